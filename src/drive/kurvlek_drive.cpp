@@ -1,0 +1,99 @@
+// kurvlek-drive: runs an instruction program on a track without a window and prints how the
+// run ended as one JSON object.
+//
+//   kurvlek-drive [--data DIR] [--demo] [--speed S] TRACK PROGRAM
+//
+// PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
+
+#include "engine/headlessstage.h"
+#include "program/instruction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+
+namespace {
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "kurvlek-drive: %s\n", text.toLocal8Bit().constData());
+    return 2;
+}
+
+const char *usage()
+{
+    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] BANA PROGRAM";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+
+    HeadlessStage::Options options;
+    options.dataDir = QDir::currentPath() + QStringLiteral("/data/");
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--data")) {
+            if (++i >= args.size())
+                return fail(QStringLiteral("--data saknar mapp; ") + QLatin1String(usage()));
+            options.dataDir = args[i];
+            if (!options.dataDir.endsWith(QLatin1Char('/')))
+                options.dataDir += QLatin1Char('/');
+        } else if (a == QLatin1String("--demo")) {
+            options.demonstration = true;
+        } else if (a == QLatin1String("--speed")) {
+            if (++i >= args.size())
+                return fail(QStringLiteral("--speed saknar värde; ") + QLatin1String(usage()));
+            const auto speed = instruction::toInt32(args[i]);
+            if (!speed || *speed < 1 || *speed > 5)
+                return fail(QStringLiteral("farten ska vara 1 till 5, inte \"%1\"").arg(args[i]));
+            options.speed = *speed;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QLatin1String(usage()));
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 2)
+        return fail(QLatin1String(usage()));
+
+    const auto track = instruction::toInt32(positional[0]);
+    if (!track || *track < 1 || *track > 10)
+        return fail(QStringLiteral("banan ska vara 1 till 10, inte \"%1\"").arg(positional[0]));
+
+    QFile file;
+    const QString programPath = positional[1];
+    const bool opened = programPath == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(programPath), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return fail(QStringLiteral("kan inte läsa programfilen %1").arg(programPath));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return fail(QStringLiteral("programfilen %1 är inte UTF-8").arg(programPath));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+
+    const auto result = headlessDrive(*track, lines, options);
+    if (const QString *error = std::get_if<QString>(&result))
+        return fail(*error);
+    const QByteArray json = toJson(std::get<DriveResult>(result));
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}

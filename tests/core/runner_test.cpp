@@ -1,0 +1,337 @@
+// Runs on small fixture tracks: a mask painted here, truck pictures of the real sizes.
+#include "engine/headlessstage.h"
+#include "engine/motion.h"
+
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb road = qRgb(128, 128, 128);
+const QRgb wall = qRgb(0, 0, 0);
+const QRgb goal = qRgb(0, 255, 0);
+const QRgb logPlace = qRgb(255, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb magenta = qRgb(255, 0, 255);
+
+/// The size of the truck picture of a heading: the 84 × 128 truck rotated.
+QSize rotatedTruckSize(int heading)
+{
+    const double a = heading * motion::radiansPerDegree;
+    const double c = std::fabs(std::cos(a));
+    const double s = std::fabs(std::sin(a));
+    return QSize(static_cast<int>(std::lround(128 * c + 84 * s)),
+                 static_cast<int>(std::lround(128 * s + 84 * c)));
+}
+
+/// The headless stage with in-memory truck sizes, recording what a window would show.
+class FixtureStage : public HeadlessStage
+{
+public:
+    explicit FixtureStage(Options o = {}) : HeadlessStage(std::move(o)) {}
+
+    void selectLine(int index) override { selected << index; }
+    void message(const QString &text) override { shown << text; }
+    void showCrash(int size, QPoint probe) override { crashSizes << size, crashProbe = probe; }
+    void hideCrash() override { crashHidden = true; }
+    void stopBarrierTimer(int which) override
+    {
+        stops << which;
+        HeadlessStage::stopBarrierTimer(which);
+    }
+    void finished() override { ++finishes; }
+    void endDemonstration() override { ++demonstrationEnds; }
+    void refresh() override { ++refreshes; }
+    std::optional<QString> loadTruck(const QString &fileName) override
+    {
+        loadedTrucks << fileName;
+        return HeadlessStage::loadTruck(fileName);
+    }
+
+    QList<int> selected;
+    QStringList shown;
+    QList<int> crashSizes;
+    QPoint crashProbe;
+    bool crashHidden = false;
+    QList<int> stops;
+    int finishes = 0;
+    int demonstrationEnds = 0;
+    int refreshes = 0;
+    QStringList loadedTrucks;
+
+protected:
+    QSize truckPictureSize(const QString &fileName) const override
+    {
+        const QString digits = fileName.section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0);
+        return rotatedTruckSize(digits.toInt());
+    }
+};
+
+/// A 400 × 1000 road with walls around, the truck starting at the bottom facing up.
+struct Fixture
+{
+    QImage mask{400, 1000, QImage::Format_RGB32};
+    TrackInfo track;
+
+    Fixture()
+    {
+        mask.fill(wall);
+        fill(QRect(20, 20, 360, 960), road);
+        track.number = 1;
+        track.startDir = 90;
+        track.bx = 242; // centre 200, 900 with the 84 × 128 truck
+        track.by = 964;
+        track.gold = 3;
+    }
+    void fill(QRect r, QRgb c)
+    {
+        QPainter p(&mask);
+        p.fillRect(r, QColor(c));
+    }
+};
+
+void open(FixtureStage &stage, Fixture &f, const QStringList &program)
+{
+    ASSERT_EQ(stage.setUpTrack(f.track, f.mask), std::nullopt);
+    stage.setProgram(program);
+    stage.stops.clear(); // the track choice stops both timers first
+    stage.loadedTrucks.clear();
+}
+
+TEST(Runner, DrivesAStraightCorridorExactly)
+{
+    Fixture f;
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(300)"), QStringLiteral("Sväng höger(90)"),
+                    QStringLiteral("Backa(100)")});
+    stage.run();
+    const UnitState &s = stage.state();
+    EXPECT_EQ(s.XSTART, 200);
+    EXPECT_EQ(s.YSTART, 900);
+    // Heading 90, 300 forward: (−1, −300); then heading 0 and 100 back: (−100, −1).
+    EXPECT_EQ(QPoint(s.PX, s.PY), QPoint(200 - 1 - 100, 900 - 300 - 1));
+    EXPECT_EQ(s.CARDIR, 0);
+    EXPECT_EQ(s.TRIES, 1);
+    EXPECT_EQ(s.CRASCHES, 0);
+    EXPECT_FALSE(s.ABORT);
+    EXPECT_EQ(stage.selected, (QList<int>{0, 1, 2}));
+    // 88 frames, 6 turn steps, 60 frames, and the start: each a placement and most a wait.
+    EXPECT_EQ(stage.runner().stats().frames, 1 + 88 + 6 + 60);
+    EXPECT_EQ(stage.clock().now(), 88 * 10 + 6 * 50 + 60 * 10);
+    EXPECT_EQ(stage.refreshes, 1);
+    EXPECT_EQ(stage.finishes, 0);
+}
+
+TEST(Runner, AWallStopsTheRunWithOneCrashAndTheAnimation)
+{
+    Fixture f;
+    f.fill(QRect(20, 500, 360, 10), wall);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(600)"), QStringLiteral("Sväng höger(90)")});
+    stage.run();
+    const UnitState &s = stage.state();
+    EXPECT_TRUE(s.ABORT);
+    EXPECT_EQ(s.CRASCHES, 1);
+    EXPECT_EQ(s.TRIES, 1);
+    EXPECT_EQ(s.CARDIR, 90) << "the turn after the crash must not run";
+    EXPECT_EQ(stage.selected, (QList<int>{0}));
+    const auto crash = stage.runner().stats().crash;
+    ASSERT_TRUE(crash);
+    EXPECT_EQ(crash->kind, probes::CrashKind::Wall);
+    EXPECT_EQ(crash->y, 509) << "the front probe meets the band's lower edge";
+    EXPECT_EQ(stage.crashSizes, (QList<int>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}));
+    EXPECT_TRUE(stage.crashHidden);
+    EXPECT_TRUE(stage.stops.isEmpty()) << "a wall crash leaves the barriers moving";
+    EXPECT_TRUE(stage.shown.isEmpty());
+}
+
+TEST(Runner, ACrashAtOneProbeCountsOnceAndReadsNoFurther)
+{
+    Fixture f;
+    // Under probes 3 and 5 of heading 90 (front-left and front-right corners) after one step.
+    const probes::ProbeSet p = probes::lookup(probes::memoLines(), 90);
+    const QPoint origin(200 - 1 - 42, 900 - 1 - 64);
+    f.mask.setPixel(origin + p[2], wall);
+    f.mask.setPixel(origin + p[4], wall);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(50)")});
+    stage.run();
+    ASSERT_TRUE(stage.runner().stats().crash);
+    EXPECT_EQ(stage.runner().stats().crash->probe, 3);
+    EXPECT_EQ(stage.crashProbe, p[2]);
+    EXPECT_EQ(stage.state().CRASCHES, 1);
+    EXPECT_EQ(QPoint(stage.state().PX, stage.state().PY), QPoint(199, 899));
+}
+
+TEST(Runner, TheGoalCountsOnlyWhereTheListEnds)
+{
+    Fixture f;
+    f.fill(QRect(20, 20, 360, 300), goal);
+    {
+        FixtureStage stage;
+        open(stage, f, {QStringLiteral("Kör framåt(700)"), QStringLiteral("Pausa(100)")});
+        stage.run();
+        EXPECT_TRUE(stage.state().FINISH);
+        EXPECT_EQ(stage.finishes, 1);
+    }
+    {
+        FixtureStage stage;
+        open(stage, f, {QStringLiteral("Kör framåt(700)"), QStringLiteral("Backa(500)")});
+        stage.run();
+        EXPECT_FALSE(stage.state().FINISH);
+        EXPECT_EQ(stage.finishes, 0);
+    }
+}
+
+TEST(Runner, LoadingTakesTheLogFromTheRedPlaceOnly)
+{
+    Fixture f;
+    f.track.getLog = true;
+    f.fill(QRect(20, 560, 360, 60), logPlace);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Lasta"), QStringLiteral("Kör framåt(300)"),
+                    QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)"),
+                    QStringLiteral("Lasta")});
+    stage.run();
+    const UnitState &s = stage.state();
+    EXPECT_TRUE(s.LOGLOADED);
+    EXPECT_FALSE(s.ABORT);
+    // The first load is too far away; the second finds red; the third says nothing.
+    EXPECT_EQ(stage.shown, QStringList{Runner::notCloseEnough()});
+    EXPECT_TRUE(stage.loadedTrucks.contains(QStringLiteral("Truckb 90.png")));
+    EXPECT_EQ(stage.clock().now() % 10, 0);
+}
+
+TEST(Runner, LoadingWhereNoLogIsWantedStopsTheRunWithoutACrash)
+{
+    Fixture f;
+    f.fill(QRect(20, 20, 360, 960), goal);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(10)"), QStringLiteral("Lasta"),
+                    QStringLiteral("Kör framåt(10)")});
+    stage.run();
+    const UnitState &s = stage.state();
+    EXPECT_EQ(stage.shown, QStringList{Runner::noLoadingHere()});
+    EXPECT_TRUE(s.ABORT);
+    EXPECT_EQ(s.CRASCHES, 0);
+    EXPECT_EQ(stage.selected, (QList<int>{0, 1}));
+    EXPECT_TRUE(stage.runner().stats().stopped);
+    // It stood wholly in the goal before the refused load: that still counts.
+    EXPECT_TRUE(s.FINISH);
+    EXPECT_EQ(stage.finishes, 1);
+    EXPECT_EQ(outcomeOf(s, stage.runner().stats()), QStringLiteral("goal"));
+}
+
+TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
+{
+    Fixture f;
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(10)"), QStringLiteral("Hoppa(zz)"),
+                    QStringLiteral("Pausa(zz)"), QStringLiteral("Kör framåt(10)")});
+    stage.run();
+    EXPECT_EQ(stage.shown, QStringList{QStringLiteral("Raden \"Pausa(zz)\" kan inte utföras.")});
+    EXPECT_EQ(stage.state().PY, 900 - 10);
+    EXPECT_EQ(stage.state().CRASCHES, 0);
+    EXPECT_EQ(outcomeOf(stage.state(), stage.runner().stats()), QStringLiteral("stopped"));
+}
+
+TEST(Runner, PausesWaitTheirValueTimesTheSpeedAndNonPositiveOnesNotAtAll)
+{
+    Fixture f;
+    HeadlessStage::Options o;
+    o.speed = 5;
+    FixtureStage stage(o);
+    open(stage, f, {QStringLiteral("Pausa(3000)"), QStringLiteral("Pausa(0)"),
+                    QStringLiteral("Pausa(-40)")});
+    stage.run();
+    EXPECT_EQ(stage.clock().now(), 15000);
+}
+
+TEST(Runner, AnEmptyListCountsATryAndTestsTheStart)
+{
+    Fixture f;
+    FixtureStage stage;
+    open(stage, f, {});
+    stage.run();
+    EXPECT_EQ(stage.state().TRIES, 1);
+    EXPECT_EQ(stage.runner().stats().frames, 1);
+    EXPECT_EQ(stage.clock().now(), 0);
+}
+
+/// A track whose road crosses a blue band at y 700…720 and a magenta band at y 400…420.
+struct BarrierFixture : Fixture
+{
+    BarrierFixture()
+    {
+        fill(QRect(20, 700, 360, 20), blue);
+        fill(QRect(20, 400, 360, 20), magenta);
+        track.barrier1 = QPoint(100, 700);
+        track.barrier2 = QPoint(100, 400);
+    }
+};
+
+TEST(Runner, AClosedBarrierCrashesAndFreezesOnlyItself)
+{
+    BarrierFixture f;
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(300)")});
+    stage.run(); // barrier 1 starts closed and opens at tick 5 (1250 ms): far too late
+    const UnitState &s = stage.state();
+    ASSERT_TRUE(stage.runner().stats().crash);
+    EXPECT_EQ(stage.runner().stats().crash->kind, probes::CrashKind::Barrier1);
+    EXPECT_EQ(s.CRASCHES, 1);
+    EXPECT_EQ(stage.stops, QList<int>(10, 1));
+    const int frozen = s.BP;
+    stage.clock().advance(2000);
+    EXPECT_EQ(stage.state().BP, frozen);
+    EXPECT_NE(stage.state().BP2, 15) << "barrier 2 keeps moving";
+}
+
+TEST(Runner, WaitingForTheBarrierLetsTheTruckThrough)
+{
+    BarrierFixture f;
+    FixtureStage stage;
+    // Pause until barrier 1 is open (tick 5 at 1250 ms), pass it, then wait for barrier 2 to
+    // open again (tick 42 at 10500 ms) before the magenta band.
+    open(stage, f, {QStringLiteral("Pausa(1300)"), QStringLiteral("Kör framåt(300)"),
+                    QStringLiteral("Pausa(9000)"), QStringLiteral("Kör framåt(300)")});
+    stage.run();
+    EXPECT_FALSE(stage.runner().stats().crash);
+    EXPECT_TRUE(stage.runner().stats().touched.count(probes::Ground::Barrier1));
+    EXPECT_TRUE(stage.runner().stats().touched.count(probes::Ground::Barrier2));
+}
+
+TEST(Runner, ADemonstrationDrivesOverClosedBarriersAndTellsOnce)
+{
+    BarrierFixture f;
+    f.fill(QRect(20, 20, 360, 300), goal);
+    HeadlessStage::Options o;
+    o.demonstration = true;
+    FixtureStage stage(o);
+    open(stage, f, {QStringLiteral("Kör framåt(700)")});
+    stage.run();
+    const UnitState &s = stage.state();
+    EXPECT_FALSE(stage.runner().stats().crash);
+    EXPECT_EQ(stage.shown, QStringList{probes::demonstrationNotice()});
+    EXPECT_EQ(s.TRIES, 0) << "a demonstration counts no try";
+    EXPECT_TRUE(s.FINISH);
+    EXPECT_FALSE(s.DRIVETHRU);
+    EXPECT_EQ(stage.demonstrationEnds, 1);
+    EXPECT_EQ(stage.finishes, 0);
+}
+
+TEST(Runner, LeavingThePictureIsACrashAtTheEdge)
+{
+    Fixture f;
+    f.fill(QRect(0, 0, 400, 1000), road);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(2000)")});
+    stage.run();
+    ASSERT_TRUE(stage.runner().stats().crash);
+    EXPECT_EQ(stage.runner().stats().crash->kind, probes::CrashKind::Edge);
+    EXPECT_LT(stage.runner().stats().crash->y, 0);
+    EXPECT_EQ(stage.runner().stats().crash->probe, 4) << "the middle of the front leaves first";
+}
+
+} // namespace
