@@ -1,0 +1,165 @@
+// kurvlek-drive as a teacher would use it: a data folder, a program file, JSON out.
+#include "engine/motion.h"
+#include "program/instruction.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DriveRun
+{
+    int exitCode = -1;
+    QJsonObject json;
+    QString error;
+};
+
+DriveRun drive(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    DriveRun r;
+    r.exitCode = p.exitCode();
+    r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    r.error = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+/// A data folder for track 1: 1000 × 1000 of plain road and trucks of the real sizes.
+class PlainData : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        const QString d = dir->path() + QLatin1Char('/');
+        QImage picture(1000, 1000, QImage::Format_RGB32);
+        picture.fill(qRgb(90, 160, 70));
+        ASSERT_TRUE(picture.save(d + QStringLiteral("Bana1.jpg")));
+        QImage mask(1000, 1000, QImage::Format_Indexed8);
+        mask.setColorTable({qRgb(200, 200, 200)});
+        mask.fill(0);
+        ASSERT_TRUE(mask.save(d + QStringLiteral("Bana1") + QChar(0xA7) + QStringLiteral(".bmp")));
+        for (int h = 0; h < 360; h += 15) {
+            const double a = h * motion::radiansPerDegree;
+            const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+            QImage truck(int(std::lround(128 * c + 84 * s)), int(std::lround(128 * s + 84 * c)),
+                         QImage::Format_ARGB32);
+            truck.fill(Qt::transparent);
+            for (const char *set : {"Truck ", "Truckb "})
+                ASSERT_TRUE(truck.save(d + QLatin1String(set) + QString::number(h) + ".png"));
+        }
+    }
+    static void TearDownTestSuite() { delete dir; }
+
+    static QString data() { return dir->path(); }
+    static QTemporaryDir *dir;
+};
+
+QTemporaryDir *PlainData::dir = nullptr;
+
+TEST_F(PlainData, ReproducesTheMotionOfAnyProgramOfMovesAndTurns)
+{
+    QRandomGenerator random(20261217);
+    const QStringList names = instruction::commandNames();
+    for (int round = 0; round < 12; ++round) {
+        QStringList program;
+        int heading = 90;
+        QPoint p(410 - 42, 740 - 64);
+        int budget = 250;
+        while (budget > 0) {
+            const int kind = random.bounded(4);
+            if (kind < 2) {
+                const int v = random.bounded(1, std::min(budget, 80) + 1);
+                budget -= v;
+                program << instruction::build(names[kind], QString::number(v));
+                motion::Move m(heading, v, kind == 0);
+                for (qint64 z = 1; z <= m.drive(); ++z)
+                    p += m.step(z);
+            } else {
+                const int v = random.bounded(0, 200);
+                program << instruction::build(names[kind], QString::number(v));
+                for (int i = 0; i < motion::turnSteps(v); ++i)
+                    heading = motion::turnStep(heading, kind == 2);
+            }
+        }
+        const DriveRun r = drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
+                            program.join(QLatin1Char('\n')).toUtf8() + '\n');
+        ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+        EXPECT_EQ(r.json.value("outcome").toString(), QStringLiteral("ended"));
+        EXPECT_EQ(r.json.value("px").toInt(), p.x()) << program.join(", ").toStdString();
+        EXPECT_EQ(r.json.value("py").toInt(), p.y()) << program.join(", ").toStdString();
+        EXPECT_EQ(r.json.value("heading").toInt(), heading);
+        EXPECT_EQ(r.json.value("tries").toInt(), 1);
+        EXPECT_TRUE(r.json.value("crash").isNull());
+    }
+}
+
+TEST_F(PlainData, PrintsEveryKeyAndReadsFilesWithCarriageReturns)
+{
+    QTemporaryDir tmp;
+    const QString program = tmp.path() + QStringLiteral("/p.txt");
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("Kör framåt(100)\r\nPausa(200)\r\nLasta\r\n").toUtf8());
+    f.close();
+    const DriveRun r = drive({QStringLiteral("--speed"), QStringLiteral("2"), QStringLiteral("--data"),
+                         data(), QStringLiteral("1"), program});
+    ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+    const QStringList keys{"track", "outcome", "crash", "px", "py", "heading", "log", "tries",
+                           "crashes", "frames", "virtual_ms", "messages"};
+    for (const QString &k : keys)
+        EXPECT_TRUE(r.json.contains(k)) << k.toStdString();
+    EXPECT_EQ(r.json.value("py").toInt(), 676 - 100);
+    EXPECT_EQ(r.json.value("px").toInt(), 367);
+    // Track 1 wants no log: the load is refused and the run stops there.
+    EXPECT_EQ(r.json.value("outcome").toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(r.json.value("messages").toArray().first().toString(),
+              QStringLiteral("Du ska inte lasta på denna nivå!"));
+    EXPECT_EQ(r.json.value("frames").toInt(), 1 + 60);
+    EXPECT_EQ(r.json.value("virtual_ms").toInt(), (60 * 10 + 200 + 500) * 2);
+}
+
+TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
+{
+    struct Case
+    {
+        QStringList args;
+        const char *says;
+    };
+    const QString missing = QDir::tempPath() + QStringLiteral("/no-such-kurvlek-data");
+    const Case cases[] = {
+        {{}, "användning"},
+        {{"0", "-"}, "banan"},
+        {{"11", "-"}, "banan"},
+        {{"x", "-"}, "banan"},
+        {{"--speed", "6", "1", "-"}, "farten"},
+        {{"--speed"}, "--speed"},
+        {{"--fly", "1", "-"}, "okänt"},
+        {{"1", "/no/such/program.txt"}, "programfilen"},
+        {{"--data", missing, "1", "-"}, "Bana1.jpg"},
+        {{"--data", data(), "2", "-"}, "Bana2.jpg"},
+    };
+    for (const Case &c : cases) {
+        const DriveRun r = drive(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << r.error.toStdString();
+        EXPECT_EQ(r.error.count(QLatin1Char('\n')), 1) << r.error.toStdString();
+    }
+    const DriveRun notUtf8 = drive({QStringLiteral("--data"), data(), QStringLiteral("1"),
+                               QStringLiteral("-")}, QByteArray("Pausa(1)\xff\n"));
+    EXPECT_EQ(notUtf8.exitCode, 2);
+}
+
+} // namespace
