@@ -18,7 +18,7 @@ namespace {
 
 int fail(const QString &text)
 {
-    std::fprintf(stderr, "kurvlek-drive: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "kurvlek-drive: %s\n", text.toUtf8().constData());
     return 2;
 }
 
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         const QString &a = args[i];
         if (a == QLatin1String("--data")) {
             if (++i >= args.size())
-                return fail(QStringLiteral("--data saknar mapp; ") + QLatin1String(usage()));
+                return fail(QStringLiteral("--data saknar mapp; ") + QString::fromUtf8(usage()));
             options.dataDir = args[i];
             if (!options.dataDir.endsWith(QLatin1Char('/')))
                 options.dataDir += QLatin1Char('/');
@@ -49,19 +49,19 @@ int main(int argc, char **argv)
             options.demonstration = true;
         } else if (a == QLatin1String("--speed")) {
             if (++i >= args.size())
-                return fail(QStringLiteral("--speed saknar värde; ") + QLatin1String(usage()));
+                return fail(QStringLiteral("--speed saknar värde; ") + QString::fromUtf8(usage()));
             const auto speed = instruction::toInt32(args[i]);
             if (!speed || *speed < 1 || *speed > 5)
                 return fail(QStringLiteral("farten ska vara 1 till 5, inte \"%1\"").arg(args[i]));
             options.speed = *speed;
         } else if (a.startsWith(QLatin1String("--"))) {
-            return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QLatin1String(usage()));
+            return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QString::fromUtf8(usage()));
         } else {
             positional << a;
         }
     }
     if (positional.size() != 2)
-        return fail(QLatin1String(usage()));
+        return fail(QString::fromUtf8(usage()));
 
     const auto track = instruction::toInt32(positional[0]);
     if (!track || *track < 1 || *track > 10)
