@@ -11,4 +11,5 @@ set(KURVLEK_CORE_SOURCES
   src/engine/realclock.cpp
   src/engine/runner.cpp
   src/engine/headlessstage.cpp
+  src/progress/outcome.cpp
 )

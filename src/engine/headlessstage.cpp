@@ -1,5 +1,6 @@
 #include "engine/headlessstage.h"
 
+#include "progress/outcome.h"
 #include "track/barrier.h"
 #include "track/catalogue.h"
 
@@ -182,6 +183,8 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     r.frames = stats.frames;
     r.virtualMs = stage.clock().now() - start;
     r.messages = stats.messages;
+    if (r.outcome == QLatin1String("no-log"))
+        r.messages << outcome::missingLog(); // the window's log check says so at the finish
     r.touched = stats.touched;
     return r;
 }
