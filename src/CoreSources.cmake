@@ -4,6 +4,7 @@ set(KURVLEK_CORE_SOURCES
   src/program/solutions.cpp
   src/track/catalogue.cpp
   src/track/barrier.cpp
+  src/track/placement.cpp
   src/engine/motion.cpp
   src/engine/probes.cpp
   src/engine/pacing.cpp
