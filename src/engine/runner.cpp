@@ -3,6 +3,16 @@
 #include "engine/motion.h"
 #include "program/instruction.h"
 
+namespace {
+
+/// Counters can come from files with any value; they wrap like the 32-bit counters they are.
+std::int32_t wrappingIncrement(std::int32_t v)
+{
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(v) + 1);
+}
+
+} // namespace
+
 Runner::Runner(UnitState &state, RunStage &stage) : s_(state), stage_(stage) {}
 
 QString Runner::unreadableLine(const QString &line)
@@ -54,7 +64,7 @@ void Runner::run()
     stats_ = Stats{};
 
     if (!s_.DRIVETHRU)
-        ++s_.TRIES;
+        s_.TRIES = wrappingIncrement(s_.TRIES);
     s_.CSHOWN = false;
     s_.ABORT = false;
     s_.FINISH = false;
@@ -207,7 +217,7 @@ void Runner::carpos(int XP, int YP)
 void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind)
 {
     s_.ABORT = true;
-    ++s_.CRASCHES;
+    s_.CRASCHES = wrappingIncrement(s_.CRASCHES);
     if (running_)
         stats_.crash = CrashInfo{point.x(), point.y(), probe, kind};
 
