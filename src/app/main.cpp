@@ -1,0 +1,36 @@
+#include "app/prompter.h"
+#include "app/swedishtranslator.h"
+#include "app/unit1.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "engine/realclock.h"
+#include "files/unit2.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kurvlek"));
+    // Qt's own texts (file dialogs, text menus, dates) in Swedish as well.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    SwedishTranslator swedish;
+    QApplication::installTranslator(&swedish);
+
+    RealClock clock;
+    QtPrompter prompter;
+    // While a modal box is open the wall clock runs on; logical time catches up afterwards.
+    prompter.afterModal = [&clock] { clock.followWall(); };
+
+    // Form1 first (its FormCreate runs without the dialogs), then Form2, Form3, Form4.
+    TForm1 form1(clock, prompter);
+    auto *form2 = new TForm2(&form1);
+    auto *form3 = new TForm3(&form1);
+    auto *form4 = new TForm4(&form1);
+    form1.setDialogs(form2, form3, form4);
+    QApplication::setWindowIcon(form1.windowIcon());
+
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "app/filedialogsettings.h"
+#include "engine/pacing.h"
+#include "engine/unitstate.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <optional>
+
+class BevelPanel;
+class ClickLabel;
+class LineListBox;
+class Prompter;
+class TForm2;
+class TForm3;
+class TForm4;
+class TrackPicture;
+class TrackView;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+/// The main window. It owns every control, menu and timer of the program and inherits the
+/// unit-level variables (UnitState), so handlers use them under their own names. The handlers
+/// are thin: they read and change that state and the controls, and call the rule units.
+/// They are defined in the folder of their subsystem: the editor in src/program/editor.cpp,
+/// the refresh in src/program/refresh.cpp, help and settings in src/dialogs/help.cpp.
+///
+/// Controls are public members under their designer names; Qt's parent ownership holds them.
+/// Time goes only through `clock`, questions to the user only through `prompter`.
+class TForm1 : public QMainWindow, public UnitState
+{
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs FormCreate; the dialogs do not exist yet.
+    TForm1(Clock &clock, Prompter &prompter, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    /// The dialogs, created after the main window. Until they are known the speed factor is 1.
+    void setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4);
+
+    // Start-up, activation, resize and end (unit1.cpp).
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void FormClose();
+    void MenuItem5Click();
+
+    /// Waits MS milliseconds times the speed factor while events go on being handled.
+    void DELAY(int MS);
+    /// The position of the speed slider of Form4, 1 to 5.
+    int speedFactor() const;
+
+    // The instruction list editor (src/program/editor.cpp).
+    void ComboBox1Change();
+    void Add1Click();
+    void Add2Click();
+    void Button8Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1Click();
+
+    // The refresh of enabled states (src/program/refresh.cpp).
+    void Checkbutts();
+
+    // About box, help file and speed dialog (src/dialogs/help.cpp).
+    void MenuItem17Click();
+    void MenuItem22Click();
+    void MenuItem24Click();
+
+    // Timer ticks.
+    void bom1timerTimer();
+    void Bom2timerTimer();
+    void ShowtimerTimer();
+
+    /// The selected line of ListBox1 (its ItemIndex), -1 when none.
+    int selectedLine() const;
+    /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
+    void selectLine(int index);
+
+    /// The sample solution list of track n (Lista1 … Lista10), nullptr outside 1 … 10.
+    QListWidget *solutionList(int n) const;
+    /// The per-track store list of track n (Lista1b … Lista10b), nullptr outside 1 … 10.
+    QListWidget *storeList(int n) const;
+    /// The menu item of track n ("Bana1" MenuItem6 … "Bana 10" MenuItem15), nullptr outside.
+    QAction *trackItem(int n) const;
+
+    Clock &clock;
+    Prompter &prompter;
+
+    TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
+    TForm4 *Form4 = nullptr;
+
+    // Client area: the track area, the instruction panel on the right, the strip at the bottom.
+    QWidget *clientArea = nullptr;
+    TrackView *trackView = nullptr;
+    TrackPicture *bana = nullptr;
+    TrackPicture *Bil = nullptr;
+    TrackPicture *Krock = nullptr;
+    TrackPicture *Bom1 = nullptr;
+    TrackPicture *bom2 = nullptr;
+    BevelPanel *Panel1 = nullptr;
+    BevelPanel *Panel2 = nullptr;
+
+    // The instruction panel.
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *Add1 = nullptr;
+    LineListBox *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Add2 = nullptr;
+    QPushButton *Button8 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    BevelPanel *Panel3 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Panels over the track area.
+    BevelPanel *starpanel = nullptr;
+    ClickLabel *Label8 = nullptr;
+    BevelPanel *Panel5 = nullptr;
+    QLabel *Starpic = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button9 = nullptr;
+
+    // Hidden controls that are never shown.
+    QImage fbana; ///< the collision mask of the current track
+    QPlainTextEdit *Memo1 = nullptr;
+    QListWidget *Templista = nullptr;
+    QListWidget *Lista1 = nullptr;
+    QListWidget *Lista2 = nullptr;
+    QListWidget *Lista3 = nullptr;
+    QListWidget *Lista4 = nullptr;
+    QListWidget *Lista5 = nullptr;
+    QListWidget *Lista6 = nullptr;
+    QListWidget *Lista7 = nullptr;
+    QListWidget *Lista8 = nullptr;
+    QListWidget *Lista9 = nullptr;
+    QListWidget *Lista10 = nullptr;
+    QListWidget *Lista1b = nullptr;
+    QListWidget *Lista2b = nullptr;
+    QListWidget *Lista3b = nullptr;
+    QListWidget *Lista4b = nullptr;
+    QListWidget *Lista5b = nullptr;
+    QListWidget *Lista6b = nullptr;
+    QListWidget *Lista7b = nullptr;
+    QListWidget *Lista8b = nullptr;
+    QListWidget *Lista9b = nullptr;
+    QListWidget *Lista10b = nullptr;
+    ClickLabel *Label9 = nullptr;
+
+    // Timers of the one clock, created stopped. Runtimer is the clock's own.
+    Clock::TimerId Bom1timer = -1;
+    Clock::TimerId Bom2timer = -1;
+    Clock::TimerId Showtimer = -1;
+
+    FileDialogSettings OpenDialog1;
+    FileDialogSettings SaveDialog1;
+
+    // The main menu.
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *MenuItem1 = nullptr; ///< "Arkiv"
+    QAction *MenuItem23 = nullptr;
+    QMenu *MenuItem4 = nullptr; ///< "Välj övning"
+    QAction *MenuItem6 = nullptr;
+    QAction *MenuItem7 = nullptr;
+    QAction *MenuItem8 = nullptr;
+    QAction *MenuItem9 = nullptr;
+    QAction *MenuItem10 = nullptr;
+    QAction *MenuItem11 = nullptr;
+    QAction *MenuItem12 = nullptr;
+    QAction *MenuItem13 = nullptr;
+    QAction *MenuItem14 = nullptr;
+    QAction *MenuItem15 = nullptr;
+    QAction *MenuItem20 = nullptr;
+    QAction *MenuItem21 = nullptr;
+    QAction *MenuItem5 = nullptr;
+    QMenu *MenuItem2 = nullptr; ///< "Inställningar"
+    QAction *MenuItem18 = nullptr;
+    QAction *MenuItem24 = nullptr;
+    QMenu *MenuItem3 = nullptr; ///< "Hjälp"
+    QAction *MenuItem17 = nullptr;
+    QAction *MenuItem22 = nullptr;
+    QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildInstructionPanel();
+    void buildTrackArea();
+    void buildHiddenControls();
+    void buildMenu();
+    void connectHandlers();
+    /// Lays out the client area as the controls' alignment says: Panel1 along the bottom,
+    /// Panel2 along the right above it, the track area in the rest; ListBox1 follows the
+    /// height of Panel2.
+    void alignControls();
+    /// The track area's part of a resize: placing the track for the truck (carpos) and the
+    /// cursor over it. Nothing to place before the first track choice.
+    void placeTrackAfterResize();
+    /// Without a window manager nobody acts on the maximized state: fill the screen ourselves.
+    void maximizeWithoutWindowManager();
+
+    // Editor helpers (src/program/editor.cpp).
+    /// The line the editor shows, or nothing while a placeholder is chosen.
+    std::optional<QString> editorLine() const;
+    void resetEditor();
+    /// The end of every command that changes the list.
+    void listChanged();
+};

@@ -1,0 +1,194 @@
+// The speed setting, the about box, the help command and the owner dialog.
+
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Takes the place of the desktop for file addresses: records what the program asks it to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString &path) : old_(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
+    ~WorkingFolder() { QDir::setCurrent(old_); }
+
+private:
+    QString old_;
+};
+
+} // namespace
+
+TEST(Speed, EveryWaitIsMultipliedByTheSlider)
+{
+    struct Case
+    {
+        int speed;
+        int ms;
+        qint64 waited;
+    };
+    const Case cases[] = {{1, 10, 10}, {3, 10, 30}, {3, 100, 300}, {5, 3000, 15000}, {2, 50, 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed * 100000 + c.ms);
+        Window w;
+        w.form4->TrackBar1->setValue(c.speed);
+        const qint64 start = w.clock.now();
+        w.form.DELAY(c.ms);
+        EXPECT_EQ(w.clock.now() - start, c.waited);
+    }
+}
+
+TEST(Speed, TheDialogSetsTheFactorOfTheNextWait)
+{
+    Window w;
+    w.prompter.dialogAnswers << [](QDialog &d) {
+        auto &speed = static_cast<TForm4 &>(d);
+        speed.TrackBar1->setValue(3);
+        speed.Button1->click();
+        return d.result() == QDialog::Accepted;
+    };
+    w.form.MenuItem24->trigger();
+    ASSERT_EQ(w.prompter.asked.size(), 1);
+    EXPECT_EQ(w.prompter.asked[0].kind, "dialog");
+    EXPECT_EQ(w.prompter.asked[0].text, "Ställ in bilens fart");
+    EXPECT_EQ(w.form.speedFactor(), 3);
+
+    const qint64 start = w.clock.now();
+    w.form.DELAY(100);
+    EXPECT_EQ(w.clock.now() - start, 300);
+}
+
+TEST(About, ShowsItsTextAndPutsTheFocusOnClose)
+{
+    Window w;
+    w.form.MenuItem17->trigger();
+    ASSERT_EQ(w.prompter.asked.size(), 1);
+    EXPECT_EQ(w.prompter.asked[0].text, "Om Kurvlek");
+
+    const QStringList text = w.form3->Memo1->toPlainText().split('\n');
+    ASSERT_EQ(text.size(), 11);
+    EXPECT_FALSE(text[0].isEmpty());
+    EXPECT_EQ(text[2], "Kurvlek är ett program för att träna");
+    EXPECT_EQ(text[3], "hur datorstyrd manövrering kan utföras.");
+    EXPECT_EQ(text[9], "Besök gärna vår webbsida för information om andra program.");
+    EXPECT_EQ(text[10], "(Klicka på logon för att komma till hemsidan)");
+    for (int empty : {1, 4, 8})
+        EXPECT_TRUE(text[empty].isEmpty()) << empty;
+    for (int own : {5, 6, 7})
+        EXPECT_FALSE(text[own].isEmpty()) << own;
+
+    w.form3->show();
+    EXPECT_EQ(w.form3->focusWidget(), w.form3->Button1);
+    EXPECT_TRUE(w.form3->Button1->isDefault()); // Enter closes the box
+}
+
+TEST(About, WebPageAddressWithoutSchemeIsAFileInTheWorkingFolder)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    WorkingFolder folder(work.path());
+    const QString here = QDir::currentPath();
+    struct Case
+    {
+        QString address;
+        QUrl url;
+    };
+    const Case cases[] = {
+        {"Kurvlek.html", QUrl::fromLocalFile(here + "/Kurvlek.html")},
+        {"docs/om.html", QUrl::fromLocalFile(here + "/docs/om.html")},
+        {"/usr/share/doc/kurvlek.html", QUrl::fromLocalFile("/usr/share/doc/kurvlek.html")},
+        {"https://example.org/kurvlek", QUrl("https://example.org/kurvlek")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TForm3::webPage(c.address), c.url) << c.address.toStdString();
+}
+
+TEST(Help, OpensTheHelpFileOfTheWorkingFolderOfTheMoment)
+{
+    Window w;
+    OpenedUrls desktop;
+    QTemporaryDir withHelp;
+    QTemporaryDir withoutHelp;
+    ASSERT_TRUE(withHelp.isValid() && withoutHelp.isValid());
+    QFile help(withHelp.filePath("Kurvlek.html"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+
+    {
+        WorkingFolder folder(withoutHelp.path());
+        w.form.MenuItem22->trigger();
+        EXPECT_TRUE(desktop.urls.isEmpty());
+    }
+    {
+        WorkingFolder folder(withHelp.path());
+        w.form.MenuItem22->trigger();
+        ASSERT_EQ(desktop.urls.size(), 1);
+        EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QDir::current().filePath("Kurvlek.html")));
+    }
+    EXPECT_TRUE(w.prompter.asked.isEmpty()); // a missing file is not reported
+}
+
+TEST(OwnerDialog, OkNeedsBothFieldsAndCancelAlwaysEnds)
+{
+    struct Case
+    {
+        const char *name;
+        const char *password;
+        bool ok; // press "Ok" (else "Avbryt")
+        int result;
+        bool open;
+    };
+    const Case cases[] = {
+        {"", "", true, 0, true},
+        {"Anna", "", true, 0, true},
+        {"", "hemligt", true, 0, true},
+        {"Anna", "hemligt", true, QDialog::Accepted, false},
+        {"Anna", "hemligt", false, QDialog::Rejected, false},
+        {"", "", false, QDialog::Rejected, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.password + (c.ok ? " Ok" : " Avbryt"));
+        Window w;
+        TForm2 &d = *w.form2;
+        EXPECT_EQ(d.Edit2->echoMode(), QLineEdit::Password);
+        d.setResult(0);
+        d.show();
+        d.Edit2->setFocus();
+        d.Edit1->setText(c.name);
+        d.Edit2->setText(c.password);
+        (c.ok ? d.Button1 : d.Button2)->click();
+        EXPECT_EQ(d.result(), c.result);
+        EXPECT_EQ(d.isVisible(), c.open);
+        if (c.open) {
+            EXPECT_EQ(d.focusWidget(), d.Edit1);
+        }
+    }
+}
+
+#include "dialogs_test.moc"

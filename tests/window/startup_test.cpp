@@ -1,0 +1,216 @@
+// Start-up of the main window: folders, start state, menus, and the two ways the program ends.
+
+#include "windowfixture.h"
+
+#include "app/bevelpanel.h"
+#include "engine/probes.h"
+#include "program/solutions.h"
+#include "track/trackpicture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+/// Runs a test body in another working folder and with another home folder.
+class Folders
+{
+public:
+    Folders(const QString &work, const QString &home)
+        : oldWork_(QDir::currentPath()), oldHome_(qgetenv("HOME"))
+    {
+        QDir::setCurrent(work);
+        qputenv("HOME", home.toLocal8Bit());
+    }
+    ~Folders()
+    {
+        QDir::setCurrent(oldWork_);
+        qputenv("HOME", oldHome_);
+    }
+
+private:
+    QString oldWork_;
+    QByteArray oldHome_;
+};
+
+} // namespace
+
+TEST(StartUp, FoldersComeFromTheWorkingFolderAndHome)
+{
+    QTemporaryDir work;
+    QTemporaryDir home;
+    ASSERT_TRUE(work.isValid() && home.isValid());
+    const QString workPath = QDir(work.path()).canonicalPath();
+
+    struct Case
+    {
+        QString working;
+        QString adir;
+    };
+    // The root is the one working folder that already ends in "/": no second one is added.
+    const Case cases[] = {{workPath, workPath + "/"}, {"/", "/"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.working.toStdString());
+        Folders folders(c.working, home.path());
+        Window w;
+        EXPECT_EQ(w.form.ADIR, c.adir);
+        EXPECT_EQ(w.form.BDIR, c.adir + "data/");
+        EXPECT_EQ(w.form.SKRIVDIR, home.path());
+        EXPECT_EQ(w.form.OpenDialog1.initialDir, home.path());
+        EXPECT_EQ(w.form.SaveDialog1.initialDir, home.path());
+    }
+}
+
+TEST(StartUp, SharedStateAndControlsStartAsDesigned)
+{
+    Window w;
+    TForm1 &f = w.form;
+    EXPECT_EQ(f.windowTitle(), "Kurvlek");
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(f.minimumSize(), QSize(800, 600));
+    EXPECT_TRUE(f.CHANGESAVED);
+    EXPECT_FALSE(f.LOADSTART);
+    EXPECT_EQ(f.REACHED, 0);
+    EXPECT_EQ(f.ALLSTARS, 0);
+    EXPECT_EQ(f.FTRI, 0);
+    EXPECT_EQ(f.FCR, 0);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(f.RESARR[size_t(i)].TRIES, 0);
+        EXPECT_EQ(f.RESARR[size_t(i)].CRASCHES, 0);
+        EXPECT_EQ(f.RESARR[size_t(i)].STARS, 0);
+    }
+    EXPECT_EQ(f.speedFactor(), 1);
+
+    // The editor: placeholders chosen, the angle box on view, the numeric field hidden at 0.
+    EXPECT_EQ(f.ListBox1->count(), 0);
+    EXPECT_EQ(f.ComboBox1->currentText(), "Välj vad som ska göras");
+    EXPECT_EQ(f.ComboBox1->count(), 7);
+    EXPECT_EQ(f.ComboBox2->currentText(), "Välj värde");
+    EXPECT_EQ(f.ComboBox2->itemText(12), "180");
+    EXPECT_FALSE(f.ComboBox2->isHidden());
+    EXPECT_TRUE(f.SpinEdit1->isHidden());
+    EXPECT_EQ(f.SpinEdit1->value(), 0);
+    EXPECT_EQ(f.SpinEdit1->maximum(), 20000);
+    EXPECT_TRUE(f.Label2->isHidden());
+    for (QPushButton *b : {f.Add1, f.Add2, f.BitBtn1, f.Button1, f.Button2, f.Button3, f.Button4,
+                           f.Button8})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+
+    // Nothing of a track is on view, and every panel over the track area is hidden.
+    EXPECT_TRUE(f.bana->picture().isNull());
+    for (const TrackPicture *p : {f.Bil, f.Krock, f.Bom1, f.bom2})
+        EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(f.Bil->geometry().size(), QSize(84, 128));
+    EXPECT_EQ(f.Bom1->geometry().size(), QSize(209, 33));
+    for (QWidget *panel : {static_cast<QWidget *>(f.Panel3), static_cast<QWidget *>(f.Panel5),
+                           static_cast<QWidget *>(f.starpanel)})
+        EXPECT_TRUE(panel->isHidden());
+
+    // The hidden lists.
+    EXPECT_EQ(f.Memo1->toPlainText().split('\n'), probes::memoLines());
+    EXPECT_EQ(f.Templista->count(), 0);
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(lines::all(f.solutionList(n)), solutions::forTrack(n)) << n;
+        EXPECT_EQ(f.storeList(n)->count(), 0) << n;
+    }
+    EXPECT_EQ(f.solutionList(10)->count(), 52);
+
+    // The timers of the window exist and are off.
+    for (Clock::TimerId id : {f.Bom1timer, f.Bom2timer, f.Showtimer})
+        EXPECT_FALSE(w.clock.isActive(id));
+    EXPECT_EQ(w.clock.interval(f.Bom1timer), 250);
+    EXPECT_EQ(w.clock.interval(f.Bom2timer), 250);
+    EXPECT_EQ(w.clock.interval(f.Showtimer), 1000);
+}
+
+TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
+{
+    Window w;
+    TForm1 &f = w.form;
+
+    // The menu bar: three menus and "Kör igenom" as a command of its own.
+    const QList<QAction *> bar = f.MainMenu1->actions();
+    ASSERT_EQ(bar.size(), 4);
+    EXPECT_EQ(bar[0], f.MenuItem1->menuAction());
+    EXPECT_EQ(bar[1], f.MenuItem2->menuAction());
+    EXPECT_EQ(bar[2], f.MenuItem3->menuAction());
+    EXPECT_EQ(bar[3], f.MenuItem19);
+    EXPECT_EQ(f.MenuItem1->actions(),
+              (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20,
+                                f.MenuItem21, f.MenuItem5}));
+    EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
+    EXPECT_EQ(f.MenuItem3->actions(), (QList<QAction *>{f.MenuItem17, f.MenuItem22}));
+
+    struct Item
+    {
+        QAction *action;
+        const char *caption;
+        bool enabled;
+    };
+    const Item items[] = {
+        {f.MenuItem1->menuAction(), "Arkiv", true},
+        {f.MenuItem23, "Visa mina stjärnor", true},
+        {f.MenuItem4->menuAction(), "Välj övning", true},
+        {f.MenuItem6, "Bana1", true},
+        {f.MenuItem7, "Bana 2", false},
+        {f.MenuItem8, "Bana 3", false},
+        {f.MenuItem9, "Bana 4", false},
+        {f.MenuItem10, "Bana 5", false},
+        {f.MenuItem11, "Bana 6", false},
+        {f.MenuItem12, "Bana 7", false},
+        {f.MenuItem13, "Bana 8", false},
+        {f.MenuItem14, "Bana 9", false},
+        {f.MenuItem15, "Bana 10", false},
+        {f.MenuItem20, "Spara", false},
+        {f.MenuItem21, "Öppna", true},
+        {f.MenuItem5, "Avsluta", true},
+        {f.MenuItem2->menuAction(), "Inställningar", true},
+        {f.MenuItem18, "Spelläge (lås upp banor med stjärnor)", true},
+        {f.MenuItem24, "Ställ in bilens fart...", true},
+        {f.MenuItem3->menuAction(), "Hjälp", true},
+        {f.MenuItem17, "Om Kurvlek", true},
+        {f.MenuItem22, "Hjälp", true},
+        {f.MenuItem19, "Kör igenom", false},
+    };
+    for (const Item &i : items) {
+        SCOPED_TRACE(i.caption);
+        EXPECT_EQ(i.action->text(), QString::fromUtf8(i.caption));
+        EXPECT_EQ(i.action->isEnabled(), i.enabled);
+    }
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(f.MenuItem4->actions()[n - 1], f.trackItem(n));
+
+    EXPECT_TRUE(f.MenuItem18->isCheckable());
+    EXPECT_TRUE(f.MenuItem18->isChecked());
+    EXPECT_EQ(f.MenuItem22->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST(StartUp, AvslutaEndsAtOnceWithoutAskingEvenAfterAnEdit)
+{
+    Window w;
+    w.chooseCommand(6);
+    w.form.Add1->click();
+    ASSERT_FALSE(w.form.CHANGESAVED);
+
+    w.form.MenuItem5->trigger();
+
+    EXPECT_TRUE(w.prompter.asked.isEmpty());
+    EXPECT_TRUE(w.clock.abandoned()); // a run waiting in DELAY returns at once
+}
+
+TEST(StartUp, ClosingTheWindowEndsTheProgram)
+{
+    Window w;
+    EXPECT_TRUE(w.form.close());
+    EXPECT_FALSE(w.form.isVisible());
+    EXPECT_TRUE(w.clock.abandoned());
+    EXPECT_TRUE(w.prompter.asked.isEmpty()); // nothing to save right after start-up
+}

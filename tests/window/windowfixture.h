@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/lines.h"
+#include "app/prompter.h"
+#include "app/unit1.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "engine/pacing.h"
+#include "files/unit2.h"
+#include "program/linelistbox.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <ostream>
+
+// Readable failures for the texts the tests compare.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    *os << '}';
+}
+
+/// The real main window with its three dialogs, on the virtual clock and the scripted prompter,
+/// created in the program's order and shown (offscreen).
+struct Window
+{
+    VirtualClock clock;
+    ScriptedPrompter prompter;
+    TForm1 form{clock, prompter};
+    TForm2 *form2 = new TForm2(&form);
+    TForm3 *form3 = new TForm3(&form);
+    TForm4 *form4 = new TForm4(&form);
+
+    Window()
+    {
+        form.setDialogs(form2, form3, form4);
+        form.show();
+    }
+
+    // The user's actions on the editor, as the controls report them.
+    void chooseCommand(int entry)
+    {
+        form.ComboBox1->setCurrentIndex(entry);
+        emit form.ComboBox1->activated(entry);
+    }
+    void chooseAngle(int entry)
+    {
+        form.ComboBox2->setCurrentIndex(entry);
+        emit form.ComboBox2->activated(entry);
+    }
+    void typeNumber(int value) { form.SpinEdit1->setValue(value); }
+    void clickLine(int index)
+    {
+        form.selectLine(index);
+        emit form.ListBox1->userClicked();
+    }
+
+    /// Lines put into the list as a file would bring them, then refreshed.
+    void setLines(const QStringList &content, int selected = -1)
+    {
+        lines::replace(form.ListBox1, content);
+        form.selectLine(selected);
+        form.Checkbutts();
+    }
+    QStringList listLines() const { return lines::all(form.ListBox1); }
+};
