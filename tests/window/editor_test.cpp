@@ -285,18 +285,22 @@ TEST(Editor, UpdateFromAPlaceholderChangesNothing)
     struct Case
     {
         const char *name;
-        int command;
-        int angle;
+        QList<int> commands; // chosen in this order
+        int number;
     };
-    // After an add the command box shows its placeholder; after choosing a turn without an
-    // angle the angle box shows its own. A click on a "Lasta" line enables "Uppdatera" anyway.
-    const Case cases[] = {{"command placeholder", Placeholder, 0},
-                          {"angle placeholder", TurnRight, 0}};
+    // After an add the command box shows its placeholder, with the last value field on view or
+    // none; a turn without an angle shows the angle box's placeholder. A click on a "Lasta" line
+    // enables "Uppdatera" all the same.
+    const Case cases[] = {{"command placeholder, number on view", {Forward, Placeholder}, 5},
+                          {"command placeholder, no value field", {Load, Placeholder}, 0},
+                          {"angle placeholder", {TurnRight}, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
         TForm1 &f = w.form;
-        w.chooseCommand(c.command);
+        for (int command : c.commands)
+            w.chooseCommand(command);
+        w.typeNumber(c.number);
         w.setLines({"Kör framåt(10)", "Lasta"});
         w.clickLine(1);
         ASSERT_TRUE(f.Add2->isEnabled());
