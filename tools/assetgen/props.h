@@ -1,0 +1,35 @@
+#pragma once
+
+#include "random.h"
+#include "scenery.h"
+
+#include <QPolygonF>
+#include <QRect>
+#include <QTransform>
+
+struct LogPlace;
+struct Band;
+
+/// Things made by people that every kind of track may have.
+namespace props {
+
+/// The finish area at the end of the route: chequered frame and "MÅL" painted on the ground.
+void finish(Scenery &s, const QPolygonF &area, const QTransform &frame, QSizeF size);
+
+/// A pile of logs lying in `frame`'s x direction, filling `size` about its origin.
+void logPile(Scenery &s, const QTransform &frame, QSizeF size, Random &rnd, int layers = 2);
+
+/// The fixed parts of a barrier on the ground: the foundation of its post and the rest that
+/// holds the arm's far end.
+void barrierFixtures(Scenery &s, const QRect &band);
+
+/// A wooden fence from a to b.
+void fence(Scenery &s, QPointF a, QPointF b, QColor wood = QColor(150, 112, 70));
+
+/// A grey boulder.
+void boulder(Scenery &s, QPointF c, double r, Random &rnd);
+
+/// A round bale of hay wrapped in white or green plastic, or bare straw.
+void bale(Scenery &s, QPointF c, double r, Random &rnd);
+
+} // namespace props
