@@ -137,8 +137,8 @@ const QHash<QByteArray, QString> &dictionary()
 
 } // namespace
 
-QString SwedishTranslator::translate(const char *context, const char *sourceText,
-                                     const char *, int) const
+QString SwedishTranslator::translate(const char *context, const char *sourceText, const char *,
+                                     int) const
 {
     if (!context || !sourceText)
         return {};

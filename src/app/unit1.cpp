@@ -23,9 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 #include <QSlider>
 #include <QSpinBox>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 
@@ -55,8 +55,7 @@ void setTextColor(QWidget *w, const QColor &color)
     w->setPalette(p);
 }
 
-QPushButton *button(const QString &text, QWidget *parent, int left, int top, int width,
-                    int height)
+QPushButton *button(const QString &text, QWidget *parent, int left, int top, int width, int height)
 {
     auto *b = new QPushButton(text, parent);
     b->setGeometry(left, top, width, height);
@@ -446,9 +445,8 @@ QListWidget *TForm1::storeList(int n) const
 
 QAction *TForm1::trackItem(int n) const
 {
-    const std::array<QAction *, 10> all{MenuItem6,  MenuItem7,  MenuItem8,  MenuItem9,
-                                        MenuItem10, MenuItem11, MenuItem12, MenuItem13,
-                                        MenuItem14, MenuItem15};
+    const std::array<QAction *, 10> all{MenuItem6,  MenuItem7,  MenuItem8,  MenuItem9,  MenuItem10,
+                                        MenuItem11, MenuItem12, MenuItem13, MenuItem14, MenuItem15};
     return n >= 1 && n <= 10 ? all[static_cast<size_t>(n - 1)] : nullptr;
 }
 

@@ -38,8 +38,7 @@ QPixmap logo()
     f.setBold(true);
     p.setFont(f);
     p.setPen(QPen(QBrush(shade), 1));
-    p.drawText(QRect(52, 0, 128, 50), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Kurvlek"));
+    p.drawText(QRect(52, 0, 128, 50), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Kurvlek"));
     return pix;
 }
 
@@ -66,21 +65,35 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Small and a little narrow, so that every line fits on one line of the box.
+    QFont small = Memo1->font();
+    small.setPixelSize(11);
+    small.setStretch(QFont::SemiCondensed);
+    Memo1->setFont(small);
     Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Memo1->setPlainText(QStringList{
-        QStringLiteral("Idé, formgivning och programmering: Kurvleks utvecklare"),
+    const QStringList text{
+        QStringLiteral("Formgivning och programmering: Kurvleksgruppen"),
         QString(),
         QStringLiteral("Kurvlek är ett program för att träna"),
         QStringLiteral("hur datorstyrd manövrering kan utföras."),
         QString(),
-        QStringLiteral("Programmet får kopieras och delas ut fritt, utan kostnad."),
-        QStringLiteral("Upphovsmännen ansvarar inte för några följder"),
-        QStringLiteral("av att programmet används."),
+        QStringLiteral("Programmet får kopieras och delas ut fritt och gratis."),
+        QStringLiteral("Upphovsmännen ansvarar inte för följder eller skador"),
+        QStringLiteral("som kan uppstå när programmet används."),
         QString(),
         QStringLiteral("Besök gärna vår webbsida för information om andra program."),
         QStringLiteral("(Klicka på logon för att komma till hemsidan)"),
-    }.join(QLatin1Char('\n')));
+    };
+    Memo1->setPlainText(text.join(QLatin1Char('\n')));
     Memo1->setEnabled(false);
+    // Disabled only so that it takes no clicks or focus; its text stays easy to read.
+    QPalette readable = Memo1->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text,
+                      readable.color(QPalette::Active, QPalette::Text));
+    readable.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    Memo1->setPalette(readable);
     // Disabled widgets get no clicks of their own; the filter still sees them.
     Memo1->viewport()->installEventFilter(this);
 

@@ -16,7 +16,11 @@ class TrackPicture
 public:
     /// ToPicture: the view takes the size of every picture it is given. Stretch: the picture
     /// is drawn stretched to whatever size the view has.
-    enum class Sizing { ToPicture, Stretch };
+    enum class Sizing
+    {
+        ToPicture,
+        Stretch
+    };
 
     TrackPicture(TrackView &view, Sizing sizing);
     TrackPicture(const TrackPicture &) = delete;

@@ -11,7 +11,16 @@
 
 namespace {
 
-enum Entry { Placeholder = 0, Forward, Backward, TurnRight, TurnLeft, Pause, Load };
+enum Entry
+{
+    Placeholder = 0,
+    Forward,
+    Backward,
+    TurnRight,
+    TurnLeft,
+    Pause,
+    Load
+};
 
 } // namespace
 
@@ -25,8 +34,8 @@ TEST(Editor, CommandChoiceShowsItsValueFieldAndUnit)
         const char *unit; // nullptr: hidden
     };
     const Case cases[] = {
-        {Forward, false, true, "(bildpunkter)"},  {Backward, false, true, "(bildpunkter)"},
-        {TurnRight, true, false, "(grader)"},     {TurnLeft, true, false, "(grader)"},
+        {Forward, false, true, "(bildpunkter)"}, {Backward, false, true, "(bildpunkter)"},
+        {TurnRight, true, false, "(grader)"},    {TurnLeft, true, false, "(grader)"},
         {Pause, false, true, "(millisekunder)"}, {Load, false, false, nullptr},
     };
     for (const Case &c : cases) {
@@ -79,9 +88,12 @@ TEST(Editor, EveryCommandBuildsItsLine)
         const char *line;
     };
     const Case cases[] = {
-        {Forward, 20000, 0, "Kör framåt(20000)"}, {Backward, 1, 0, "Backa(1)"},
-        {TurnRight, 0, 6, "Sväng höger(90)"},      {TurnLeft, 0, 3, "Sväng vänster(45)"},
-        {TurnLeft, 0, 12, "Sväng vänster(180)"},   {Pause, 3000, 0, "Pausa(3000)"},
+        {Forward, 20000, 0, "Kör framåt(20000)"},
+        {Backward, 1, 0, "Backa(1)"},
+        {TurnRight, 0, 6, "Sväng höger(90)"},
+        {TurnLeft, 0, 3, "Sväng vänster(45)"},
+        {TurnLeft, 0, 12, "Sväng vänster(180)"},
+        {Pause, 3000, 0, "Pausa(3000)"},
         {Load, 0, 0, "Lasta"},
     };
     Window w;
@@ -190,7 +202,7 @@ TEST(Editor, LineClickLoadsTheInstructionIntoTheEditor)
     {
         const char *line;
         int command;
-        int number;      // expected in the numeric field, when it is on view
+        int number;        // expected in the numeric field, when it is on view
         const char *angle; // expected text of the angle box, when it is on view
         const char *unit;
     };
@@ -199,7 +211,7 @@ TEST(Editor, LineClickLoadsTheInstructionIntoTheEditor)
         {"Sväng höger(180)", TurnRight, 0, "180", "(grader)"},
         {"Pausa(3000)", Pause, 3000, nullptr, "(millisekunder)"},
         {"Backa(230)", Backward, 230, nullptr, "(bildpunkter)"},
-        {"Kör framåt(580", Forward, 58, nullptr, "(bildpunkter)"}, // last character dropped
+        {"Kör framåt(580", Forward, 58, nullptr, "(bildpunkter)"},       // last character dropped
         {"Kör framåt(25000)", Forward, 20000, nullptr, "(bildpunkter)"}, // shown clamped
         {"Backa(-5)", Backward, 0, nullptr, "(bildpunkter)"},
     };

@@ -64,8 +64,8 @@ TEST(Refresh, EditorButtonsFollowListSelectionAndEditor)
         f.Checkbutts();
 
         QString got;
-        for (QPushButton *b : {f.BitBtn1, f.Add1, f.Add2, f.Button1, f.Button2, f.Button3,
-                               f.Button4, f.Button8})
+        for (QPushButton *b :
+             {f.BitBtn1, f.Add1, f.Add2, f.Button1, f.Button2, f.Button3, f.Button4, f.Button8})
             got += b->isEnabled() ? '+' : '-';
         EXPECT_EQ(got.toStdString(), std::string(c.buttons));
         if (c.unit) {

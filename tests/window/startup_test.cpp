@@ -100,8 +100,8 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
     EXPECT_EQ(f.SpinEdit1->value(), 0);
     EXPECT_EQ(f.SpinEdit1->maximum(), 20000);
     EXPECT_TRUE(f.Label2->isHidden());
-    for (QPushButton *b : {f.Add1, f.Add2, f.BitBtn1, f.Button1, f.Button2, f.Button3, f.Button4,
-                           f.Button8})
+    for (QPushButton *b :
+         {f.Add1, f.Add2, f.BitBtn1, f.Button1, f.Button2, f.Button3, f.Button4, f.Button8})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
 
     // Nothing of a track is on view, and every panel over the track area is hidden.
@@ -143,9 +143,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[1], f.MenuItem2->menuAction());
     EXPECT_EQ(bar[2], f.MenuItem3->menuAction());
     EXPECT_EQ(bar[3], f.MenuItem19);
-    EXPECT_EQ(f.MenuItem1->actions(),
-              (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20,
-                                f.MenuItem21, f.MenuItem5}));
+    EXPECT_EQ(f.MenuItem1->actions(), (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(),
+                                                        f.MenuItem20, f.MenuItem21, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(), (QList<QAction *>{f.MenuItem17, f.MenuItem22}));
 

@@ -18,8 +18,7 @@ QImage picture(int w, int h)
 void mouse(QWidget &view, QEvent::Type type, QPoint pos, Qt::MouseButtons held)
 {
     QMouseEvent e(type, QPointF(pos), view.mapToGlobal(QPointF(pos)),
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                  Qt::NoModifier);
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &e);
 }
 
