@@ -84,20 +84,13 @@ QRgb base(Scene scene, int x, int y, std::uint32_t seed)
 
 } // namespace
 
-void paintTerrain(QImage &img, const TrackPlan &plan, const Field &height)
+void paintTerrain(QImage &img, const TrackPlan &plan)
 {
     const std::uint32_t seed = plan.theme.seed;
     for (int y = 0; y < img.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            QRgb c = base(plan.theme.scene, x, y, seed);
-            if (height.w) {
-                // light from the upper left on the slopes
-                const float dx = height.get(x + 1, y, height.at(x, y)) - height.get(x - 1, y, height.at(x, y));
-                const float dy = height.get(x, y + 1, height.at(x, y)) - height.get(x, y - 1, height.at(x, y));
-                c = colour::scale(c, std::clamp(1.0 - (dx + dy) * 0.9, 0.6, 1.35));
-            }
-            line[x] = c;
+            line[x] = base(plan.theme.scene, x, y, seed);
         }
     }
 }

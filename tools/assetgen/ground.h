@@ -11,8 +11,7 @@ struct TrackPlan;
 namespace ground {
 
 /// The scene's own ground everywhere (meadow, lawn, forest floor, rock, yard gravel).
-/// `height` shades uneven ground when it is not empty.
-void paintTerrain(QImage &img, const TrackPlan &plan, const Field &height);
+void paintTerrain(QImage &img, const TrackPlan &plan);
 
 /// The road with its soft edge, its markings and a verge on the outside.
 void paintRoad(QImage &img, const TrackPlan &plan);

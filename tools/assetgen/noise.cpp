@@ -58,3 +58,37 @@ double grain(int x, int y, std::uint32_t seed)
 }
 
 } // namespace noise
+
+namespace noise {
+
+double Cell::tag(std::uint32_t salt) const
+{
+    return hash3(ix * 7 + 3, iy * 13 + 5, salt) * (1.0 / 4294967295.0);
+}
+
+Cell cellular(double x, double y, double scale, std::uint32_t seed)
+{
+    const int cx = static_cast<int>(std::floor(x / scale));
+    const int cy = static_cast<int>(std::floor(y / scale));
+    Cell best;
+    best.d1 = best.d2 = 1e18;
+    for (int j = cy - 2; j <= cy + 2; ++j)
+        for (int i = cx - 2; i <= cx + 2; ++i) {
+            const double sx = (i + 0.15 + 0.7 * lattice(i, j, seed)) * scale;
+            const double sy = (j + 0.15 + 0.7 * lattice(i, j, seed + 1)) * scale;
+            const double d = std::hypot(x - sx, y - sy);
+            if (d < best.d1) {
+                best.d2 = best.d1;
+                best.d1 = d;
+                best.ix = i;
+                best.iy = j;
+                best.x = sx;
+                best.y = sy;
+            } else if (d < best.d2) {
+                best.d2 = d;
+            }
+        }
+    return best;
+}
+
+} // namespace noise

@@ -58,16 +58,16 @@ void finish(Scenery &s, const QPolygonF &area, const QTransform &frame, QSizeF s
                 p.setBrush((ix + iy) % 2 ? QColor(30, 30, 30, 230) : QColor(250, 250, 250, 235));
                 p.drawRect(QRectF(x, y, std::min(sq, w / 2 - x), std::min(sq, h / 2 - y)));
             }
-        // the word, painted twice so it reads from the truck's seat and from the road ahead
-        QPen pen(QColor(255, 255, 255, 220), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pen);
+        // the word upright on the screen, however the pad lies, for the pupil to read
+        const QPointF middle = frame.map(QPointF(0, 0));
+        p.resetTransform();
+        p.translate(middle);
+        p.scale(1.25, 1.25);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(goalWord().translated(0, -h / 4 + 6));
-        p.setPen(QPen(QColor(255, 210, 40, 230), 4.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(-w / 2 + 16, 0), QPointF(w / 2 - 16, 0));
-        p.rotate(180);
-        p.setPen(pen);
-        p.drawPath(goalWord().translated(0, -h / 4 + 6));
+        p.setPen(QPen(QColor(30, 30, 30, 170), 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(goalWord().translated(0, 3));
+        p.setPen(QPen(QColor(255, 255, 255, 240), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(goalWord().translated(0, 3));
     });
 }
 

@@ -33,3 +33,25 @@ void boulder(Scenery &s, QPointF c, double r, Random &rnd);
 void bale(Scenery &s, QPointF c, double r, Random &rnd);
 
 } // namespace props
+
+namespace props {
+
+/// A stack of sawn boards with spacers, `size` about its centre, turned by `angle`.
+void boardStack(Scenery &s, QPointF c, QSizeF size, double angle, Random &rnd);
+
+/// A tree stump: pale cut face with rings.
+void stump(Scenery &s, QPointF c, double r);
+
+/// Brushwood left after felling.
+void slash(Scenery &s, QPointF c, double r, Random &rnd);
+
+/// A heap of sawdust or wood chips.
+void heap(Scenery &s, QPointF c, double r, QColor colour, Random &rnd);
+
+/// A car seen from above, turned by `angle`.
+void car(Scenery &s, QPointF c, double angle, Random &rnd);
+
+/// A railway track from a to b.
+void rails(Scenery &s, QPointF a, QPointF b);
+
+} // namespace props

@@ -1,24 +1,21 @@
 #pragma once
 
-#include "grid.h"
-#include "random.h"
-#include "scenery.h"
+struct SceneContext;
 
-#include <QImage>
+/// Lays out the scene of a track: fields, water, yards on the ground and everything that
+/// stands on it, each scene in its own way.
+void composeScene(SceneContext &ctx);
 
-struct TrackPlan;
-
-/// Large ground features a scene lays out before anything stands on it.
-struct SceneLayers
-{
-    Field height; ///< uneven ground to shade; empty on flat scenes
-    Bits water;   ///< lakes and sea
-};
-
-SceneLayers sceneLayers(const TrackPlan &plan);
-
-/// Ground features painted before the road: water, fields, yards.
-void paintSceneGround(QImage &img, const TrackPlan &plan, const SceneLayers &layers);
-
-/// Everything that stands on the scene's ground.
-void populateScene(Scenery &s, Placer &placer, const TrackPlan &plan, const SceneLayers &layers, Random &rnd);
+/// The scenes, one per kind of place.
+namespace scenes {
+void country(SceneContext &ctx);
+void village(SceneContext &ctx);
+void forest(SceneContext &ctx);
+void harbour(SceneContext &ctx);
+void sawmill(SceneContext &ctx);
+void logging(SceneContext &ctx);
+void farm(SceneContext &ctx);
+void mountain(SceneContext &ctx);
+void lakeside(SceneContext &ctx);
+void industrial(SceneContext &ctx);
+} // namespace scenes

@@ -4,38 +4,37 @@
 #include "ground.h"
 #include "noise.h"
 #include "props.h"
+#include "scenecontext.h"
 #include "scenes.h"
 #include "trackplan.h"
 #include "truckgeometry.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
-QTransform poseFrame(const Pose &p)
-{
-    const QSize s = truckgeometry::pictureSize(p.heading);
-    QTransform t;
-    t.translate(p.px - s.width() / 2 + s.width() / 2.0, p.py - s.height() / 2 + s.height() / 2.0);
-    t.rotate(90 - p.heading);
-    return t;
-}
-
-// Bark and chips strewn where the logs are loaded.
+// Bark and chips strewn where logs are loaded, thickest in the middle.
 void loadingGround(QImage &img, const TrackPlan &plan)
 {
     const QRectF box = plan.log->area.boundingRect();
+    const QPointF c = box.center();
+    const double r = box.width() / 2;
     for (int y = std::max(0, int(box.top())); y < std::min(img.height(), int(box.bottom()) + 1); ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = std::max(0, int(box.left())); x < std::min(img.width(), int(box.right()) + 1); ++x) {
-            if (!plan.road.at(x, y) || !plan.log->area.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+            const double d = std::hypot(x - c.x(), y - c.y());
+            if (d > r || plan.edge.at(x, y) > 0.5)
                 continue;
-            const double n = noise::fbm(x, y, 14, 2, plan.theme.seed + 31);
+            const double n = noise::fbm(x, y, 22, 3, plan.theme.seed + 31);
             const double g = noise::grain(x, y, plan.theme.seed + 31);
-            QRgb chip = colour::mix(qRgb(120, 84, 50), qRgb(178, 136, 86), n);
-            if (g > 0.8)
-                chip = colour::shift(chip, 30);
-            line[x] = colour::mix(line[x], chip, 0.25 + 0.5 * colour::smoothstep(0.35, 0.65, n));
+            QRgb chip = colour::mix(qRgb(92, 64, 40), qRgb(160, 120, 78), n);
+            if (g > 0.9)
+                chip = qRgb(214, 184, 130); // pale splinters
+            else if (g < 0.08)
+                chip = qRgb(60, 42, 28);
+            const double amount = colour::smoothstep(r, r * 0.55, d) * colour::smoothstep(0.3, 0.6, n + 0.25) * 0.8;
+            line[x] = colour::mix(line[x], chip, amount * std::clamp(0.5 - plan.edge.at(x, y), 0.0, 1.0));
         }
     }
 }
@@ -45,16 +44,10 @@ void loadingGround(QImage &img, const TrackPlan &plan)
 QImage paintTrack(const TrackPlan &plan)
 {
     QImage img(plan.size, QImage::Format_RGB32);
-    SceneLayers layers = sceneLayers(plan);
-    ground::paintTerrain(img, plan, layers.height);
-    paintSceneGround(img, plan, layers);
-    ground::paintRoad(img, plan);
-    if (plan.log)
-        loadingGround(img, plan);
-
+    ground::paintTerrain(img, plan);
     Scenery scenery;
     const QSizeF goalSize(truckgeometry::width + 32, truckgeometry::length + 32);
-    props::finish(scenery, plan.goal, poseFrame(plan.route.end), goalSize);
+    props::finish(scenery, plan.goal, truckgeometry::frame(truckgeometry::centre(plan.route.end.px, plan.route.end.py, plan.route.end.heading), plan.route.end.heading), goalSize);
     Random rnd(plan.theme.seed * 7919u);
     Placer placer(plan);
     if (plan.log) {
@@ -68,7 +61,11 @@ QImage paintTrack(const TrackPlan &plan)
         props::fence(scenery, QPointF(b.rect.right() + 1, y), QPointF(b.rect.right() + 151, y), QColor(200, 200, 196));
         placer.block(QPolygonF(QRectF(b.rect.left() - 150, b.rect.top(), 509, b.rect.height())), 4);
     }
-    populateScene(scenery, placer, plan, layers, rnd);
+    SceneContext ctx(img, plan, scenery, placer, rnd);
+    composeScene(ctx);
+    ground::paintRoad(img, plan);
+    if (plan.log)
+        loadingGround(img, plan);
     scenery.paint(img);
     return img;
 }

@@ -17,18 +17,6 @@ constexpr int gateHeight = 33;
 constexpr int goalRoom = 16;   // finish area beyond the truck's outline
 constexpr int closeGaps = 12;  // slivers of wall narrower than twice this become road
 
-// The truck's rectangle at a pose, grown by `grow` on every side.
-QPolygonF grownOutline(const Pose &p, double grow)
-{
-    const QSize s = truckgeometry::pictureSize(p.heading);
-    QTransform t;
-    t.translate(p.px - s.width() / 2 + s.width() / 2.0, p.py - s.height() / 2 + s.height() / 2.0);
-    t.rotate(90 - p.heading);
-    const double w = truckgeometry::width / 2.0 + grow;
-    const double l = truckgeometry::length / 2.0 + grow;
-    return t.map(QPolygonF(QRectF(-w, -l, 2 * w, 2 * l)));
-}
-
 Bits toBits(const QImage &img)
 {
     Bits b(img.size(), 0);
@@ -86,8 +74,7 @@ Bits closed(const Bits &b, float radius)
 // direction in which that happens soonest.
 std::optional<LogPlace> placePile(const TrackPlan &plan, const Pose &load)
 {
-    const QSize s = truckgeometry::pictureSize(load.heading);
-    const QPointF centre(load.px - s.width() / 2 + s.width() / 2.0, load.py - s.height() / 2 + s.height() / 2.0);
+    const QPointF centre = truckgeometry::centre(load.px, load.py, load.heading);
     const double pileLength = LogPlace().pileSize.width();
     const double pileWidth = LogPlace().pileSize.height();
     std::optional<LogPlace> best;
@@ -97,9 +84,7 @@ std::optional<LogPlace> placePile(const TrackPlan &plan, const Pose &load)
         const double rad = angle * M_PI / 180.0;
         const QPointF dir(std::sin(rad), -std::cos(rad)); // 0 = ahead of a nose-up truck
         for (double d = 40; d < 260; d += 2) {
-            QTransform t;
-            t.translate(centre.x(), centre.y());
-            t.rotate(90 - load.heading);
+            QTransform t = truckgeometry::frame(centre, load.heading);
             t.translate(dir.x() * d, dir.y() * d);
             // logs lie across the direction in which the pile stands off the truck
             t.rotate(angle + 90);
@@ -126,8 +111,13 @@ std::optional<LogPlace> placePile(const TrackPlan &plan, const Pose &load)
             break;
         }
     }
-    if (best)
-        best->area = grownOutline(load, 10);
+    if (best) {
+        // a round bay: reaches every probe of the truck whichever way it stands
+        const QPointF c = truckgeometry::centre(load.px, load.py, load.heading);
+        const double r = std::hypot(truckgeometry::width / 2.0, truckgeometry::length / 2.0) + 6;
+        for (int k = 0; k < 48; ++k)
+            best->area << c + QPointF(r * std::cos(k * M_PI / 24), r * std::sin(k * M_PI / 24));
+    }
     return best;
 }
 
@@ -156,12 +146,28 @@ TrackPlan planTrack(int track)
                       static_cast<int>(std::ceil(extent.bottom())) + border);
 
     plan.swept = rasterize(plan.size, [&](QPainter &p) {
-        for (const Pose &pose : plan.route.poses)
+        const auto &poses = plan.route.poses;
+        for (size_t i = 0; i < poses.size(); ++i) {
+            const Pose &pose = poses[i];
             p.drawPolygon(truckgeometry::outline(pose.px, pose.py, pose.heading));
+            // between two steps of a turn the road follows the whole sweep, so turning places
+            // come out round instead of scalloped
+            if (i > 0 && poses[i - 1].heading != pose.heading) {
+                const Pose &before = poses[i - 1];
+                int delta = pose.heading - before.heading;
+                if (delta > 180)
+                    delta -= 360;
+                if (delta < -180)
+                    delta += 360;
+                const QPointF c = truckgeometry::centre(pose.px, pose.py, pose.heading);
+                for (double t = 0.1; t < 1; t += 0.1)
+                    p.drawPolygon(truckgeometry::outline(c, before.heading + delta * t));
+            }
+        }
     });
     plan.road = threshold(distancefield::distanceTo(plan.swept), static_cast<float>(plan.theme.margin));
 
-    plan.goal = grownOutline(plan.route.end, goalRoom);
+    plan.goal = truckgeometry::outline(plan.route.end.px, plan.route.end.py, plan.route.end.heading, goalRoom);
     unite(plan.road, rasterize(plan.size, [&](QPainter &p) {
               p.drawPolygon(plan.goal);
               for (const Band &b : plan.bands)

@@ -2,7 +2,6 @@
 
 #include "engine/motion.h"
 
-#include <QTransform>
 #include <cmath>
 
 namespace truckgeometry {
@@ -16,15 +15,30 @@ QSize pictureSize(int heading)
             static_cast<int>(std::lround(length * s + width * c))};
 }
 
-QPolygonF outline(int px, int py, int heading)
+QPointF centre(int px, int py, int heading)
 {
     const QSize size = pictureSize(heading);
-    const QPointF centre(px - size.width() / 2 + size.width() / 2.0,
-                         py - size.height() / 2 + size.height() / 2.0);
+    return {px - size.width() / 2 + size.width() / 2.0, py - size.height() / 2 + size.height() / 2.0};
+}
+
+QTransform frame(QPointF c, double heading)
+{
     QTransform t;
-    t.translate(centre.x(), centre.y());
+    t.translate(c.x(), c.y());
     t.rotate(90 - heading); // nose up is heading 90; Qt turns clockwise on the screen
-    return t.map(QPolygonF(QRectF(-width / 2.0, -length / 2.0, width, length)));
+    return t;
+}
+
+QPolygonF outline(QPointF c, double heading, double grow)
+{
+    const double w = width / 2.0 + grow;
+    const double l = length / 2.0 + grow;
+    return frame(c, heading).map(QPolygonF(QRectF(-w, -l, 2 * w, 2 * l)));
+}
+
+QPolygonF outline(int px, int py, int heading, double grow)
+{
+    return outline(centre(px, py, heading), heading, grow);
 }
 
 } // namespace truckgeometry
