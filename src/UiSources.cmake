@@ -15,4 +15,11 @@ set(KURVLEK_UI_SOURCES
   src/dialogs/unit4.cpp
   src/dialogs/help.cpp
   src/files/unit2.cpp
+  src/files/workspace.cpp
+  src/engine/windowstage.cpp
+  src/engine/run.cpp
+  src/track/trackchoice.cpp
+  src/track/dragging.cpp
+  src/program/demonstration.cpp
+  src/progress/finish.cpp
 )

@@ -6,10 +6,12 @@
 #include "app/prompter.h"
 #include "dialogs/unit4.h"
 #include "engine/probes.h"
+#include "engine/windowstage.h"
 #include "program/instruction.h"
 #include "program/linelistbox.h"
 #include "program/solutions.h"
 #include "track/catalogue.h"
+#include "track/trackpicture.h"
 #include "track/trackview.h"
 
 #include <QAction>
@@ -115,6 +117,8 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Bom1timer = clock.addTimer(250, [this] { bom1timerTimer(); });
     Bom2timer = clock.addTimer(250, [this] { Bom2timerTimer(); });
     Showtimer = clock.addTimer(1000, [this] { ShowtimerTimer(); });
+    stage = std::make_unique<WindowStage>(*this);
+    runner = std::make_unique<Runner>(*this, *stage);
 
     connectHandlers();
     clientArea->installEventFilter(this);
@@ -335,6 +339,18 @@ void TForm1::connectHandlers()
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(ListBox1, &LineListBox::userClicked, this, &TForm1::ListBox1Click);
 
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    for (int n = 1; n <= catalogue::trackCount; ++n) {
+        QAction *item = trackItem(n);
+        connect(item, &QAction::triggered, this, [this, item] { MenuItem4Click(item); });
+    }
+    connect(MenuItem19, &QAction::triggered, this, &TForm1::MenuItem16Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(trackView, &TrackView::banaPressed, this, [this](QPoint p) { banaMouseDown(p); });
+    connect(trackView, &TrackView::banaMoved, this, &TForm1::banaMouseMove);
+    connect(trackView, &TrackView::banaReleased, this, [this] { banaMouseUp(); });
+
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
     connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
     connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
@@ -381,7 +397,17 @@ void TForm1::FormResize()
     FormActivate();
 }
 
-void TForm1::placeTrackAfterResize() {}
+void TForm1::placeTrackAfterResize()
+{
+    if (!runner)
+        return;
+    // Before the first track choice there is nothing to test the truck against.
+    if (catalogue::trackFromTitle(windowTitle()))
+        carpos(PX, PY);
+    else
+        runner->placeOnly(PX, PY);
+    setTrackCursor();
+}
 
 void TForm1::alignControls()
 {
@@ -398,8 +424,10 @@ void TForm1::FormClose() {}
 
 void TForm1::MenuItem5Click()
 {
-    // A run waiting inside DELAY must not hold the program: every wait returns at once.
+    // A run waiting inside DELAY must not hold the program: every wait returns at once and
+    // the run stops.
     clock.abandon();
+    runner->stop();
     QCoreApplication::quit();
 }
 
@@ -412,12 +440,6 @@ int TForm1::speedFactor() const
 {
     return Form4 ? Form4->TrackBar1->value() : 1;
 }
-
-void TForm1::bom1timerTimer() {}
-
-void TForm1::Bom2timerTimer() {}
-
-void TForm1::ShowtimerTimer() {}
 
 int TForm1::selectedLine() const
 {
@@ -496,6 +518,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     FormClose();
     // The close always goes ahead and ends the program, also in the middle of a run.
     clock.abandon();
+    runner->stop();
     event->accept();
     QCoreApplication::quit();
 }

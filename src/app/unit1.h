@@ -2,10 +2,13 @@
 
 #include "app/filedialogsettings.h"
 #include "engine/pacing.h"
+#include "engine/runner.h"
 #include "engine/unitstate.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 #include <optional>
 
 class BevelPanel;
@@ -17,6 +20,7 @@ class TForm3;
 class TForm4;
 class TrackPicture;
 class TrackView;
+class WindowStage;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -72,16 +76,57 @@ public:
 
     // The refresh of enabled states (src/program/refresh.cpp).
     void Checkbutts();
+    /// During a run: the commands that would change what the run stands on are held back.
+    void holdBackDuringRun();
 
     // About box, help file and speed dialog (src/dialogs/help.cpp).
     void MenuItem17Click();
     void MenuItem22Click();
     void MenuItem24Click();
 
-    // Timer ticks.
+    // Choosing a track and its barriers (src/track/trackchoice.cpp). The choice returns
+    // whether a track was opened.
+    bool MenuItem4Click(QObject *Sender);
+    void getbannr();
+    void setbannr();
+    void setgate1();
+    void setgate2();
     void bom1timerTimer();
     void Bom2timerTimer();
+    /// The hand cursor over a track picture larger than the track area, else the arrow.
+    void setTrackCursor();
+
+    // Dragging the track picture (src/track/dragging.cpp), in picture coordinates.
+    void banaMouseDown(QPoint picturePos);
+    void banaMouseMove(QPoint picturePos);
+    void banaMouseUp();
+
+    // Running (src/engine/run.cpp).
+    void BitBtn2Click();
+    bool setbil();
+    void carpos(int XP, int YP);
+    /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
+    void placeView(int XP, int YP);
     void ShowtimerTimer();
+    bool running() const;
+    /// The track area: left of Panel2, above Panel1.
+    QSize trackArea() const;
+    static QString runCaption() { return QStringLiteral("Kör kurvlek"); }
+
+    // The demonstration (src/program/demonstration.cpp).
+    void MenuItem16Click();
+    void endDemonstration();
+
+    // The congratulations panel (src/progress/finish.cpp).
+    void finishOutcome();
+    void Button6Click();
+    void Button9Click();
+
+    // The per-track store (src/files/workspace.cpp).
+    void skrivlista();
+    void laeslista();
+    /// Game mode is on while MenuItem18 carries its check mark.
+    bool gameMode() const;
 
     /// The selected line of ListBox1 (its ItemIndex), -1 when none.
     int selectedLine() const;
@@ -97,6 +142,9 @@ public:
 
     Clock &clock;
     Prompter &prompter;
+    /// The runner, shared with the headless drive, and the window as its stage.
+    std::unique_ptr<WindowStage> stage;
+    std::unique_ptr<Runner> runner;
 
     TForm2 *Form2 = nullptr;
     TForm3 *Form3 = nullptr;
@@ -224,6 +272,12 @@ private:
     void placeTrackAfterResize();
     /// Without a window manager nobody acts on the maximized state: fill the screen ourselves.
     void maximizeWithoutWindowManager();
+    /// Draws the frame of a barrier's phase; false when the frame cannot be read.
+    bool setgate(int which);
+    /// Empties the list and the counters and hides the panel (both retry buttons).
+    void startTrackAfresh();
+
+    QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
 
     // Editor helpers (src/program/editor.cpp).
     /// The line the editor shows, or nothing while a placeholder is chosen.

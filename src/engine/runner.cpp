@@ -62,6 +62,7 @@ void Runner::run()
 {
     running_ = true;
     stats_ = Stats{};
+    stage_.started();
 
     if (!s_.DRIVETHRU)
         s_.TRIES = wrappingIncrement(s_.TRIES);

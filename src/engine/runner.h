@@ -46,6 +46,8 @@ public:
     virtual void startBarrierTimer(int which) = 0;
     virtual void stopBarrierTimer(int which) = 0;
 
+    /// The run has begun (the refresh can hold back what the run stands on).
+    virtual void started() {}
     virtual void hideCongratulations() {}
     /// The run ended in the goal outside a demonstration.
     virtual void finished() {}

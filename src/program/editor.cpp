@@ -142,6 +142,8 @@ void TForm1::Button4Click()
 
 void TForm1::ListBox1Click()
 {
+    if (running())
+        return; // the runner moves the selection; the editor stays as it is
     const int index = selectedLine();
     if (index < 0)
         return;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -60,7 +61,7 @@ void TForm1::Checkbutts()
     Button8->setEnabled(add && index >= 0);
 
     MenuItem19->setEnabled(windowTitle() != catalogue::plainTitle());
-    const bool gameMode = MenuItem18->isChecked();
+    const bool gameMode = this->gameMode();
     MenuItem20->setEnabled(gameMode && !CHANGESAVED);
     MenuItem23->setEnabled(gameMode);
     // The stars rule of game mode: a track opens once the one before it holds a star.
@@ -69,4 +70,24 @@ void TForm1::Checkbutts()
         for (int i = 1; i <= 9; ++i)
             trackItem(i + 1)->setEnabled(RESARR[static_cast<size_t>(i)].STARS > 0);
     }
+
+    holdBackDuringRun();
+}
+
+void TForm1::holdBackDuringRun()
+{
+    // While a run waits, nothing that the run stands on may change: the list, the track, the
+    // game mode. The run button stops the run instead. Whole menus are switched so that the
+    // track items keep the states the refresh gave them.
+    const bool run = running();
+    if (run) {
+        for (QPushButton *b : {Add1, Add2, Button1, Button2, Button3, Button4, Button8})
+            b->setEnabled(false);
+        MenuItem19->setEnabled(false);
+        MenuItem23->setEnabled(false);
+        BitBtn1->setEnabled(true);
+    }
+    MenuItem4->menuAction()->setEnabled(!run);
+    MenuItem21->setEnabled(!run);
+    MenuItem18->setEnabled(!run);
 }
