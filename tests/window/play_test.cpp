@@ -1,0 +1,356 @@
+// Playing a track in the window: choosing it, driving it, crashing, finishing.
+#include "windowfixture.h"
+
+#include "app/bevelpanel.h"
+#include "engine/headlessstage.h"
+#include "program/solutions.h"
+#include "progress/outcome.h"
+#include "track/catalogue.h"
+#include "track/trackpicture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+
+/// The window on the committed pictures.
+struct Game : Window
+{
+    Game() { form.BDIR = dataDir; }
+
+    bool choose(int track) { return form.MenuItem4Click(form.trackItem(track)); }
+    void run(const QStringList &program)
+    {
+        setLines(program);
+        form.BitBtn2Click();
+    }
+    QString outcome() const { return outcomeOf(form, form.runner->stats()); }
+};
+
+TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(10));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Kurvlek - bana 10"));
+    EXPECT_TRUE(f.Bom1->isVisible());
+    EXPECT_TRUE(f.bom2->isVisible());
+    EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
+    EXPECT_TRUE(f.clock.isActive(f.Bom2timer));
+    EXPECT_EQ(f.BP, 5);
+    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + "gate5.png")) << "open right after the choice";
+    EXPECT_TRUE(f.GETLOG);
+    EXPECT_EQ(f.FTRI, -1);
+    // The view follows the truck on the large picture: the barriers move with the track.
+    EXPECT_EQ(f.Bom1->left() - f.bana->left(), 1645);
+    EXPECT_EQ(f.bom2->top() - f.bana->top(), 322);
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.PX - f.Bil->width() / 2);
+
+    ASSERT_TRUE(g.choose(1));
+    EXPECT_FALSE(f.Bom1->isVisible());
+    EXPECT_FALSE(f.bom2->isVisible());
+    EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
+    EXPECT_FALSE(f.clock.isActive(f.Bom2timer));
+    EXPECT_FALSE(f.GATE1 || f.GATE2 || f.GETLOG);
+    EXPECT_EQ(QPoint(f.XSTART, f.YSTART), QPoint(410 - f.Bil->width() / 2, 740 - f.Bil->height() / 2));
+    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(368, 676));
+    EXPECT_TRUE(f.MenuItem19->isEnabled());
+
+    ASSERT_TRUE(g.choose(7));
+    EXPECT_TRUE(f.Bom1->isVisible());
+    EXPECT_FALSE(f.bom2->isVisible());
+    // The barrier moves from the choice on.
+    g.clock.advance(250 * 22);
+    EXPECT_EQ(f.BP, 4);
+    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + "gate4.png"));
+}
+
+TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    g.setLines({QStringLiteral("Kör framåt(5)")});
+
+    f.setWindowTitle(QStringLiteral("Kurvlek"));
+    f.LOADSTART = true;
+    EXPECT_FALSE(f.MenuItem4Click(&f));
+    EXPECT_FALSE(f.LOADSTART);
+    EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
+    f.setWindowTitle(catalogue::title(1));
+
+    f.BDIR = QStringLiteral("/no/such/folder/");
+    EXPECT_FALSE(g.choose(2));
+    EXPECT_EQ(f.windowTitle(), catalogue::title(1));
+    ASSERT_EQ(g.prompter.messages().size(), 1);
+    EXPECT_TRUE(g.prompter.messages().first().contains(QStringLiteral("/no/such/folder/Bana2.jpg")));
+    EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
+}
+
+TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    g.run(solutions::forTrack(1));
+    EXPECT_EQ(g.outcome(), QStringLiteral("goal"));
+    EXPECT_TRUE(f.Panel5->isVisible());
+    EXPECT_EQ(f.Label5->text(), QStringLiteral("Du gjorde det på 1 försök"));
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("Du kraschade 0 gånger"));
+    EXPECT_EQ(f.Label7->text(), outcome::nextLevelUnlocked());
+    EXPECT_EQ(f.Starpic->pixmap().toImage().size(), QSize(276, 96));
+    EXPECT_FALSE(f.Button9->isVisible());
+    EXPECT_EQ(f.Button6->text(), QStringLiteral("Nästa bana..."));
+    EXPECT_EQ(f.RESARR[1].STARS, 3);
+    EXPECT_EQ(f.RESARR[1].TRIES, 0) << "stored one lower than the live count";
+    EXPECT_TRUE(f.MenuItem7->isEnabled()) << "a star opens track 2";
+    EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
+
+    // "Nästa bana..." stores track 1 and opens track 2 by its title.
+    f.Button6Click();
+    EXPECT_EQ(f.windowTitle(), catalogue::title(2));
+    EXPECT_FALSE(f.Panel5->isVisible());
+    EXPECT_TRUE(g.listLines().isEmpty());
+    EXPECT_TRUE(f.MenuItem23->isEnabled());
+
+    // The store keeps each track's list: back on track 1 the sample is there again.
+    ASSERT_TRUE(g.choose(1));
+    EXPECT_EQ(g.listLines(), solutions::forTrack(1));
+    EXPECT_EQ(f.TRIES, 0);
+}
+
+TEST(Run, RetryEmptiesTheListAndTheCounters)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(2));
+    for (int i = 0; i < 3; ++i)
+        g.run({QStringLiteral("Sväng höger(90)"), QStringLiteral("Kör framåt(400)")}); // crashes
+    g.run(solutions::forTrack(2));
+    ASSERT_TRUE(f.Panel5->isVisible());
+    EXPECT_EQ(f.Label6->text(), QStringLiteral("Du kraschade 3 gånger"));
+    EXPECT_EQ(f.Starpic->pixmap().toImage(), QImage(dataDir + "Twostars.jpg"));
+    EXPECT_TRUE(f.Button9->isVisible());
+    f.Button9Click();
+    EXPECT_FALSE(f.Panel5->isVisible());
+    EXPECT_TRUE(g.listLines().isEmpty());
+    EXPECT_EQ(f.FTRI, -1);
+    EXPECT_EQ(f.TRIES, 0);
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+}
+
+TEST(Run, AWallCrashShowsTheExplosionAndStops)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    g.run({QStringLiteral("Sväng höger(90)"), QStringLiteral("Kör framåt(500)"),
+           QStringLiteral("Sväng höger(90)")});
+    EXPECT_EQ(g.outcome(), QStringLiteral("crash"));
+    EXPECT_EQ(f.CRASCHES, 1);
+    EXPECT_EQ(f.CARDIR, 0);
+    EXPECT_FALSE(f.Krock->isVisible());
+    EXPECT_EQ(f.Krock->geometry().size(), QSize(50, 50));
+    EXPECT_FALSE(f.Panel5->isVisible());
+    EXPECT_TRUE(g.prompter.messages().isEmpty());
+}
+
+TEST(Run, AClosedBarrierCrashFreezesThatBarrier)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    QStringList program = solutions::forTrack(7);
+    program.removeAll(QStringLiteral("Pausa(4000)"));
+    g.run(program);
+    ASSERT_EQ(g.outcome(), QStringLiteral("crash"));
+    EXPECT_EQ(f.runner->stats().crash->kind, probes::CrashKind::Barrier1);
+    EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
+    const int frozen = f.BP;
+    g.clock.advance(3000);
+    EXPECT_EQ(f.BP, frozen);
+    // The next run starts it again.
+    g.run({QStringLiteral("Pausa(300)")});
+    EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
+    EXPECT_EQ(f.BP, 1);
+}
+
+TEST(Run, LoadsThatAreRefusedOrMissing)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    g.run({QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)")});
+    EXPECT_EQ(g.prompter.messages(), QStringList{QStringLiteral("Du ska inte lasta på denna nivå!")});
+    EXPECT_EQ(f.CRASCHES, 0);
+    EXPECT_EQ(f.PY, 676);
+
+    g.prompter.asked.clear();
+    f.MenuItem18->setChecked(false); // free choice of tracks
+    ASSERT_TRUE(g.choose(6));
+    QStringList program = solutions::forTrack(6);
+    program.removeAll(QStringLiteral("Lasta"));
+    g.run(program);
+    EXPECT_EQ(g.outcome(), QStringLiteral("no-log"));
+    EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
+    EXPECT_FALSE(f.Panel5->isVisible());
+    EXPECT_EQ(f.FTRI, -1);
+}
+
+TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    bool checked = false;
+    // Halfway through the drive, look at the window as the user would, then press "Stoppa".
+    const auto probe = f.clock.addTimer(500, [&] {
+        checked = true;
+        EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Stoppa"));
+        EXPECT_TRUE(f.BitBtn1->isEnabled());
+        EXPECT_FALSE(f.Button4->isEnabled());
+        EXPECT_FALSE(f.MenuItem4->menuAction()->isEnabled());
+        EXPECT_FALSE(f.MenuItem21->isEnabled());
+        EXPECT_FALSE(f.MenuItem18->isEnabled());
+        EXPECT_FALSE(f.MenuItem19->isEnabled());
+        EXPECT_TRUE(f.MenuItem24->isEnabled());
+        f.BitBtn2Click();
+    });
+    f.clock.start(probe);
+    g.run({QStringLiteral("Kör framåt(300)"), QStringLiteral("Kör framåt(200)")});
+    f.clock.stop(probe);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
+    EXPECT_EQ(f.CRASCHES, 0);
+    EXPECT_GT(f.PY, 676 - 300);
+    EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
+    EXPECT_TRUE(f.Button4->isEnabled());
+    EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
+    EXPECT_TRUE(f.MenuItem18->isEnabled());
+}
+
+TEST(Demonstration, DrivesTheSampleAndGivesTheUsersLinesBack)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    const QStringList mine{QStringLiteral("Backa(5)"), QStringLiteral("Lasta")};
+    g.setLines(mine);
+    f.MenuItem16Click();
+    EXPECT_EQ(g.listLines(), mine);
+    EXPECT_EQ(f.TRIES, 0);
+    EXPECT_FALSE(f.DRIVETHRU);
+    EXPECT_FALSE(f.Panel3->isVisible());
+    EXPECT_FALSE(f.Panel5->isVisible());
+    EXPECT_NE(f.PY, f.YSTART);
+    g.clock.advance(1000);
+    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(f.XSTART, f.YSTART));
+    EXPECT_TRUE(f.MenuItem19->isEnabled());
+}
+
+TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
+{
+    Game g;
+    TForm1 &f = g.form;
+    f.showNormal();
+    f.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    const QSize area = f.trackArea();
+    ASSERT_TRUE(g.choose(10));
+    const QSize picture = f.bana->geometry().size();
+    ASSERT_GT(picture.width(), area.width());
+    f.banaMouseDown(QPoint(500, 500));
+    f.banaMouseMove(QPoint(500 - 5000, 500 - 5000));
+    EXPECT_EQ(f.bana->geometry().topLeft(),
+              QPoint(area.width() - picture.width(), area.height() - picture.height()));
+    f.banaMouseMove(QPoint(500 + 9000, 500 + 9000));
+    EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.PX - f.Bil->width() / 2);
+    EXPECT_EQ(f.Bom1->left() - f.bana->left(), f.BOM1LEFT);
+    f.banaMouseUp();
+    f.banaMouseMove(QPoint(0, 0));
+    EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0)) << "no drag after the release";
+    EXPECT_EQ(f.bana->cursor(), Qt::OpenHandCursor);
+
+    ASSERT_TRUE(g.choose(1));
+    const int w = f.bana->width();
+    ASSERT_LT(w, area.width());
+    f.banaMouseDown(QPoint(10, 10));
+    f.banaMouseMove(QPoint(300, 10));
+    EXPECT_EQ(f.bana->left(), area.width() / 2 - w / 2);
+}
+
+/// The window and the headless drive end a run the same way.
+struct Same
+{
+    int track;
+    bool demonstration;
+    QStringList program;
+};
+
+void expectSameEnd(const Same &c)
+{
+    HeadlessStage::Options o;
+    o.dataDir = dataDir;
+    o.demonstration = c.demonstration;
+    const auto drive = headlessDrive(c.track, c.program, o);
+    ASSERT_TRUE(std::holds_alternative<DriveResult>(drive));
+    const DriveResult &d = std::get<DriveResult>(drive);
+
+    Game g;
+    TForm1 &f = g.form;
+    f.MenuItem18->setChecked(false);
+    ASSERT_TRUE(g.choose(c.track));
+    if (c.demonstration) {
+        lines::replace(f.solutionList(c.track), c.program);
+        f.MenuItem16Click();
+    } else {
+        g.run(c.program);
+    }
+    const std::string what = "track " + std::to_string(c.track) + (c.demonstration ? " demo" : "");
+    EXPECT_EQ(g.outcome(), d.outcome) << what;
+    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(d.px, d.py)) << what;
+    EXPECT_EQ(f.CARDIR, d.heading) << what;
+    EXPECT_EQ(f.LOGLOADED, d.log) << what;
+    EXPECT_EQ(f.TRIES, d.tries) << what;
+    EXPECT_EQ(f.CRASCHES, d.crashes) << what;
+    EXPECT_EQ(f.runner->stats().frames, d.frames) << what;
+    const auto crash = f.runner->stats().crash;
+    ASSERT_EQ(crash.has_value(), d.crash.has_value()) << what;
+    if (crash) {
+        EXPECT_EQ(QPoint(crash->x, crash->y), QPoint(d.crash->x, d.crash->y)) << what;
+        EXPECT_EQ(crash->probe, d.crash->probe) << what;
+        EXPECT_EQ(crash->kind, d.crash->kind) << what;
+    }
+}
+
+TEST(SameAsTheDrive, EverySampleSolutionAsDemonstrationAndAsARun)
+{
+    for (int n = 1; n <= 10; ++n) {
+        expectSameEnd({n, true, solutions::forTrack(n)});
+        expectSameEnd({n, false, solutions::forTrack(n)});
+    }
+}
+
+TEST(SameAsTheDrive, CrashingPrograms)
+{
+    QStringList noPause = solutions::forTrack(10);
+    noPause.removeAll(QStringLiteral("Pausa(2500)"));
+    const Same cases[] = {
+        {1, false, {QStringLiteral("Sväng vänster(45)"), QStringLiteral("Kör framåt(400)")}},
+        {3, false, {QStringLiteral("Kör framåt(2000)")}},
+        {5, false, {QStringLiteral("Backa(300)"), QStringLiteral("Sväng höger(180)")}},
+        {10, false, noPause},
+        {9, false, solutions::forTrack(9).mid(0, 20) + QStringList{QStringLiteral("Kör framåt(900)")}},
+    };
+    for (const Same &c : cases)
+        expectSameEnd(c);
+}
+
+} // namespace
