@@ -16,7 +16,7 @@ constexpr double armLength = 192;
 constexpr double armWidth = 7;
 constexpr double stripe = 16;
 // the sun throws a point at height h by (h × 0.5, h × 0.05): long shadows to the right
-constexpr double shadowX = 0.5;
+constexpr double shadowX = 0.4;
 constexpr double shadowY = 0.05;
 constexpr double pivotHeight = 8;
 
@@ -99,7 +99,24 @@ QImage frame(int index)
 {
     const double angle = index * (M_PI / 2) / (frames - 1);
     return supersample::render(QSize(width, height), 4, [angle](QPainter &p) {
-        shadow(p, angle);
+        // the shadow of a half-raised arm reaches past the picture: let it fade out before the edge
+        QImage shade(QSize(width, height) * 4, QImage::Format_ARGB32_Premultiplied);
+        shade.fill(Qt::transparent);
+        {
+            QPainter s(&shade);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.scale(4, 4);
+            shadow(s, angle);
+            s.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            QLinearGradient fade(width - 40, 0, width, 0);
+            fade.setColorAt(0, Qt::black);
+            fade.setColorAt(1, Qt::transparent);
+            s.fillRect(QRectF(0, 0, width, height), fade);
+        }
+        p.save();
+        p.resetTransform();
+        p.drawImage(0, 0, shade);
+        p.restore();
         arm(p, angle);
         post(p, angle);
     });

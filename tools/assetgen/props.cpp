@@ -1,5 +1,6 @@
 #include "props.h"
 
+#include "letters.h"
 #include "trackplan.h"
 
 #include <QLinearGradient>
@@ -10,30 +11,6 @@
 namespace props {
 
 namespace {
-
-// "MÅL" as strokes, 3 letters in a box 60 × 24 centred on the origin.
-QPainterPath goalWord()
-{
-    QPainterPath w;
-    // M
-    w.moveTo(-30, 12);
-    w.lineTo(-30, -12);
-    w.lineTo(-21, 2);
-    w.lineTo(-12, -12);
-    w.lineTo(-12, 12);
-    // Å
-    w.moveTo(-6, 12);
-    w.lineTo(3, -12);
-    w.lineTo(12, 12);
-    w.moveTo(-2.5, 4);
-    w.lineTo(8.5, 4);
-    w.addEllipse(QPointF(3, -18), 3.2, 3.2);
-    // L
-    w.moveTo(18, -12);
-    w.lineTo(18, 12);
-    w.lineTo(30, 12);
-    return w;
-}
 
 } // namespace
 
@@ -65,9 +42,27 @@ void finish(Scenery &s, const QPolygonF &area, const QTransform &frame, QSizeF s
         p.scale(1.25, 1.25);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(30, 30, 30, 170), 7.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(goalWord().translated(0, 3));
+        p.drawPath(letters::word(QStringLiteral("MÅL")).translated(0, 3));
         p.setPen(QPen(QColor(255, 255, 255, 240), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(goalWord().translated(0, 3));
+        p.drawPath(letters::word(QStringLiteral("MÅL")).translated(0, 3));
+    });
+}
+
+void start(Scenery &s, const QTransform &frame, QSizeF size)
+{
+    s.add(Scenery::Flat, {}, [frame, size](QPainter &p) {
+        p.setTransform(frame, true);
+        const double w = size.width(), h = size.height();
+        p.setPen(QPen(QColor(250, 250, 246, 220), 3, Qt::DashLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(-w / 2, -h / 2, w, h));
+        // the word upright on the screen, in the middle: it shows as soon as the truck sets off
+        const QPointF middle = frame.map(QPointF(0, 0));
+        p.resetTransform();
+        p.translate(middle);
+        p.scale(0.9, 0.9);
+        p.setPen(QPen(QColor(250, 250, 246, 220), 3.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(letters::word(QStringLiteral("START")));
     });
 }
 
@@ -194,9 +189,9 @@ void boulder(Scenery &s, QPointF c, double r, Random &rnd)
           [path, r](QPainter &p) { p.drawPath(path.translated(r * 0.45, r * 0.55)); },
           [path, c, r, tone](QPainter &p) {
               QRadialGradient g(c - QPointF(r * 0.4, r * 0.45), r * 1.5);
-              g.setColorAt(0, QColor(214 + tone, 212 + tone, 204 + tone));
-              g.setColorAt(0.5, QColor(150 + tone, 148 + tone, 142 + tone));
-              g.setColorAt(1, QColor(84 + tone, 82 + tone, 80 + tone));
+              g.setColorAt(0, QColor(196 + tone, 188 + tone, 178 + tone));
+              g.setColorAt(0.5, QColor(138 + tone, 130 + tone, 122 + tone));
+              g.setColorAt(1, QColor(72 + tone, 68 + tone, 64 + tone));
               p.setPen(QPen(QColor(70, 68, 64, 150), 0.8));
               p.setBrush(g);
               p.drawPath(path);

@@ -16,6 +16,9 @@ namespace props {
 /// The finish area at the end of the route: chequered frame and "MÅL" painted on the ground.
 void finish(Scenery &s, const QPolygonF &area, const QTransform &frame, QSizeF size);
 
+/// The start box around the truck's first place, with "START" in it.
+void start(Scenery &s, const QTransform &frame, QSizeF size);
+
 /// A pile of logs lying in `frame`'s x direction, filling `size` about its origin.
 void logPile(Scenery &s, const QTransform &frame, QSizeF size, Random &rnd, int layers = 2);
 

@@ -54,39 +54,45 @@ void boardStack(Scenery &s, QPointF c, QSizeF size, double angle, Random &rnd)
 void stump(Scenery &s, QPointF c, double r)
 {
     s.add(Scenery::Low,
-          [c, r](QPainter &p) { p.drawEllipse(c + QPointF(1.5, 2), r, r); },
+          [c, r](QPainter &p) { p.drawEllipse(c + QPointF(r * 0.5, r * 0.6), r, r); },
           [c, r](QPainter &p) {
-              QRadialGradient g(c, r);
-              g.setColorAt(0, QColor(230, 200, 150));
-              g.setColorAt(0.75, QColor(204, 166, 112));
-              g.setColorAt(0.85, QColor(120, 84, 50));
-              g.setColorAt(1, QColor(80, 56, 36));
+              // bark around a pale, fresh cut face with its rings
               p.setPen(Qt::NoPen);
-              p.setBrush(g);
+              p.setBrush(QColor(74, 52, 34));
               p.drawEllipse(c, r, r);
-              p.setPen(QPen(QColor(170, 130, 84), 0.4));
+              QRadialGradient g(c - QPointF(r * 0.2, r * 0.2), r);
+              g.setColorAt(0, QColor(240, 214, 164));
+              g.setColorAt(1, QColor(204, 164, 108));
+              p.setBrush(g);
+              p.drawEllipse(c, r * 0.78, r * 0.78);
+              p.setPen(QPen(QColor(176, 136, 88), 0.5));
               p.setBrush(Qt::NoBrush);
               p.drawEllipse(c, r * 0.5, r * 0.5);
+              p.drawEllipse(c, r * 0.25, r * 0.25);
           });
 }
 
 void slash(Scenery &s, QPointF c, double r, Random &rnd)
 {
-    std::vector<QLineF> twigs;
-    for (int k = 0; k < static_cast<int>(r * 2.5); ++k) {
-        const QPointF a = c + QPointF(rnd.range(-r, r), rnd.range(-r * 0.6, r * 0.6));
+    // branches and tops left in a heap, needles still green on some
+    std::vector<std::pair<QLineF, QColor>> twigs;
+    for (int k = 0; k < static_cast<int>(r * 3); ++k) {
+        const double a = rnd.range(0, 2 * M_PI), d = std::sqrt(rnd.real()) * r * 0.8;
+        const QPointF from = c + QPointF(std::cos(a), std::sin(a) * 0.7) * d;
         const double ang = rnd.range(0, M_PI);
-        twigs.emplace_back(a, a + QPointF(std::cos(ang), std::sin(ang)) * rnd.range(4, 10));
+        const QColor col = rnd.chance(0.45) ? QColor(60, 92, 46) : rnd.chance(0.5) ? QColor(120, 90, 58) : QColor(168, 140, 96);
+        twigs.emplace_back(QLineF(from, from + QPointF(std::cos(ang), std::sin(ang)) * rnd.range(6, 14)), col);
     }
-    s.add(Scenery::Low, {}, [twigs](QPainter &p) {
-        int k = 0;
-        for (const QLineF &l : twigs) {
-            p.setPen(QPen(k % 3 == 0 ? QColor(70, 96, 50) : k % 3 == 1 ? QColor(110, 82, 52) : QColor(150, 120, 80), 1.1,
-                          Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(l);
-            ++k;
-        }
-    });
+    s.add(Scenery::Low,
+          [c, r](QPainter &p) { p.drawEllipse(c + QPointF(r * 0.3, r * 0.35), r * 0.8, r * 0.6); },
+          [twigs](QPainter &p) {
+              for (const auto &[line, col] : twigs) {
+                  p.setPen(QPen(col.darker(140), 2.4, Qt::SolidLine, Qt::RoundCap));
+                  p.drawLine(line);
+                  p.setPen(QPen(col, 1.4, Qt::SolidLine, Qt::RoundCap));
+                  p.drawLine(line);
+              }
+          });
 }
 
 void heap(Scenery &s, QPointF c, double r, QColor colour, Random &rnd)

@@ -4,6 +4,7 @@
 #include "distancefield.h"
 #include "noise.h"
 #include "props.h"
+#include "rock.h"
 #include "sceneparts.h"
 #include "scenes.h"
 #include "trackplan.h"
@@ -92,18 +93,53 @@ void logging(SceneContext &ctx)
     ctx.paintLand(6, [&](int x, int y, QRgb &c) {
         if (!felled(QPointF(x, y)))
             return false;
-        const QRgb soil = colour::mix(qRgb(128, 108, 70), qRgb(104, 110, 62), noise::fbm(x, y, 30, 3, seed + 1));
-        c = colour::mix(c, colour::shift(soil, (noise::grain(x, y, seed) - 0.5) * 24), 0.75);
+        // churned soil, dry grass and needles where the trees stood
+        const double n = noise::fbm(x, y, 40, 3, seed + 1);
+        QRgb soil = colour::mix(qRgb(118, 88, 58), qRgb(150, 138, 84), colour::smoothstep(0.35, 0.65, n));
+        soil = colour::mix(soil, qRgb(92, 110, 60), colour::smoothstep(0.6, 0.75, noise::fbm(x, y, 16, 2, seed + 2)) * 0.6);
+        c = colour::mix(c, colour::shift(soil, (noise::grain(x, y, seed) - 0.5) * 26), 0.85);
         return true;
     }, SceneContext::Free);
-    ctx.scatter(26, [&](QPointF c) {
+    // the forwarder's wheel tracks wandering over the felled area
+    for (int k = 0; k < 5; ++k) {
+        QPointF p(ctx.rnd.range(0, ctx.plan.size.width()), ctx.rnd.range(0, ctx.plan.size.height()));
+        if (!felled(p) || ctx.toRoad(p) < 30)
+            continue;
+        double heading = ctx.rnd.range(0, 2 * M_PI);
+        std::vector<QPointF> track{p};
+        for (int step = 0; step < 120; ++step) {
+            heading += ctx.rnd.range(-0.12, 0.12);
+            p += QPointF(std::cos(heading), std::sin(heading)) * 6;
+            if (!felled(p) || ctx.toRoad(p) < 24)
+                break;
+            track.push_back(p);
+        }
+        if (track.size() < 8)
+            continue;
+        ctx.scenery.add(Scenery::Flat, {}, [track](QPainter &painter) {
+            for (double side : {-11.0, 11.0}) {
+                QPolygonF rut;
+                for (size_t i = 0; i < track.size(); ++i) {
+                    const QPointF d = track[std::min(i + 1, track.size() - 1)] - track[i > 0 ? i - 1 : 0];
+                    const double len = std::hypot(d.x(), d.y());
+                    rut << track[i] + QPointF(-d.y(), d.x()) / (len > 0 ? len : 1) * side;
+                }
+                painter.setPen(QPen(QColor(70, 50, 30, 110), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.drawPolyline(rut);
+            }
+        });
+    }
+    ctx.scatter(30, [&](QPointF c) {
         if (!felled(c))
             return;
-        if (ctx.rnd.chance(0.6)) {
-            if (ctx.placer.take(c, 4, 4))
-                props::stump(ctx.scenery, c, ctx.rnd.range(2.5, 4));
-        } else if (ctx.placer.take(c, 9, 4)) {
-            props::slash(ctx.scenery, c, ctx.rnd.range(7, 12), ctx.rnd);
+        if (ctx.rnd.chance(0.65)) {
+            const double r = ctx.rnd.range(4.5, 7.5);
+            if (ctx.placer.take(c, r + 1, 4))
+                props::stump(ctx.scenery, c, r);
+        } else {
+            const double r = ctx.rnd.range(12, 20);
+            if (ctx.placer.take(c, r, 4))
+                props::slash(ctx.scenery, c, r, ctx.rnd);
         }
     });
     // logs waiting by the road
@@ -156,13 +192,8 @@ void mountain(SceneContext &ctx)
         const double slope = std::hypot(dx, dy);
 
         const double wobble = noise::fbm(x, y, 40, 3, seed + 3) * 0.16;
-        const QRgb meadow = colour::mix(qRgb(120, 150, 66), qRgb(150, 160, 84), noise::fbm(x, y, 80, 2, seed + 4));
-        QRgb rock = colour::mix(qRgb(120, 112, 100), qRgb(160, 152, 138), noise::fbm(x, y, 25, 3, seed + 2));
-        rock = colour::shift(rock, (noise::grain(x, y, seed) - 0.5) * 18);
-        // cracks in the rock
-        const double crack = std::fabs(noise::fbm(x, y, 45, 2, seed + 5) - 0.5);
-        if (crack < 0.012)
-            rock = colour::scale(rock, 0.7);
+        const QRgb meadow = colour::mix(qRgb(104, 130, 64), qRgb(132, 146, 80), noise::fbm(x, y, 80, 2, seed + 4));
+        const QRgb rock = rock::granite(x, y, seed + 2);
         QRgb ground = colour::mix(meadow, c, 0.3);
         ground = colour::mix(ground, rock, colour::smoothstep(0.22, 0.34, h + wobble + slope * 0.08));
         const double snow = colour::smoothstep(0.5, 0.56, h + wobble * 0.6) * colour::smoothstep(120, 200, plan.toRoad.at(x, y));
@@ -175,7 +206,7 @@ void mountain(SceneContext &ctx)
             ctx.use.v[i] = SceneContext::Rock;
     tarn(ctx, 90, 0.62);
     // scree and boulders on the slopes, hardy pines and spruces lower down
-    ctx.scatter(45, [&](QPointF c) {
+    ctx.scatter(75, [&](QPointF c) {
         const int x = static_cast<int>(c.x()), y = static_cast<int>(c.y());
         if (!height.contains(x, y) || height.at(x, y) > 0.45 || ctx.use.at(x, y) == SceneContext::Water)
             return;

@@ -119,6 +119,7 @@ void cow(SceneContext &ctx, QPointF c, double angle)
     QTransform t;
     t.translate(c.x(), c.y());
     t.rotate(angle);
+    t.scale(1.8, 1.8);
     ctx.scenery.add(Scenery::Low,
                     [t](QPainter &p) {
                         p.setTransform(t, true);
@@ -198,7 +199,7 @@ void farm(SceneContext &ctx)
     ctx.scatter(90, [&](QPointF c) {
         const noise::Cell cell = w.cell(c);
         const Plot plot = w.plotAt(cell);
-        if (plot == Plot::Pasture && (cell.d2 - cell.d1) > 12 && ctx.placer.take(c, 10, 16))
+        if (plot == Plot::Pasture && (cell.d2 - cell.d1) > 20 && ctx.placer.take(c, 18, 20))
             cow(ctx, c, ctx.rnd.range(0, 360));
         else if (plot == Plot::Field && fields::pick(cell.tag(w.seed + 2)) == fields::Crop::Wheat &&
                  (cell.d2 - cell.d1) > 14 && ctx.rnd.chance(0.5) && ctx.placer.isFree(c, 7) && ctx.toRoad(c) > 30)

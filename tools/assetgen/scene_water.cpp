@@ -124,8 +124,9 @@ void harbour(SceneContext &ctx)
         const int x = static_cast<int>(c.x()), y = static_cast<int>(c.y());
         if (!sea.contains(x, y) || sea.at(x, y) || toSea.at(x, y) < 20)
             return;
+        // a container yard is laid out square
         const QPointF a = ctx.awayFromRoad(c);
-        const double angle = std::atan2(a.y(), a.x()) * 180 / M_PI + 90;
+        const double angle = std::round((std::atan2(a.y(), a.x()) * 180 / M_PI + 90) / 90) * 90;
         if (ctx.rnd.chance(0.25)) {
             const QSizeF size(ctx.rnd.range(150, 220), ctx.rnd.range(80, 110));
             if (ctx.placer.takeRect(c, size + QSizeF(10, 10), angle, 16))

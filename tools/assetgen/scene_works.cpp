@@ -4,6 +4,7 @@
 #include "colour.h"
 #include "noise.h"
 #include "props.h"
+#include "rock.h"
 #include "sceneparts.h"
 #include "scenes.h"
 #include "trackplan.h"
@@ -88,17 +89,13 @@ void sawmill(SceneContext &ctx)
 void industrial(SceneContext &ctx)
 {
     const std::uint32_t seed = ctx.plan.theme.seed + 80;
-    yard(ctx, 110, qRgb(150, 148, 140), qRgb(124, 122, 116));
-    // rocky hills where the land is wide
+    yard(ctx, 110, qRgb(178, 168, 146), qRgb(150, 140, 120));
+    // bare rock where the land is wide
     ctx.paintLand(60, [&](int x, int y, QRgb &c) {
-        const double rock = noise::fbm(x, y, 240, 4, seed);
-        if (rock < 0.52 || ctx.use.at(x, y) == SceneContext::Yard)
+        const double rockiness = noise::fbm(x, y, 240, 4, seed);
+        if (rockiness < 0.5 || ctx.use.at(x, y) == SceneContext::Yard)
             return false;
-        const QRgb stone = colour::shift(colour::mix(qRgb(132, 128, 120), qRgb(170, 166, 156), noise::fbm(x, y, 30, 3, seed + 1)),
-                                         (noise::grain(x, y, seed) - 0.5) * 26);
-        const double t = colour::smoothstep(0.52, 0.6, rock);
-        const double shade = 1 + (noise::fbm(x - 2, y - 2, 40, 3, seed + 2) - noise::fbm(x + 2, y + 2, 40, 3, seed + 2)) * 3;
-        c = colour::mix(c, colour::scale(stone, shade), t);
+        c = colour::mix(c, rock::granite(x, y, seed + 1), colour::smoothstep(0.5, 0.56, rockiness));
         return true;
     }, SceneContext::Rock);
 

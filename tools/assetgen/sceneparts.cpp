@@ -65,28 +65,51 @@ void conifer(SceneContext &ctx, QPointF c, double r)
 bool homestead(SceneContext &ctx, QPointF p, QSizeF size, QColor roof, bool garden, double setback)
 {
     const QPointF away = ctx.awayFromRoad(p);
-    // the ridge runs along the road
+    // the ridge runs along the road; in the house's own frame +y points at the road
     const double angle = std::atan2(away.y(), away.x()) * 180 / M_PI + 90;
-    const double gardenR = std::hypot(size.width(), size.height()) * 0.5 + 14;
-    if (ctx.toRoad(p) < setback + size.height() / 2)
+    const double road = ctx.toRoad(p);
+    if (road < setback + size.height() / 2)
         return false;
     if (!ctx.placer.takeRect(p, size + QSizeF(8, 8), angle, setback))
         return false;
     if (garden) {
+        // a plot around the house: lawn inside a hedge, open to the road behind a picket fence
+        const double hw = size.width() / 2 + 24;
+        const double back = size.height() / 2 + 30;
+        const double front = std::min(size.height() / 2 + 30, road - 6);
+        QTransform frame;
+        frame.translate(p.x(), p.y());
+        frame.rotate(angle);
+        const QTransform toLocal = frame.inverted();
+        const double mid = (front - back) / 2; // the plot's centre along y
+        const double hd = (front + back) / 2;
         const std::uint32_t seed = ctx.plan.theme.seed + 77;
-        const QPointF c = p;
-        ctx.paintLand(setback * 0.6, [&](int x, int y, QRgb &col) {
-            const double d = std::hypot(x - c.x(), y - c.y());
-            const double edge = gardenR + noise::fbm(x, y, 18, 2, seed) * 10;
-            if (d > edge)
+        ctx.paintLand(4, [&](int x, int y, QRgb &col) {
+            const QPointF l = toLocal.map(QPointF(x, y));
+            const double qx = std::fabs(l.x()) - hw + 6, qy = std::fabs(l.y() - mid) - hd + 6;
+            const double sd = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 6;
+            if (sd > 1)
                 return false;
-            const QRgb lawn = colour::shift(colour::mix(qRgb(104, 164, 64), qRgb(124, 178, 76), noise::fbm(x, y, 40, 2, seed)),
-                                            (noise::grain(x, y, seed) - 0.5) * 10);
-            col = colour::mix(col, lawn, colour::smoothstep(edge, edge - 4, d));
+            const QRgb lawn = colour::shift(colour::mix(qRgb(104, 164, 64), qRgb(118, 174, 72), noise::fbm(x, y, 40, 2, seed)),
+                                            (noise::grain(x, y, seed) - 0.5) * 8);
+            QRgb c = colour::mix(col, lawn, colour::smoothstep(1, -1, sd));
+            const bool frontSide = l.y() > front - 10;
+            if (!frontSide) {
+                // the hedge: dark, lumpy, lit on its upper left
+                const double lump = noise::fbm(x, y, 5, 2, seed + 1);
+                const double inHedge = colour::smoothstep(-7 - lump * 2, -5.5 - lump * 2, sd) * colour::smoothstep(1, -0.5, sd);
+                const QRgb hedge = colour::scale(colour::mix(qRgb(40, 82, 36), qRgb(70, 118, 50), lump), 0.9 + 0.3 * lump);
+                c = colour::mix(c, hedge, inHedge);
+            }
+            col = c;
             return true;
         }, SceneContext::Garden);
+        // the picket fence along the front, with a gap for the path
+        for (int side : {-1, 1})
+            props::fence(ctx.scenery, frame.map(QPointF(side * 7.0, front - 1)), frame.map(QPointF(side * (hw - 1), front - 1)),
+                         QColor(236, 236, 230));
         // a gravel path from the door to the road
-        const QPointF door = p - away * (size.height() / 2);
+        const QPointF door = frame.map(QPointF(0, size.height() / 2));
         QPointF q = door;
         std::vector<QPointF> path{q};
         for (int k = 0; k < 200 && ctx.toRoad(q) > 2; ++k) {
@@ -94,21 +117,11 @@ bool homestead(SceneContext &ctx, QPointF p, QSizeF size, QColor roof, bool gard
             path.push_back(q);
         }
         ctx.scenery.add(Scenery::Flat, {}, [path](QPainter &painter) {
-            painter.setPen(QPen(QColor(190, 176, 146), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setPen(QPen(QColor(196, 182, 150), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolyline(path.data(), static_cast<int>(path.size()));
         });
-        // a white picket fence along the front of the garden, with a gap for the path
-        const QPointF along(-away.y(), away.x());
-        const QPointF front = p - away * (ctx.toRoad(p) - 7);
-        for (int side : {-1, 1}) {
-            QPointF a = front + along * (side * 6.0), b = front + along * (side * gardenR);
-            while (ctx.toRoad(b) < 4 && std::hypot(b.x() - a.x(), b.y() - a.y()) > 8)
-                b -= along * (side * 2.0);
-            if (ctx.toRoad(a) >= 4 && ctx.toRoad(b) >= 4)
-                props::fence(ctx.scenery, a, b, QColor(236, 236, 230));
-        }
     }
-    buildings::House h{p, size, angle, roof, buildings::Roof::Tiles, ctx.rnd.chance(0.3), true, 14};
+    buildings::House h{p, size, angle, roof, buildings::Roof::Tiles, ctx.rnd.chance(0.3), true, 16};
     if (roof.saturation() < 60)
         h.roof = buildings::Roof::Metal;
     buildings::house(ctx.scenery, h, ctx.rnd);

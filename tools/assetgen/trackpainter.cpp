@@ -48,6 +48,9 @@ QImage paintTrack(const TrackPlan &plan)
     Scenery scenery;
     const QSizeF goalSize(truckgeometry::width + 32, truckgeometry::length + 32);
     props::finish(scenery, plan.goal, truckgeometry::frame(truckgeometry::centre(plan.route.end.px, plan.route.end.py, plan.route.end.heading), plan.route.end.heading), goalSize);
+    const Pose &first = plan.route.poses.front();
+    props::start(scenery, truckgeometry::frame(truckgeometry::centre(first.px, first.py, first.heading), first.heading),
+                 QSizeF(truckgeometry::width + 12, truckgeometry::length + 12));
     Random rnd(plan.theme.seed * 7919u);
     Placer placer(plan);
     if (plan.log) {

@@ -47,29 +47,40 @@ void tyrePair(QPainter &p, double x, double y)
 
 void chassis(QPainter &p)
 {
-    // the deck behind the cab: dark chassis with frame rails and cross members
+    // the deck behind the cab: frame rails and cross members over the shadowed drivetrain
     const QRectF deck(10, 34, 64, 92);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 42, 46));
+    QLinearGradient under(10, 0, 74, 0);
+    under.setColorAt(0, QColor(34, 35, 38));
+    under.setColorAt(0.5, QColor(58, 60, 64));
+    under.setColorAt(1, QColor(30, 31, 34));
+    p.setBrush(under);
     p.drawRoundedRect(deck, 2, 2);
-    p.setBrush(across(26, 58, QColor(30, 31, 34), QColor(70, 74, 80)));
-    p.drawRect(QRectF(27, 34, 6, 92));
-    p.drawRect(QRectF(51, 34, 6, 92));
-    p.setBrush(QColor(54, 57, 62));
+    // drive shaft and the two axle housings with their differentials
+    p.setBrush(QColor(84, 86, 90));
+    p.drawRect(QRectF(40.5, 36, 3, 70));
+    for (double y : {97.5, 114.5}) {
+        p.setBrush(QColor(70, 72, 76));
+        p.drawRect(QRectF(16, y - 1.6, 52, 3.2));
+        QRadialGradient diff(QPointF(41, y - 1), 5);
+        diff.setColorAt(0, QColor(140, 144, 150));
+        diff.setColorAt(1, QColor(60, 62, 66));
+        p.setBrush(diff);
+        p.drawEllipse(QPointF(42, y), 4.2, 3.6);
+    }
+    // frame rails, lit along their upper edge
+    for (double x : {26.0, 52.0}) {
+        p.setBrush(across(x, x + 6, QColor(40, 42, 46), QColor(104, 108, 116)));
+        p.drawRect(QRectF(x, 34, 6, 92));
+    }
+    p.setBrush(QColor(88, 92, 98));
     for (double y = 44; y < 124; y += 11)
-        p.drawRect(QRectF(14, y, 56, 2));
+        p.drawRect(QRectF(14, y, 56, 1.6));
 
-    // twin wheels of the two rear axles and their mudguards
+    // twin wheels of the two rear axles
     for (double y : {90.0, 107.0}) {
         tyrePair(p, 9, y);
         tyrePair(p, 68, y);
-    }
-    p.setBrush(QColor(24, 24, 26));
-    p.drawRoundedRect(QRectF(9, 88.5, 8, 34), 2, 2);
-    p.drawRoundedRect(QRectF(67, 88.5, 8, 34), 2, 2);
-    for (double y : {90.0, 107.0}) {
-        tyrePair(p, 9.5, y);
-        tyrePair(p, 67.5, y);
     }
 
     // fuel tank on the left, a tool box on the right
@@ -85,13 +96,15 @@ void chassis(QPainter &p)
     for (double y = 41; y < 55; y += 3)
         for (double x = 68.5; x < 74; x += 2.6)
             p.drawRect(QRectF(x, y, 1.2, 1.2));
-    // plain sides between the tanks and the wheels, so the outline stays closed
-    p.setBrush(QColor(36, 38, 42));
-    p.drawRect(QRectF(9, 60, 8, 29));
-    p.drawRect(QRectF(67, 56, 8, 33));
-    p.setBrush(QColor(50, 53, 58));
-    p.drawRect(QRectF(9, 60, 1.2, 29));
-    p.drawRect(QRectF(73.8, 56, 1.2, 33));
+    // side skirts between the tanks and the wheels, so the outline stays closed
+    for (const QRectF &skirt : {QRectF(9, 60, 8, 29.5), QRectF(67, 56, 8, 33.5)}) {
+        p.setBrush(across(skirt.left(), skirt.right(), QColor(26, 26, 28), QColor(64, 66, 70)));
+        p.drawRoundedRect(skirt, 1, 1);
+    }
+    // the mudguard over the rear wheels
+    p.setBrush(QColor(20, 20, 22, 200));
+    p.drawRect(QRectF(9, 105.2, 8, 1.6));
+    p.drawRect(QRectF(67, 105.2, 8, 1.6));
 
     // rear light bar with its red lamps
     p.setBrush(QColor(30, 30, 32));
