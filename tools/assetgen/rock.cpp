@@ -21,7 +21,7 @@ QRgb granite(int x, int y, std::uint32_t seed)
     // shading from the worn humps
     const double dx = hump(x + 1.5, y, seed) - hump(x - 1.5, y, seed);
     const double dy = hump(x, y + 1.5, seed) - hump(x, y - 1.5, seed);
-    const double shade = std::clamp(1.0 - (dx + dy) * 26, 0.72, 1.25);
+    const double shade = std::clamp(1.0 - (dx + dy) * 20, 0.78, 1.2);
     QRgb c = colour::mix(qRgb(150, 140, 134), qRgb(178, 170, 160), noise::fbm(x, y, 60, 3, seed + 1));
     // lichen: pale grey-green rosettes and dark patches
     const double lichen = noise::fbm(x, y, 14, 2, seed + 2);

@@ -25,7 +25,7 @@ void tarn(SceneContext &ctx, double minRoad, double threshold)
     bool any = false;
     for (int y = 0; y < lake.h; ++y)
         for (int x = 0; x < lake.w; ++x)
-            if (ctx.plan.toRoad.at(x, y) > minRoad + noise::fbm(x, y, 60, 3, seed) * 40 &&
+            if (ctx.mayFlood(x, y) && ctx.plan.toRoad.at(x, y) > minRoad + noise::fbm(x, y, 60, 3, seed) * 40 &&
                 noise::fbm(x, y, 320, 3, seed + 1) > threshold) {
                 lake.at(x, y) = 1;
                 any = true;
@@ -69,7 +69,7 @@ void forest(SceneContext &ctx)
     boulders(ctx, 110, 5, 11, 6);
     const std::uint32_t seed = ctx.plan.theme.seed + 9;
     // dense, with a few glades
-    sceneparts::woods(ctx, 11, 11, 22, 5,
+    sceneparts::woods(ctx, 9, 11, 22, 5,
                       [&](QPointF p) { return noise::fbm(p.x(), p.y(), 160, 2, seed) < 0.62; },
                       [&](QPointF c, double r) {
                           if (ctx.rnd.chance(0.08))
@@ -78,6 +78,9 @@ void forest(SceneContext &ctx)
                               sceneparts::conifer(ctx, c, r);
                       });
     ctx.scatter(50, [&](QPointF c) {
+        const int x = static_cast<int>(c.x()), y = static_cast<int>(c.y());
+        if (ctx.use.contains(x, y) && ctx.use.at(x, y) == SceneContext::Water)
+            return;
         if (ctx.placer.take(c, 5, 4))
             trees::bush(ctx.scenery, c, ctx.rnd.range(4, 6), ctx.rnd, ctx.rnd.chance(0.2));
     });

@@ -38,7 +38,7 @@ void harbour(SceneContext &ctx)
     Bits sea(plan.size, 0);
     for (int y = 0; y < sea.h; ++y)
         for (int x = 0; x < sea.w; ++x)
-            sea.at(x, y) = plan.toRoad.at(x, y) > 26 && !block(QPointF(x, y));
+            sea.at(x, y) = plan.toRoad.at(x, y) > 26 && !block(QPointF(x, y)) && ctx.mayFlood(x, y);
 
     // the quays: pale concrete slabs, a yellow line along the edge of the water
     const Field toSea = distancefield::distanceTo(sea);
@@ -161,7 +161,7 @@ void lakeside(SceneContext &ctx)
     Bits lake(plan.size, 0);
     for (int y = 0; y < lake.h; ++y)
         for (int x = 0; x < lake.w; ++x)
-            lake.at(x, y) = plan.toRoad.at(x, y) > 34 + noise::fbm(x, y, 70, 3, seed) * 50 &&
+            lake.at(x, y) = ctx.mayFlood(x, y) && plan.toRoad.at(x, y) > 34 + noise::fbm(x, y, 70, 3, seed) * 50 &&
                             noise::fbm(x, y, 420, 2, seed + 1) > 0.38;
     water::paint(ctx.img, lake, seed, water::Shore::Beach);
     markWater(ctx, lake, 6);

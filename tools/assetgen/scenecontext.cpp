@@ -1,13 +1,27 @@
 #include "scenecontext.h"
 
 #include "colour.h"
+
+#include <QPainter>
 #include "trackplan.h"
 
 #include <cmath>
 
 SceneContext::SceneContext(QImage &i, const TrackPlan &p, Scenery &s, Placer &pl, Random &r)
-    : img(i), plan(p), scenery(s), placer(pl), rnd(r), use(p.size, Free)
+    : img(i), plan(p), scenery(s), placer(pl), rnd(r), use(p.size, Free), dry(p.size, 0)
 {
+    if (plan.log) {
+        QImage mark(plan.size, QImage::Format_Grayscale8);
+        mark.fill(0);
+        QPainter painter(&mark);
+        painter.setPen(QPen(Qt::white, 60));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(plan.log->pile);
+        painter.end();
+        for (int y = 0; y < dry.h; ++y)
+            for (int x = 0; x < dry.w; ++x)
+                dry.at(x, y) = mark.constScanLine(y)[x] > 0;
+    }
 }
 
 double SceneContext::toRoad(QPointF p) const

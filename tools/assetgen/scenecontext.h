@@ -21,8 +21,13 @@ struct SceneContext
     Placer &placer;
     Random &rnd;
     Grid<std::uint8_t> use;
+    Bits dry; ///< land that must stay land: the log pile and its surroundings
+
 
     SceneContext(QImage &img, const TrackPlan &plan, Scenery &scenery, Placer &placer, Random &rnd);
+
+    /// Whether water may lie at x, y.
+    bool mayFlood(int x, int y) const { return !dry.at(x, y); }
 
     /// Distance from x,y to the road; large beyond the picture.
     double toRoad(QPointF p) const;

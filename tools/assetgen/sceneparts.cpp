@@ -39,8 +39,8 @@ void woods(SceneContext &ctx, double spacing, double rMin, double rMax, double c
         if (ctx.use.contains(x, y) && ctx.use.at(x, y) != SceneContext::Free)
             return;
         const double r = ctx.rnd.range(rMin, rMax) * grow;
-        // crowns may touch: a tree needs room for its trunk and most of its crown
-        if (!ctx.placer.take(c, r * 0.7, clearance + r * 0.3))
+        // crowns may overlap: a tree needs room for its trunk and part of its crown
+        if (!ctx.placer.take(c, r * 0.55, clearance + r * 0.3))
             return;
         kind(c, r);
     });

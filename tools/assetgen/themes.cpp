@@ -9,7 +9,7 @@ Theme themeOf(int track)
         {Scene::Village, Surface::Asphalt, 38, 170, 202},
         {Scene::Forest, Surface::Gravel, 32, 160, 303},
         {Scene::Harbour, Surface::Asphalt, 28, 150, 404},
-        {Scene::Sawmill, Surface::Gravel, 26, 150, 505},
+        {Scene::Sawmill, Surface::Asphalt, 26, 150, 505},
         {Scene::Logging, Surface::Gravel, 24, 150, 606},
         {Scene::Farm, Surface::Gravel, 22, 140, 707},
         {Scene::Mountain, Surface::Gravel, 20, 140, 808},

@@ -57,15 +57,23 @@ QImage paintTrack(const TrackPlan &plan)
         props::logPile(scenery, plan.log->pileFrame, plan.log->pileSize, rnd);
         placer.block(plan.log->pile, 6);
     }
-    for (const Band &b : plan.bands) {
-        props::barrierFixtures(scenery, b.rect);
-        const double y = b.rect.top() + 16.5;
-        props::fence(scenery, QPointF(b.rect.left() - 150, y), QPointF(b.rect.left(), y), QColor(200, 200, 196));
-        props::fence(scenery, QPointF(b.rect.right() + 1, y), QPointF(b.rect.right() + 151, y), QColor(200, 200, 196));
+    for (const Band &b : plan.bands)
         placer.block(QPolygonF(QRectF(b.rect.left() - 150, b.rect.top(), 509, b.rect.height())), 4);
-    }
     SceneContext ctx(img, plan, scenery, placer, rnd);
     composeScene(ctx);
+    for (const Band &b : plan.bands) {
+        props::barrierFixtures(scenery, b.rect);
+        // fences from both ends of the barrier, as far as there is land
+        const int y = b.rect.top() + 16;
+        for (int dir : {-1, 1}) {
+            const int from = dir < 0 ? b.rect.left() : b.rect.right() + 1;
+            int to = from;
+            while (std::abs(to - from) < 150 && ctx.use.contains(to + dir, y) &&
+                   ctx.use.at(to + dir, y) != SceneContext::Water)
+                to += dir;
+            props::fence(scenery, QPointF(from, y + 0.5), QPointF(to, y + 0.5), QColor(200, 200, 196));
+        }
+    }
     ground::paintRoad(img, plan);
     if (plan.log)
         loadingGround(img, plan);
