@@ -183,7 +183,7 @@ void mountain(SceneContext &ctx)
             const double lift = colour::smoothstep(8, 260, plan.toRoad.at(x, y));
             height.at(x, y) = static_cast<float>((ridge * ridge * 0.7 + swell * 0.3) * (0.15 + 0.85 * lift));
         }
-    const double relief = 160; // how steep the shading makes it look
+    const double relief = 260; // how steep the shading makes it look
     ctx.paintLand(0, [&](int x, int y, QRgb &c) {
         const double h = height.at(x, y);
         const double dx = (height.get(x + 1, y, height.at(x, y)) - height.get(x - 1, y, height.at(x, y))) * relief;
@@ -217,10 +217,11 @@ void mountain(SceneContext &ctx)
         if (ctx.placer.take(c, r, 5))
             props::boulder(ctx.scenery, c, r, ctx.rnd);
     });
-    sceneparts::woods(ctx, 16, 10, 18, 6,
+    // trees thin out as the mountain rises
+    sceneparts::woods(ctx, 15, 10, 18, 6,
                       [&](QPointF p) {
                           const int x = static_cast<int>(p.x()), y = static_cast<int>(p.y());
-                          return height.contains(x, y) && height.at(x, y) < 0.24;
+                          return height.contains(x, y) && ctx.rnd.real() * 0.26 > height.at(x, y);
                       },
                       [&](QPointF c, double r) { sceneparts::conifer(ctx, c, r); });
 }
