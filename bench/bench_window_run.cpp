@@ -1,0 +1,104 @@
+// The window's drawing and pacing on a real display (run it under Xvfb or a desktop):
+//  1. the cost of one frame of the truck on the maximized window: placing it with carpos and
+//     painting what changed, over a stretch of track 10;
+//  2. a whole demonstration of track 10 at speed 1 on the real clock against the sum of its
+//     waits (target: real ÷ waits ≤ 1.01).
+//
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
+
+#include "app/prompter.h"
+#include "app/unit1.h"
+#include "dialogs/unit3.h"
+#include "dialogs/unit4.h"
+#include "engine/headlessstage.h"
+#include "engine/realclock.h"
+#include "files/unit2.h"
+#include "engine/motion.h"
+#include "program/solutions.h"
+#include "track/trackpicture.h"
+#include "track/trackview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    RealClock clock;
+    ScriptedPrompter prompter; // the demonstration's notice must not wait for a person
+    TForm1 form(clock, prompter);
+    form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
+    form.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    form.showMaximized();
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+    form.MenuItem18->setChecked(false);
+    if (!form.MenuItem4Click(form.trackItem(10))) {
+        std::fprintf(stderr, "track 10 could not be opened\n");
+        return 2;
+    }
+    QApplication::processEvents();
+    std::printf("window %dx%d, track area %dx%d, track picture %dx%d\n", form.width(),
+                form.height(), form.trackArea().width(), form.trackArea().height(),
+                form.bana->width(), form.bana->height());
+
+    // 1. One frame: the truck one pixel further along the start of the sample route (a turn
+    //    to heading 45, then straight on) and the changed region painted.
+    std::vector<double> frames;
+    for (int i = 0; i < 3; ++i) {
+        form.CARDIR = motion::turnStep(form.CARDIR, true);
+        form.setbil();
+    }
+    motion::Move move(form.CARDIR, 530, true);
+    for (qint64 z = 1; z <= move.drive(); ++z) {
+        const QPoint d = move.step(z);
+        form.PX += d.x();
+        form.PY += d.y();
+        QElapsedTimer t;
+        t.start();
+        form.carpos(form.PX, form.PY);
+        QApplication::processEvents(); // paints the changed region and flushes it
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    if (form.ABORT)
+        std::printf("the truck crashed on the way: the figures are not of a drive\n");
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double f : frames)
+        sum += f;
+    std::printf("frame (carpos + paint): median %.3f ms, mean %.3f ms, 95th percentile %.3f ms\n",
+                frames[frames.size() / 2], sum / double(frames.size()),
+                frames[frames.size() * 95 / 100]);
+
+    // The worst case: the whole track area painted, as when the view scrolls with the truck.
+    std::vector<double> full;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer t;
+        t.start();
+        form.trackView->update();
+        QApplication::processEvents();
+        full.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(full.begin(), full.end());
+    std::printf("whole track area painted: median %.3f ms, 95th percentile %.3f ms\n",
+                full[full.size() / 2], full[full.size() * 95 / 100]);
+
+    // 2. A whole demonstration of track 10 at speed 1.
+    HeadlessStage::Options o;
+    o.dataDir = form.BDIR;
+    o.demonstration = true;
+    const auto drive = headlessDrive(10, solutions::forTrack(10), o);
+    const qint64 waits = std::get<DriveResult>(drive).virtualMs;
+    form.MenuItem4Click(form.trackItem(10));
+    QElapsedTimer wall;
+    wall.start();
+    form.MenuItem16Click();
+    const double real = double(wall.nsecsElapsed()) / 1e6;
+    std::printf("track 10 demonstration: waits %lld ms, real %.0f ms, real/waits %.4f  %s\n",
+                static_cast<long long>(waits), real, real / double(waits),
+                real / double(waits) <= 1.01 ? "ok" : "OVER TARGET");
+    return 0;
+}
