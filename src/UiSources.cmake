@@ -22,4 +22,5 @@ set(KURVLEK_UI_SOURCES
   src/track/dragging.cpp
   src/program/demonstration.cpp
   src/progress/finish.cpp
+  src/progress/gamemode.cpp
 )

@@ -128,6 +128,9 @@ public:
     /// Game mode is on while MenuItem18 carries its check mark.
     bool gameMode() const;
 
+    // Game mode (src/progress/gamemode.cpp).
+    void MenuItem18Click();
+
     /// The selected line of ListBox1 (its ItemIndex), -1 when none.
     int selectedLine() const;
     /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.

@@ -354,3 +354,40 @@ TEST(SameAsTheDrive, CrashingPrograms)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameMode, SwitchingOffFreesEveryTrackAndOnLocksByTheReachedTrack)
+{
+    Game g;
+    TForm1 &f = g.form;
+    f.MenuItem18->trigger(); // off
+    EXPECT_FALSE(f.gameMode());
+    for (int n = 2; n <= 10; ++n)
+        EXPECT_TRUE(f.trackItem(n)->isEnabled()) << n;
+    EXPECT_FALSE(f.MenuItem23->isEnabled());
+
+    // Track 5 open with lines, REACHED 2: the question; "Nej" keeps game mode off.
+    ASSERT_TRUE(g.choose(5));
+    g.setLines({QStringLiteral("Lasta"), QStringLiteral("Lasta"), QStringLiteral("Lasta")});
+    f.REACHED = 2;
+    g.prompter.yesNoAnswers = {false};
+    f.MenuItem18->trigger();
+    EXPECT_FALSE(f.gameMode());
+    EXPECT_TRUE(f.trackItem(10)->isEnabled());
+    EXPECT_TRUE(f.bana->isVisible());
+
+    // "Ja": tracks up to 3 open, the pictures hidden, the lines kept.
+    g.prompter.yesNoAnswers = {true};
+    f.MenuItem18->trigger();
+    EXPECT_TRUE(f.gameMode());
+    EXPECT_TRUE(f.trackItem(3)->isEnabled());
+    EXPECT_FALSE(f.trackItem(4)->isEnabled());
+    EXPECT_FALSE(f.bana->isVisible());
+    EXPECT_FALSE(f.Bil->isVisible());
+    EXPECT_EQ(g.listLines().size(), 3);
+    EXPECT_TRUE(f.MenuItem23->isEnabled());
+    EXPECT_EQ(g.prompter.asked.size(), 2);
+}
+
+} // namespace
