@@ -10,6 +10,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -388,6 +391,31 @@ TEST(GameMode, SwitchingOffFreesEveryTrackAndOnLocksByTheReachedTrack)
     EXPECT_EQ(g.listLines().size(), 3);
     EXPECT_TRUE(f.MenuItem23->isEnabled());
     EXPECT_EQ(g.prompter.asked.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MissingPictures, ATruckPictureThatCannotBeReadStopsTheRunWithoutACrash)
+{
+    QTemporaryDir copy;
+    const QDir source(dataDir);
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (name != QStringLiteral("Truck 75.png")) {
+            ASSERT_TRUE(QFile::copy(source.filePath(name), copy.filePath(name)));
+        }
+    }
+    Game g;
+    TForm1 &f = g.form;
+    f.BDIR = copy.path() + QLatin1Char('/');
+    ASSERT_TRUE(g.choose(1));
+    g.run({QStringLiteral("Sväng höger(30)"), QStringLiteral("Kör framåt(50)")});
+    EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
+    EXPECT_EQ(f.CRASCHES, 0);
+    EXPECT_EQ(f.PY, f.YSTART) << "the move after the failed turn must not run";
+    ASSERT_EQ(g.prompter.messages().size(), 1);
+    EXPECT_TRUE(g.prompter.messages().first().contains(QStringLiteral("Truck 75.png")));
 }
 
 } // namespace
