@@ -226,6 +226,10 @@ void TForm1::buildTrackArea()
     Label3->setFont(pixelFont(font(), 21, true));
     setTextColor(Label3, Qt::white);
     Label3->adjustSize();
+    // Designed centred in the panel: keep it centred whatever width this font gives the text,
+    // with the grey copy two pixels lower and to the right as its shadow.
+    Label3->move(Panel5->width() / 2 - Label3->width() / 2, 136);
+    Label4->move(Label3->x() + 2, 138);
 
     Label5 = label(QStringLiteral("Du gjorde det på X förök"), Panel5, 104, 176);
     Label6 = label(QStringLiteral("Du kraschade Y gånger"), Panel5, 110, 204);
