@@ -36,6 +36,8 @@ public:
 
     /// True once the pacing timer has fired since the current wait began.
     bool waitOver() const { return rtd_; }
+    /// Ends the wait in progress (and so every wait it is nested in) as if its time were up.
+    void endWait() { rtd_ = true; }
 
     /// While a run holds the clock, logical time advances only by events, whatever the
     /// painting costs. Outside runs a real clock follows the wall.

@@ -13,7 +13,9 @@
 void TForm1::BitBtn2Click()
 {
     if (runner->running()) {
-        runner->stop(); // "Stoppa": ends the run like a refused load
+        // "Stoppa": ends the run like a refused load, without waiting out a long pause.
+        runner->stop();
+        clock.endWait();
         return;
     }
     // A reset left over from a demonstration must not move the truck under this run.

@@ -213,7 +213,7 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
     ASSERT_TRUE(g.choose(1));
     bool checked = false;
     // Halfway through the drive, look at the window as the user would, then press "Stoppa".
-    const auto probe = f.clock.addTimer(500, [&] {
+    const auto probe = f.clock.addTimer(950, [&] {
         checked = true;
         EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Stoppa"));
         EXPECT_TRUE(f.BitBtn1->isEnabled());
@@ -226,12 +226,14 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
         f.BitBtn2Click();
     });
     f.clock.start(probe);
-    g.run({QStringLiteral("Kör framåt(300)"), QStringLiteral("Kör framåt(200)")});
+    g.run({QStringLiteral("Kör framåt(300)"), QStringLiteral("Pausa(20000)"),
+           QStringLiteral("Kör framåt(200)")});
     f.clock.stop(probe);
     EXPECT_TRUE(checked);
+    EXPECT_LT(f.clock.now(), 1000) << "the stop does not wait out the pause";
     EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
     EXPECT_EQ(f.CRASCHES, 0);
-    EXPECT_GT(f.PY, 676 - 300);
+    EXPECT_EQ(f.PY, 676 - 300) << "the move after the pause does not run";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     EXPECT_TRUE(f.Button4->isEnabled());
     EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
