@@ -107,6 +107,8 @@ public:
     void carpos(int XP, int YP);
     /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
     void placeView(int XP, int YP);
+    /// Puts the track picture at `track` and the barriers and the truck (centred on XP, YP) on it.
+    void placeTrack(QPoint track, int XP, int YP);
     void ShowtimerTimer();
     bool running() const;
     /// The track area: left of Panel2, above Panel1.

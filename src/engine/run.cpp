@@ -49,7 +49,11 @@ QSize TForm1::trackArea() const
 
 void TForm1::placeView(int XP, int YP)
 {
-    const QPoint track = placement::follow(trackArea(), bana->geometry().size(), QPoint(XP, YP));
+    placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(XP, YP)), XP, YP);
+}
+
+void TForm1::placeTrack(QPoint track, int XP, int YP)
+{
     bana->move(track.x(), track.y());
     Bom1->move(track.x() + BOM1LEFT, track.y() + BOM1TOP);
     bom2->move(track.x() + BOM2LEFT, track.y() + BOM2TOP);

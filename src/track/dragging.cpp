@@ -17,10 +17,7 @@ void TForm1::banaMouseMove(QPoint picturePos)
         return;
     const QPoint track = placement::drag(trackArea(), bana->geometry().size(), bana->geometry().topLeft(),
                                          QPoint(ORIX, ORIY), picturePos);
-    bana->move(track.x(), track.y());
-    Bil->move(track.x() + PX - Bil->width() / 2, track.y() + PY - Bil->height() / 2);
-    Bom1->move(track.x() + BOM1LEFT, track.y() + BOM1TOP);
-    bom2->move(track.x() + BOM2LEFT, track.y() + BOM2TOP);
+    placeTrack(track, PX, PY);
 }
 
 void TForm1::banaMouseUp()
