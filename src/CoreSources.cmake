@@ -5,6 +5,7 @@ set(KURVLEK_CORE_SOURCES
   src/track/catalogue.cpp
   src/track/barrier.cpp
   src/track/placement.cpp
+  src/track/trackstate.cpp
   src/engine/motion.cpp
   src/engine/probes.cpp
   src/engine/pacing.cpp

@@ -3,6 +3,7 @@
 #include "progress/outcome.h"
 #include "track/barrier.h"
 #include "track/catalogue.h"
+#include "track/trackstate.h"
 
 #include <QImageReader>
 
@@ -79,44 +80,16 @@ std::optional<QString> HeadlessStage::setUpTrack(const TrackInfo &t, const QImag
 {
     stopBarrierTimer(1);
     stopBarrierTimer(2);
-    s_.BP = 5;
-    s_.GETLOG = false;
-    s_.GATE1 = false;
-    s_.GATE2 = false;
-    s_.GATE1UP = true;
-    s_.LOGLOADED = false;
-    s_.DRIVETHRU = false;
-    s_.BNR = t.picture;
-    s_.FNR = t.mask;
-    s_.STARTDIR = t.startDir;
-    s_.GOLD = t.gold;
-    s_.GETLOG = t.getLog;
-    if (t.barrier1) {
-        s_.BOM1LEFT = t.barrier1->x();
-        s_.BOM1TOP = t.barrier1->y();
-        s_.GATE1 = true;
-    }
-    if (t.barrier2) {
-        s_.BOM2LEFT = t.barrier2->x();
-        s_.BOM2TOP = t.barrier2->y();
-        s_.GATE2 = true;
-    }
+    trackstate::choose(s_, t);
     s_.BANNR = t.number;
     mask_ = mask;
 
     s_.CARDIR = s_.STARTDIR;
     if (auto error = loadTruck(probes::truckFileName(s_.CARDIR, s_.LOGLOADED)))
         return error;
-    s_.XSTART = t.bx - truckSize_.width() / 2;
-    s_.YSTART = t.by - truckSize_.height() / 2;
-    s_.PX = s_.XSTART;
-    s_.PY = s_.YSTART;
+    trackstate::placeAtStart(s_, t, truckSize_);
     runner_.carpos(s_.PX, s_.PY);
-    s_.FTRI = -1;
-    s_.FCR = -1;
-    s_.TRIES = 0;
-    s_.CRASCHES = 0;
-    s_.STARS = 0;
+    trackstate::clearResults(s_);
     if (s_.GATE1)
         startBarrierTimer(1);
     if (s_.GATE2)

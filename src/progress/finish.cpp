@@ -8,6 +8,7 @@
 #include "program/linelistbox.h"
 #include "progress/outcome.h"
 #include "track/catalogue.h"
+#include "track/trackstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -63,11 +64,7 @@ void TForm1::finishOutcome()
 void TForm1::startTrackAfresh()
 {
     ListBox1->clear();
-    TRIES = 0;
-    FTRI = -1;
-    CRASCHES = 0;
-    FCR = -1;
-    STARS = 0;
+    trackstate::clearResults(*this);
     Panel5->hide();
     Checkbutts(); // the emptied list must not leave the run button enabled
 }

@@ -9,6 +9,7 @@
 #include "track/catalogue.h"
 #include "track/placement.h"
 #include "track/trackpicture.h"
+#include "track/trackstate.h"
 #include "track/trackview.h"
 
 #include <QAction>
@@ -47,33 +48,15 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     Bom1->hide();
     clock.stop(Bom2timer);
     bom2->hide();
-    BP = 5;
-    GETLOG = false;
-    GATE1 = false;
-    GATE2 = false;
-    GATE1UP = true;
-    LOGLOADED = false;
-    DRIVETHRU = false;
     Panel3->hide();
     Panel5->hide();
-
-    BNR = t.picture;
-    FNR = t.mask;
-    STARTDIR = t.startDir;
-    GOLD = t.gold;
-    GETLOG = t.getLog;
-    if (t.barrier1) {
-        BOM1LEFT = t.barrier1->x();
-        BOM1TOP = t.barrier1->y();
+    trackstate::choose(*this, t);
+    if (GATE1) {
         Bom1->show();
-        GATE1 = true;
         setgate1();
     }
-    if (t.barrier2) {
-        BOM2LEFT = t.barrier2->x();
-        BOM2TOP = t.barrier2->y();
+    if (GATE2) {
         bom2->show();
-        GATE2 = true;
         setgate2();
     }
     setWindowTitle(catalogue::title(*chosen));
@@ -84,20 +67,13 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     Bil->show();
     CARDIR = STARTDIR;
     Bil->setPicture(truck);
-    XSTART = t.bx - Bil->width() / 2;
-    YSTART = t.by - Bil->height() / 2;
-    PX = XSTART;
-    PY = YSTART;
+    trackstate::placeAtStart(*this, t, Bil->geometry().size());
     carpos(PX, PY);
     setbil();
 
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
-    FTRI = -1;
-    FCR = -1;
-    TRIES = 0;
-    CRASCHES = 0;
-    STARS = 0;
+    trackstate::clearResults(*this);
     Bil->show();
     bana->show();
     if (Bom1->isVisible())
