@@ -54,16 +54,11 @@ void BevelPanel::paintEvent(QPaintEvent *)
 
 void BevelPanel::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+    click_.press(event);
 }
 
 void BevelPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (click_.release(event, rect()))
         emit clicked();
 }

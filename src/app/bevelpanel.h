@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clicktracker.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -38,5 +40,5 @@ private:
     Bevel inner_ = Bevel::None;
     int bevelWidth_ = 1;
     bool singleBorder_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
 };

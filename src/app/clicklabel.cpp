@@ -8,16 +8,11 @@ ClickLabel::ClickLabel(const QString &text, QWidget *parent) : QLabel(text, pare
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+    click_.press(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (click_.release(event, rect()))
         emit clicked();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/clicktracker.h"
+
 #include <QLabel>
 
 /// A label or picture that reports a click (press and release on it with the left button).
@@ -19,5 +21,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
