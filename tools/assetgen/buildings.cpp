@@ -1,4 +1,5 @@
 #include "buildings.h"
+#include "placed.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -9,14 +10,6 @@
 namespace buildings {
 
 namespace {
-
-QTransform placed(QPointF c, double angle)
-{
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
-    return t;
-}
 
 // How much a roof face with outward direction n (track coordinates) is lit, about 0.7 … 1.25.
 double light(QPointF n)

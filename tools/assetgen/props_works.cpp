@@ -1,6 +1,7 @@
 // Props of workplaces: timber, sawdust, cars, rails.
 
 #include "props.h"
+#include "placed.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -11,14 +12,6 @@
 namespace props {
 
 namespace {
-
-QTransform placed(QPointF c, double angle)
-{
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
-    return t;
-}
 
 } // namespace
 

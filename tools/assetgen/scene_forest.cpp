@@ -1,6 +1,7 @@
 // The forest, the logging site and the mountains.
 
 #include "colour.h"
+#include "placed.h"
 #include "distancefield.h"
 #include "noise.h"
 #include "props.h"
@@ -156,9 +157,7 @@ void logging(SceneContext &ctx)
         const double angle = std::atan2(a.y(), a.x()) * 180 / M_PI + 90;
         if (!ctx.placer.takeRect(p, QSizeF(100, 50), angle, 10))
             continue;
-        QTransform t;
-        t.translate(p.x(), p.y());
-        t.rotate(angle);
+        QTransform t = placed(p, angle);
         props::logPile(ctx.scenery, t, QSizeF(96, 44), ctx.rnd, 2);
         ++piles;
     }

@@ -1,6 +1,7 @@
 // Open country and the farm: a patchwork of fields and meadows, groves, farmsteads.
 
 #include "buildings.h"
+#include "placed.h"
 #include "colour.h"
 #include "fields.h"
 #include "noise.h"
@@ -116,9 +117,7 @@ void cow(SceneContext &ctx, QPointF c, double angle)
     std::vector<QPointF> spots;
     for (int k = 0; k < 4; ++k)
         spots.emplace_back(ctx.rnd.range(-5, 5), ctx.rnd.range(-2.5, 2.5));
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
+    QTransform t = placed(c, angle);
     t.scale(1.8, 1.8);
     ctx.scenery.add(Scenery::Low,
                     [t](QPainter &p) {
@@ -169,9 +168,7 @@ void farm(SceneContext &ctx)
         const double angle = std::atan2(away.y(), away.x()) * 180 / M_PI + 90;
         if (!ctx.placer.takeRect(p, QSizeF(240, 176), angle, 20))
             continue;
-        QTransform t;
-        t.translate(p.x(), p.y());
-        t.rotate(angle);
+        QTransform t = placed(p, angle);
         const QPolygonF yard = t.map(QPolygonF(QRectF(-128, -96, 256, 192)));
         const std::uint32_t seed = ctx.plan.theme.seed;
         ctx.paintLand(12, [&](int x, int y, QRgb &c) {

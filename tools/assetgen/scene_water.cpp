@@ -1,6 +1,7 @@
 // The harbour and the lakeside: places by the water.
 
 #include "buildings.h"
+#include "placed.h"
 #include "colour.h"
 #include "distancefield.h"
 #include "noise.h"
@@ -82,9 +83,7 @@ void harbour(SceneContext &ctx)
         const double len = ctx.rnd.range(150, 190);
         const QPointF a = ctx.awayFromRoad(c);
         const double angle = std::atan2(a.y(), a.x()) * 180 / M_PI + 90;
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(angle);
+        QTransform t = placed(c, angle);
         bool fits = true;
         for (double u = -0.55; u <= 0.55 && fits; u += 0.05)
             for (double v = -0.7; v <= 0.7 && fits; v += 0.35) {
@@ -137,9 +136,7 @@ void harbour(SceneContext &ctx)
         const QSizeF size(cols * 50, rows * 18);
         if (!ctx.placer.takeRect(c, size + QSizeF(6, 6), angle, 10))
             return;
-        QTransform t;
-        t.translate(c.x(), c.y());
-        t.rotate(angle);
+        QTransform t = placed(c, angle);
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
                 buildings::container(ctx.scenery, t.map(QPointF((col - (cols - 1) / 2.0) * 50, (row - (rows - 1) / 2.0) * 18)),

@@ -1,6 +1,7 @@
 // Workplaces: the sawmill and the industrial area.
 
 #include "buildings.h"
+#include "placed.h"
 #include "colour.h"
 #include "noise.h"
 #include "props.h"
@@ -71,9 +72,7 @@ void sawmill(SceneContext &ctx)
                 props::boardStack(ctx.scenery, c, size, angle, ctx.rnd);
         } else if (pick < 0.7) {
             if (ctx.placer.takeRect(c, QSizeF(100, 54), angle, 12)) {
-                QTransform t;
-                t.translate(c.x(), c.y());
-                t.rotate(angle);
+                QTransform t = placed(c, angle);
                 props::logPile(ctx.scenery, t, QSizeF(94, 48), ctx.rnd, 2);
             }
         } else if (pick < 0.82) {
@@ -119,9 +118,7 @@ void industrial(SceneContext &ctx)
             }
         } else if (pick < 0.7) {
             if (ctx.placer.takeRect(c, QSizeF(104, 22), angle, 10)) {
-                QTransform t;
-                t.translate(c.x(), c.y());
-                t.rotate(angle);
+                QTransform t = placed(c, angle);
                 static const QColor boxes[] = {QColor(196, 52, 40), QColor(40, 90, 170), QColor(30, 130, 90), QColor(230, 160, 30)};
                 for (int k = 0; k < 2; ++k)
                     buildings::container(ctx.scenery, t.map(QPointF(-25 + k * 50, 0)), QSizeF(48, 16), angle,
@@ -130,9 +127,7 @@ void industrial(SceneContext &ctx)
         } else if (pick < 0.8) {
             // a row of parked cars
             if (ctx.placer.takeRect(c, QSizeF(140, 44), angle, 8)) {
-                QTransform t;
-                t.translate(c.x(), c.y());
-                t.rotate(angle);
+                QTransform t = placed(c, angle);
                 for (int k = 0; k < 6; ++k)
                     if (ctx.rnd.chance(0.75))
                         props::car(ctx.scenery, t.map(QPointF(-56 + k * 22, 0)), angle + 90, ctx.rnd);

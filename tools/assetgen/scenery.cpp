@@ -1,4 +1,5 @@
 #include "scenery.h"
+#include "placed.h"
 
 #include "distancefield.h"
 #include "trackplan.h"
@@ -90,9 +91,7 @@ bool Placer::take(QPointF c, double r, double clearance)
 
 bool Placer::takeRect(QPointF c, QSizeF size, double angle, double clearance)
 {
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
+    QTransform t = placed(c, angle);
     const QPolygonF poly = t.map(QPolygonF(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height())));
     const QRectF box = poly.boundingRect();
     for (int y = static_cast<int>(box.top()); y <= box.bottom(); y += 2)

@@ -1,4 +1,5 @@
 #include "water.h"
+#include "placed.h"
 
 #include "colour.h"
 #include "distancefield.h"
@@ -71,9 +72,7 @@ void boat(Scenery &s, QPointF c, double angle, double length, Random &rnd)
     shape.cubicTo(length * 0.3, -w / 2, -length * 0.2, -w / 2, -length / 2, -w * 0.4);
     shape.lineTo(-length / 2, w * 0.4);
     shape.cubicTo(-length * 0.2, w / 2, length * 0.3, w / 2, length / 2, 0);
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
+    QTransform t = placed(c, angle);
     const QPainterPath placed = t.map(shape);
     s.add(Scenery::Low,
           [placed](QPainter &p) { p.drawPath(placed.translated(3, 4)); },
@@ -103,9 +102,7 @@ void jetty(Scenery &s, QPointF a, QPointF b, double width)
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
     const double angle = std::atan2(d.y(), d.x()) * 180 / M_PI;
-    QTransform t;
-    t.translate(a.x(), a.y());
-    t.rotate(angle);
+    QTransform t = placed(a, angle);
     const QPolygonF foot = t.map(QPolygonF(QRectF(0, -width / 2, len, width)));
     s.add(Scenery::Flat,
           [foot](QPainter &p) { p.drawPolygon(foot.translated(3, 4)); },
@@ -159,9 +156,7 @@ void ship(Scenery &s, QPointF c, double angle, double length, Random &rnd)
     hull.quadTo(-length / 2, w / 2, -length / 2 + 4, w / 2);
     hull.lineTo(length * 0.2, w / 2);
     hull.cubicTo(length * 0.32, w / 2, length * 0.45, w * 0.45, length / 2, 0);
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(angle);
+    QTransform t = placed(c, angle);
     static const QColor boxes[] = {QColor(196, 52, 40), QColor(40, 90, 170), QColor(30, 130, 90), QColor(230, 160, 30),
                                    QColor(120, 120, 126), QColor(170, 70, 140), QColor(220, 220, 214), QColor(90, 60, 40)};
     std::vector<QColor> cargo;
@@ -208,9 +203,7 @@ void ship(Scenery &s, QPointF c, double angle, double length, Random &rnd)
 
 void quayCrane(Scenery &s, QPointF base, double angle)
 {
-    QTransform t;
-    t.translate(base.x(), base.y());
-    t.rotate(angle);
+    QTransform t = placed(base, angle);
     const QPolygonF foot = t.map(QPolygonF(QRectF(-30, -14, 120, 28)));
     s.add(Scenery::Top,
           [foot](QPainter &p) {
