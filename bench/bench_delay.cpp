@@ -4,7 +4,7 @@
 // Reports real time ÷ requested time and processor time ÷ waited time.
 // Targets: 500 waits of 10 ms: real ÷ requested ≤ 1.01; processor time ≤ 2 % of the waited time.
 
-#include "engine/realclock.h"
+#include "core/engine/realclock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

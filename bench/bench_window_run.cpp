@@ -6,17 +6,17 @@
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
 
-#include "app/prompter.h"
+#include "app/trackpicture.h"
+#include "app/trackview.h"
 #include "app/unit1.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "engine/headlessstage.h"
-#include "engine/realclock.h"
-#include "files/unit2.h"
-#include "engine/motion.h"
-#include "program/solutions.h"
-#include "track/trackpicture.h"
-#include "track/trackview.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "core/engine/motion.h"
+#include "core/engine/realclock.h"
+#include "core/program/solutions.h"
+#include "drive/driveresult.h"
+#include "scriptedprompter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-# The window, its handlers (one file per subsystem) and the dialogs.
+# The window, its handlers (one file per subsystem), its stage, views and dialogs.
 set(KURVLEK_UI_SOURCES
   src/app/unit1.cpp
   src/app/prompter.cpp
@@ -6,21 +6,21 @@ set(KURVLEK_UI_SOURCES
   src/app/clicklabel.cpp
   src/app/lines.cpp
   src/app/swedishtranslator.cpp
-  src/program/linelistbox.cpp
-  src/program/editor.cpp
-  src/program/refresh.cpp
-  src/track/trackpicture.cpp
-  src/track/trackview.cpp
-  src/dialogs/unit3.cpp
-  src/dialogs/unit4.cpp
-  src/dialogs/help.cpp
-  src/files/unit2.cpp
-  src/files/workspace.cpp
-  src/engine/windowstage.cpp
-  src/engine/run.cpp
-  src/track/trackchoice.cpp
-  src/track/dragging.cpp
-  src/program/demonstration.cpp
-  src/progress/finish.cpp
-  src/progress/gamemode.cpp
+  src/app/linelistbox.cpp
+  src/app/editor.cpp
+  src/app/refresh.cpp
+  src/app/trackpicture.cpp
+  src/app/trackview.cpp
+  src/app/unit3.cpp
+  src/app/unit4.cpp
+  src/app/help.cpp
+  src/app/unit2.cpp
+  src/app/workspace.cpp
+  src/app/windowstage.cpp
+  src/app/run.cpp
+  src/app/trackchoice.cpp
+  src/app/dragging.cpp
+  src/app/demonstration.cpp
+  src/app/finish.cpp
+  src/app/gamemode.cpp
 )

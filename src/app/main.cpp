@@ -1,10 +1,10 @@
 #include "app/prompter.h"
 #include "app/swedishtranslator.h"
 #include "app/unit1.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "engine/realclock.h"
-#include "files/unit2.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "core/engine/realclock.h"
 
 #include <QApplication>
 #include <QLocale>

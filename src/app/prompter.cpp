@@ -48,7 +48,34 @@ QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
 
 } // namespace
 
-void QtPrompter::message(QWidget *parent, const QString &text, Icon icon)
+void Prompter::message(QWidget *parent, const QString &text, Icon icon)
+{
+    modal([&] { showMessage(parent, text, icon); });
+}
+
+bool Prompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
+{
+    return modal([&] { return showYesNo(parent, text, icon); });
+}
+
+QString Prompter::openFileName(QWidget *parent, const QString &title, const QString &folder,
+                               const QString &filter)
+{
+    return modal([&] { return showOpenDialog(parent, title, folder, filter); });
+}
+
+QString Prompter::saveFileName(QWidget *parent, const QString &title, const QString &folder,
+                               const QString &filter, const QString &defaultSuffix)
+{
+    return modal([&] { return showSaveDialog(parent, title, folder, filter, defaultSuffix); });
+}
+
+bool Prompter::exec(QDialog &dialog)
+{
+    return modal([&] { return showDialog(dialog); });
+}
+
+void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Kurvlek"));
@@ -56,11 +83,9 @@ void QtPrompter::message(QWidget *parent, const QString &text, Icon icon)
     box.setText(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
-    if (afterModal)
-        afterModal();
 }
 
-bool QtPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
+bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Kurvlek"));
@@ -71,92 +96,22 @@ bool QtPrompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
-    if (afterModal)
-        afterModal();
     return box.clickedButton() == yes;
 }
 
-QString QtPrompter::openFileName(QWidget *parent, const QString &title, const QString &folder,
-                                 const QString &filter)
+QString QtPrompter::showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter)
 {
-    const QString name =
-        fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QString());
-    if (afterModal)
-        afterModal();
-    return name;
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QString());
 }
 
-QString QtPrompter::saveFileName(QWidget *parent, const QString &title, const QString &folder,
-                                 const QString &filter, const QString &defaultSuffix)
+QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter, const QString &defaultSuffix)
 {
-    const QString name =
-        fileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, defaultSuffix);
-    if (afterModal)
-        afterModal();
-    return name;
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, defaultSuffix);
 }
 
-bool QtPrompter::exec(QDialog &dialog)
+bool QtPrompter::showDialog(QDialog &dialog)
 {
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (afterModal)
-        afterModal();
-    return accepted;
-}
-
-void ScriptedPrompter::message(QWidget *, const QString &text, Icon)
-{
-    asked.append({QStringLiteral("message"), text});
-    if (afterModal)
-        afterModal();
-}
-
-bool ScriptedPrompter::askYesNo(QWidget *, const QString &text, Icon)
-{
-    asked.append({QStringLiteral("yesno"), text});
-    const bool answer = yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
-    if (afterModal)
-        afterModal();
-    return answer;
-}
-
-QString ScriptedPrompter::openFileName(QWidget *, const QString &title, const QString &,
-                                       const QString &)
-{
-    asked.append({QStringLiteral("open"), title});
-    const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-    if (afterModal)
-        afterModal();
-    return answer;
-}
-
-QString ScriptedPrompter::saveFileName(QWidget *, const QString &title, const QString &,
-                                       const QString &, const QString &)
-{
-    asked.append({QStringLiteral("save"), title});
-    const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-    if (afterModal)
-        afterModal();
-    return answer;
-}
-
-bool ScriptedPrompter::exec(QDialog &dialog)
-{
-    asked.append({QStringLiteral("dialog"), dialog.windowTitle()});
-    bool accepted = false;
-    if (!dialogAnswers.isEmpty())
-        accepted = dialogAnswers.takeFirst()(dialog);
-    if (afterModal)
-        afterModal();
-    return accepted;
-}
-
-QStringList ScriptedPrompter::messages() const
-{
-    QStringList out;
-    for (const Asked &a : asked) {
-        if (a.kind == QLatin1String("message"))
-            out << a.text;
-    }
-    return out;
+    return dialog.exec() == QDialog::Accepted;
 }

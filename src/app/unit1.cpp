@@ -2,17 +2,17 @@
 
 #include "app/bevelpanel.h"
 #include "app/clicklabel.h"
+#include "app/linelistbox.h"
 #include "app/lines.h"
 #include "app/prompter.h"
-#include "dialogs/unit4.h"
-#include "engine/probes.h"
-#include "engine/windowstage.h"
-#include "program/instruction.h"
-#include "program/linelistbox.h"
-#include "program/solutions.h"
-#include "track/catalogue.h"
-#include "track/trackpicture.h"
-#include "track/trackview.h"
+#include "app/trackpicture.h"
+#include "app/trackview.h"
+#include "app/unit4.h"
+#include "app/windowstage.h"
+#include "core/engine/probes.h"
+#include "core/program/instruction.h"
+#include "core/program/solutions.h"
+#include "core/track/catalogue.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,7 +118,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Bom2timer = clock.addTimer(250, [this] { Bom2timerTimer(); });
     Showtimer = clock.addTimer(1000, [this] { ShowtimerTimer(); });
     stage = std::make_unique<WindowStage>(*this);
-    runner = std::make_unique<Runner>(*this, *stage);
+    runner = std::make_unique<Runner>(*this, *stage, clock);
 
     connectHandlers();
     clientArea->installEventFilter(this);

@@ -1,9 +1,13 @@
 #pragma once
 
+// src/app: the window. TForm1 and its handlers (one file per subsystem), the window as the
+// runner's stage, the track view and its pictures, the dialogs (unit2-4) and the prompter.
+// The only folder that uses widgets; it builds on src/core.
+
 #include "app/filedialogsettings.h"
-#include "engine/pacing.h"
-#include "engine/runner.h"
-#include "engine/unitstate.h"
+#include "core/engine/clock.h"
+#include "core/engine/runner.h"
+#include "core/state/unitstate.h"
 
 #include <QHash>
 #include <QImage>
@@ -33,9 +37,9 @@ class QSpinBox;
 
 /// The main window. It owns every control, menu and timer of the program and inherits the
 /// unit-level variables (UnitState), so handlers use them under their own names. The handlers
-/// are thin: they read and change that state and the controls, and call the rule units.
-/// They are defined in the folder of their subsystem: the editor in src/program/editor.cpp,
-/// the refresh in src/program/refresh.cpp, help and settings in src/dialogs/help.cpp.
+/// are thin: they read and change that state and the controls, and call the rule units of
+/// src/core. They are defined in one file of src/app per subsystem, named after it below:
+/// the editor in editor.cpp, the refresh in refresh.cpp, help and settings in help.cpp ...
 ///
 /// Controls are public members under their designer names; Qt's parent ownership holds them.
 /// Time goes only through `clock`, questions to the user only through `prompter`.
@@ -63,7 +67,7 @@ public:
     /// The position of the speed slider of Form4, 1 to 5.
     int speedFactor() const;
 
-    // The instruction list editor (src/program/editor.cpp).
+    // The instruction list editor (editor.cpp).
     void ComboBox1Change();
     void Add1Click();
     void Add2Click();
@@ -74,17 +78,17 @@ public:
     void Button4Click();
     void ListBox1Click();
 
-    // The refresh of enabled states (src/program/refresh.cpp).
+    // The refresh of enabled states (refresh.cpp).
     void Checkbutts();
     /// During a run: the commands that would change what the run stands on are held back.
     void holdBackDuringRun();
 
-    // About box, help file and speed dialog (src/dialogs/help.cpp).
+    // About box, help file and speed dialog (help.cpp).
     void MenuItem17Click();
     void MenuItem22Click();
     void MenuItem24Click();
 
-    // Choosing a track and its barriers (src/track/trackchoice.cpp). The choice returns
+    // Choosing a track and its barriers (trackchoice.cpp). The choice returns
     // whether a track was opened.
     bool MenuItem4Click(QObject *Sender);
     void getbannr();
@@ -96,12 +100,12 @@ public:
     /// The hand cursor over a track picture larger than the track area, else the arrow.
     void setTrackCursor();
 
-    // Dragging the track picture (src/track/dragging.cpp), in picture coordinates.
+    // Dragging the track picture (dragging.cpp), in picture coordinates.
     void banaMouseDown(QPoint picturePos);
     void banaMouseMove(QPoint picturePos);
     void banaMouseUp();
 
-    // Running (src/engine/run.cpp).
+    // Running (run.cpp).
     void BitBtn2Click();
     bool setbil();
     void carpos(int XP, int YP);
@@ -115,22 +119,22 @@ public:
     QSize trackArea() const;
     static QString runCaption() { return QStringLiteral("Kör kurvlek"); }
 
-    // The demonstration (src/program/demonstration.cpp).
+    // The demonstration (demonstration.cpp).
     void MenuItem16Click();
     void endDemonstration();
 
-    // The congratulations panel (src/progress/finish.cpp).
+    // The congratulations panel (finish.cpp).
     void finishOutcome();
     void Button6Click();
     void Button9Click();
 
-    // The per-track store (src/files/workspace.cpp).
+    // The per-track store (workspace.cpp).
     void skrivlista();
     void laeslista();
     /// Game mode is on while MenuItem18 carries its check mark.
     bool gameMode() const;
 
-    // Game mode (src/progress/gamemode.cpp).
+    // Game mode (gamemode.cpp).
     void MenuItem18Click();
 
     /// The selected line of ListBox1 (its ItemIndex), -1 when none.
@@ -284,7 +288,7 @@ private:
 
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
 
-    // Editor helpers (src/program/editor.cpp).
+    // Editor helpers (editor.cpp).
     /// The line the editor shows, or nothing while a placeholder is chosen.
     std::optional<QString> editorLine() const;
     void resetEditor();

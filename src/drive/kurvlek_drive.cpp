@@ -5,8 +5,8 @@
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 
-#include "engine/headlessstage.h"
-#include "program/instruction.h"
+#include "core/program/instruction.h"
+#include "drive/driveresult.h"
 
 #include <QCoreApplication>
 #include <QDir>

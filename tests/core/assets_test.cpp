@@ -2,10 +2,10 @@
 // truck's probes lie on its outline, the masks carry only the colour code, and every sample
 // solution drives through its track into the goal.
 
-#include "engine/headlessstage.h"
-#include "engine/probes.h"
-#include "program/solutions.h"
-#include "track/catalogue.h"
+#include "core/engine/probes.h"
+#include "core/program/solutions.h"
+#include "core/track/catalogue.h"
+#include "drive/driveresult.h"
 
 #include <QFile>
 #include <QImage>
@@ -33,8 +33,9 @@ QString resourceDir()
 QSize expectedTruckSize(int heading)
 {
     const double a = heading * M_PI / 180.0;
-    return {static_cast<int>(std::lround(128 * std::fabs(std::cos(a)) + 84 * std::fabs(std::sin(a)))),
-            static_cast<int>(std::lround(128 * std::fabs(std::sin(a)) + 84 * std::fabs(std::cos(a))))};
+    return {
+        static_cast<int>(std::lround(128 * std::fabs(std::cos(a)) + 84 * std::fabs(std::sin(a)))),
+        static_cast<int>(std::lround(128 * std::fabs(std::sin(a)) + 84 * std::fabs(std::cos(a))))};
 }
 
 QImage load(const QString &path)
@@ -84,8 +85,9 @@ TEST(AssetsFiles, EveryPictureIsThereWithItsSize)
 
 TEST(AssetsFiles, SpritesAreTransparentAroundTheirShapes)
 {
-    for (const QString &path : {dataDir() + QStringLiteral("Star.png"), dataDir() + QStringLiteral("gate0.png"),
-                                resourceDir() + QStringLiteral("Krock.png"), resourceDir() + QStringLiteral("Bil.png")}) {
+    for (const QString &path :
+         {dataDir() + QStringLiteral("Star.png"), dataDir() + QStringLiteral("gate0.png"),
+          resourceDir() + QStringLiteral("Krock.png"), resourceDir() + QStringLiteral("Bil.png")}) {
         SCOPED_TRACE(path.toStdString());
         const QImage img = load(path);
         ASSERT_TRUE(img.hasAlphaChannel());
@@ -95,8 +97,9 @@ TEST(AssetsFiles, SpritesAreTransparentAroundTheirShapes)
 
 TEST(AssetsFiles, BarrierIsTheClosedGateAndOpensInSteps)
 {
-    EXPECT_EQ(load(resourceDir() + QStringLiteral("Bom.png")).convertToFormat(QImage::Format_ARGB32),
-              load(dataDir() + QStringLiteral("gate0.png")).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(
+        load(resourceDir() + QStringLiteral("Bom.png")).convertToFormat(QImage::Format_ARGB32),
+        load(dataDir() + QStringLiteral("gate0.png")).convertToFormat(QImage::Format_ARGB32));
     // the closed arm reaches across the picture; the open one stands above its post
     auto reach = [](const QImage &img) {
         int right = -1;
@@ -150,8 +153,10 @@ TEST(AssetsTruck, LoadedTruckKeepsTheOutline)
 {
     for (int h = 0; h < 360; h += 15) {
         SCOPED_TRACE(h);
-        const QImage empty = load(dataDir() + probes::truckFileName(h, false)).convertToFormat(QImage::Format_ARGB32);
-        const QImage full = load(dataDir() + probes::truckFileName(h, true)).convertToFormat(QImage::Format_ARGB32);
+        const QImage empty = load(dataDir() + probes::truckFileName(h, false))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage full =
+            load(dataDir() + probes::truckFileName(h, true)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(empty.size(), full.size());
         int differentAlpha = 0, differentColour = 0;
         for (int y = 0; y < empty.height(); ++y)
@@ -162,8 +167,9 @@ TEST(AssetsTruck, LoadedTruckKeepsTheOutline)
         EXPECT_EQ(differentAlpha, 0);
         EXPECT_GT(differentColour, 500) << "the logs should show";
     }
-    EXPECT_EQ(load(resourceDir() + QStringLiteral("Bil.png")).convertToFormat(QImage::Format_ARGB32),
-              load(dataDir() + QStringLiteral("Truck 90.png")).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(
+        load(resourceDir() + QStringLiteral("Bil.png")).convertToFormat(QImage::Format_ARGB32),
+        load(dataDir() + QStringLiteral("Truck 90.png")).convertToFormat(QImage::Format_ARGB32));
 }
 
 class AssetsTrack : public testing::TestWithParam<int>
@@ -232,14 +238,16 @@ TEST_P(AssetsTrack, SampleSolutionDrivesIntoTheGoal)
         bool demonstration;
         bool barriersHeldOpen;
     };
-    for (const Mode mode : {Mode{"demonstration", true, false}, Mode{"barriers held open", false, true}}) {
+    for (const Mode mode :
+         {Mode{"demonstration", true, false}, Mode{"barriers held open", false, true}}) {
         SCOPED_TRACE(mode.name);
         HeadlessStage::Options options;
         options.dataDir = dataDir();
         options.demonstration = mode.demonstration;
         options.barriersHeldOpen = mode.barriersHeldOpen;
         const auto result = headlessDrive(n, solutions::forTrack(n), options);
-        ASSERT_TRUE(std::holds_alternative<DriveResult>(result)) << std::get<QString>(result).toStdString();
+        ASSERT_TRUE(std::holds_alternative<DriveResult>(result))
+            << std::get<QString>(result).toStdString();
         const DriveResult &r = std::get<DriveResult>(result);
         EXPECT_EQ(r.outcome, QStringLiteral("goal"));
         EXPECT_FALSE(r.crash.has_value());
@@ -253,7 +261,9 @@ TEST_P(AssetsTrack, SampleSolutionDrivesIntoTheGoal)
 }
 
 INSTANTIATE_TEST_SUITE_P(AssetsEvery, AssetsTrack, testing::Range(1, catalogue::trackCount + 1),
-                         [](const testing::TestParamInfo<int> &info) { return "Bana" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int> &param) {
+                             return "Bana" + std::to_string(param.param);
+                         });
 
 TEST(AssetsDrive, CommandLineDemonstrationReachesTheGoalOnEveryTrack)
 {
@@ -265,7 +275,8 @@ TEST(AssetsDrive, CommandLineDemonstrationReachesTheGoalOnEveryTrack)
         program.close();
         QProcess drive;
         drive.start(QStringLiteral(KURVLEK_DRIVE),
-                    {QStringLiteral("--data"), dataDir(), QStringLiteral("--demo"), QString::number(n), program.fileName()});
+                    {QStringLiteral("--data"), dataDir(), QStringLiteral("--demo"),
+                     QString::number(n), program.fileName()});
         ASSERT_TRUE(drive.waitForFinished(60000));
         EXPECT_EQ(drive.exitCode(), 0) << drive.readAllStandardError().toStdString();
         EXPECT_TRUE(drive.readAllStandardOutput().contains("\"outcome\":\"goal\""));

@@ -1,6 +1,6 @@
 // kurvlek-drive as a teacher would use it: a data folder, a program file, JSON out.
-#include "engine/motion.h"
-#include "program/instruction.h"
+#include "core/engine/motion.h"
+#include "core/program/instruction.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,7 +60,7 @@ protected:
                          QImage::Format_ARGB32);
             truck.fill(Qt::transparent);
             for (const char *set : {"Truck ", "Truckb "})
-                ASSERT_TRUE(truck.save(d + QLatin1String(set) + QString::number(h) + ".png"));
+                ASSERT_TRUE(truck.save(d + QLatin1String(set) + QString::number(h) + u".png"_s));
         }
     }
     static void TearDownTestSuite() { delete dir; }
@@ -94,15 +96,16 @@ TEST_F(PlainData, ReproducesTheMotionOfAnyProgramOfMovesAndTurns)
                     heading = motion::turnStep(heading, kind == 2);
             }
         }
-        const DriveRun r = drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
-                            program.join(QLatin1Char('\n')).toUtf8() + '\n');
+        const DriveRun r =
+            drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
+                  program.join(QLatin1Char('\n')).toUtf8() + '\n');
         ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
-        EXPECT_EQ(r.json.value("outcome").toString(), QStringLiteral("ended"));
-        EXPECT_EQ(r.json.value("px").toInt(), p.x()) << program.join(", ").toStdString();
-        EXPECT_EQ(r.json.value("py").toInt(), p.y()) << program.join(", ").toStdString();
-        EXPECT_EQ(r.json.value("heading").toInt(), heading);
-        EXPECT_EQ(r.json.value("tries").toInt(), 1);
-        EXPECT_TRUE(r.json.value("crash").isNull());
+        EXPECT_EQ(r.json.value(u"outcome"_s).toString(), QStringLiteral("ended"));
+        EXPECT_EQ(r.json.value(u"px"_s).toInt(), p.x()) << program.join(u", "_s).toStdString();
+        EXPECT_EQ(r.json.value(u"py"_s).toInt(), p.y()) << program.join(u", "_s).toStdString();
+        EXPECT_EQ(r.json.value(u"heading"_s).toInt(), heading);
+        EXPECT_EQ(r.json.value(u"tries"_s).toInt(), 1);
+        EXPECT_TRUE(r.json.value(u"crash"_s).isNull());
     }
 }
 
@@ -114,21 +117,22 @@ TEST_F(PlainData, PrintsEveryKeyAndReadsFilesWithCarriageReturns)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("Kör framåt(100)\r\nPausa(200)\r\nLasta\r\n").toUtf8());
     f.close();
-    const DriveRun r = drive({QStringLiteral("--speed"), QStringLiteral("2"), QStringLiteral("--data"),
-                         data(), QStringLiteral("1"), program});
+    const DriveRun r = drive({QStringLiteral("--speed"), QStringLiteral("2"),
+                              QStringLiteral("--data"), data(), QStringLiteral("1"), program});
     ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
-    const QStringList keys{"track", "outcome", "crash", "px", "py", "heading", "log", "tries",
-                           "crashes", "frames", "virtual_ms", "messages"};
+    const QStringList keys{u"track"_s,   u"outcome"_s, u"crash"_s,      u"px"_s,
+                           u"py"_s,      u"heading"_s, u"log"_s,        u"tries"_s,
+                           u"crashes"_s, u"frames"_s,  u"virtual_ms"_s, u"messages"_s};
     for (const QString &k : keys)
         EXPECT_TRUE(r.json.contains(k)) << k.toStdString();
-    EXPECT_EQ(r.json.value("py").toInt(), 676 - 100);
-    EXPECT_EQ(r.json.value("px").toInt(), 367);
+    EXPECT_EQ(r.json.value(u"py"_s).toInt(), 676 - 100);
+    EXPECT_EQ(r.json.value(u"px"_s).toInt(), 367);
     // Track 1 wants no log: the load is refused and the run stops there.
-    EXPECT_EQ(r.json.value("outcome").toString(), QStringLiteral("stopped"));
-    EXPECT_EQ(r.json.value("messages").toArray().first().toString(),
+    EXPECT_EQ(r.json.value(u"outcome"_s).toString(), QStringLiteral("stopped"));
+    EXPECT_EQ(r.json.value(u"messages"_s).toArray().first().toString(),
               QStringLiteral("Du ska inte lasta på denna nivå!"));
-    EXPECT_EQ(r.json.value("frames").toInt(), 1 + 60);
-    EXPECT_EQ(r.json.value("virtual_ms").toInt(), (60 * 10 + 200 + 500) * 2);
+    EXPECT_EQ(r.json.value(u"frames"_s).toInt(), 1 + 60);
+    EXPECT_EQ(r.json.value(u"virtual_ms"_s).toInt(), (60 * 10 + 200 + 500) * 2);
 }
 
 TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
@@ -141,24 +145,25 @@ TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
     const QString missing = QDir::tempPath() + QStringLiteral("/no-such-kurvlek-data");
     const Case cases[] = {
         {{}, "användning"},
-        {{"0", "-"}, "banan"},
-        {{"11", "-"}, "banan"},
-        {{"x", "-"}, "banan"},
-        {{"--speed", "6", "1", "-"}, "farten"},
-        {{"--speed"}, "--speed"},
-        {{"--fly", "1", "-"}, "okänt"},
-        {{"1", "/no/such/program.txt"}, "programfilen"},
-        {{"--data", missing, "1", "-"}, "Bana1.jpg"},
-        {{"--data", data(), "2", "-"}, "Bana2.jpg"},
+        {{u"0"_s, u"-"_s}, "banan"},
+        {{u"11"_s, u"-"_s}, "banan"},
+        {{u"x"_s, u"-"_s}, "banan"},
+        {{u"--speed"_s, u"6"_s, u"1"_s, u"-"_s}, "farten"},
+        {{u"--speed"_s}, "--speed"},
+        {{u"--fly"_s, u"1"_s, u"-"_s}, "okänt"},
+        {{u"1"_s, u"/no/such/program.txt"_s}, "programfilen"},
+        {{u"--data"_s, missing, u"1"_s, u"-"_s}, "Bana1.jpg"},
+        {{u"--data"_s, data(), u"2"_s, u"-"_s}, "Bana2.jpg"},
     };
     for (const Case &c : cases) {
         const DriveRun r = drive(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.says))) << r.error.toStdString();
         EXPECT_EQ(r.error.count(QLatin1Char('\n')), 1) << r.error.toStdString();
     }
-    const DriveRun notUtf8 = drive({QStringLiteral("--data"), data(), QStringLiteral("1"),
-                               QStringLiteral("-")}, QByteArray("Pausa(1)\xff\n"));
+    const DriveRun notUtf8 =
+        drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
+              QByteArray("Pausa(1)\xff\n"));
     EXPECT_EQ(notUtf8.exitCode, 2);
 }
 

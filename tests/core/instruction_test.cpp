@@ -1,4 +1,4 @@
-#include "program/instruction.h"
+#include "core/program/instruction.h"
 
 #include <gtest/gtest.h>
 

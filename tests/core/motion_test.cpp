@@ -1,4 +1,4 @@
-#include "engine/motion.h"
+#include "core/engine/motion.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +36,15 @@ TEST_P(MoveTable, EndsWhereTheRulesSay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, MoveTable,
-                         testing::Values(MoveCase{0, 100, true, 100, 1, 60},
-                                         MoveCase{0, 100, false, -100, -1, 60},
-                                         MoveCase{90, 100, true, -1, -100, 60},
-                                         MoveCase{45, 100, true, 51, -51, -1},
-                                         MoveCase{30, 100, true, 76, -44, -1},
-                                         MoveCase{135, 200, true, -100, -100, -1},
-                                         MoveCase{0, 300, true, 300, 1, 88},
-                                         MoveCase{180, 10, true, -10, 1, 10},
-                                         MoveCase{270, 50, true, -1, 50, -1},
-                                         // A negative distance drives the other way.
-                                         MoveCase{0, -20, true, -20, 1, -1},
-                                         MoveCase{0, 0, true, 0, 0, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Examples, MoveTable,
+    testing::Values(MoveCase{0, 100, true, 100, 1, 60}, MoveCase{0, 100, false, -100, -1, 60},
+                    MoveCase{90, 100, true, -1, -100, 60}, MoveCase{45, 100, true, 51, -51, -1},
+                    MoveCase{30, 100, true, 76, -44, -1}, MoveCase{135, 200, true, -100, -100, -1},
+                    MoveCase{0, 300, true, 300, 1, 88}, MoveCase{180, 10, true, -10, 1, 10},
+                    MoveCase{270, 50, true, -1, 50, -1},
+                    // A negative distance drives the other way.
+                    MoveCase{0, -20, true, -20, 1, -1}, MoveCase{0, 0, true, 0, 0, 0}),
     caseIndex);
 
 TEST(Move, ComponentsAndSteps)

@@ -1,4 +1,4 @@
-#include "progress/outcome.h"
+#include "core/progress/outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "track/placement.h"
+#include "core/track/placement.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,9 @@ TEST(Drag, StaysWithinTheAreaAndKeepsSmallPicturesCentred)
     EXPECT_EQ(placement::drag(area, wide, QPoint(-100, 50), QPoint(500, 10), QPoint(900, 10)),
               QPoint(0, 50));
     // Narrower than the area: the left edge is SW div 2 - W div 2 whatever the drag.
-    EXPECT_EQ(placement::drag(area, QSize(301, 700), QPoint(250, -50), QPoint(5, 5), QPoint(200, 45)),
-              QPoint(250, -10));
+    EXPECT_EQ(
+        placement::drag(area, QSize(301, 700), QPoint(250, -50), QPoint(5, 5), QPoint(200, 45)),
+        QPoint(250, -10));
 }
 
 TEST(Cursor, HandWhenLargerInEitherDirection)

@@ -1,4 +1,4 @@
-#include "engine/probes.h"
+#include "core/engine/probes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@ TEST(ProbeTable, LooksUpEveryHeadingLikeTheWindow)
 {
     const QStringList &memo = probes::memoLines();
     ASSERT_EQ(memo.size(), 24);
-    EXPECT_EQ(memo.first(), QStringLiteral("Truck 0.png|4,11|66,8|119,12|127,41|118,71|67,75|4,72"));
-    EXPECT_EQ(memo.last(), QStringLiteral("Truck 345.png|23,12|85,26|134,43|133,75|119,100|67,90|7,70"));
+    EXPECT_EQ(memo.first(),
+              QStringLiteral("Truck 0.png|4,11|66,8|119,12|127,41|118,71|67,75|4,72"));
+    EXPECT_EQ(memo.last(),
+              QStringLiteral("Truck 345.png|23,12|85,26|134,43|133,75|119,100|67,90|7,70"));
 
     const probes::ProbeSet p0 = probes::lookup(memo, 0);
     EXPECT_EQ(p0[0], QPoint(4, 11));
@@ -40,8 +42,8 @@ TEST(TruckFiles, NamesFollowHeadingAndLoad)
 TEST(Mask, ExactColoursOnlyAndOutsideIsAnEdge)
 {
     QImage mask(6, 1, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(0, 0, 0),     qRgb(0, 0, 255), qRgb(255, 0, 255),
-                            qRgb(0, 255, 0),   qRgb(255, 0, 0), qRgb(1, 0, 0)};
+    const QRgb colours[] = {qRgb(0, 0, 0),   qRgb(0, 0, 255), qRgb(255, 0, 255),
+                            qRgb(0, 255, 0), qRgb(255, 0, 0), qRgb(1, 0, 0)};
     for (int x = 0; x < 6; ++x)
         mask.setPixel(x, 0, colours[x]);
     using G = probes::Ground;

@@ -1,6 +1,6 @@
 // Runs on small fixture tracks: a mask painted here, truck pictures of the real sizes.
-#include "engine/headlessstage.h"
-#include "engine/motion.h"
+#include "core/engine/motion.h"
+#include "drive/driveresult.h"
 
 #include <QPainter>
 #include <cmath>
@@ -61,9 +61,10 @@ public:
     QStringList loadedTrucks;
 
 protected:
-    QSize truckPictureSize(const QString &fileName) const override
+    std::variant<QSize, QString> truckPictureSize(const QString &fileName) const override
     {
-        const QString digits = fileName.section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0);
+        const QString digits =
+            fileName.section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0);
         return rotatedTruckSize(digits.toInt());
     }
 };
@@ -103,8 +104,9 @@ TEST(Runner, DrivesAStraightCorridorExactly)
 {
     Fixture f;
     FixtureStage stage;
-    open(stage, f, {QStringLiteral("Kör framåt(300)"), QStringLiteral("Sväng höger(90)"),
-                    QStringLiteral("Backa(100)")});
+    open(stage, f,
+         {QStringLiteral("Kör framåt(300)"), QStringLiteral("Sväng höger(90)"),
+          QStringLiteral("Backa(100)")});
     stage.run();
     const UnitState &s = stage.state();
     EXPECT_EQ(s.XSTART, 200);
@@ -190,9 +192,9 @@ TEST(Runner, LoadingTakesTheLogFromTheRedPlaceOnly)
     f.track.getLog = true;
     f.fill(QRect(20, 560, 360, 60), logPlace);
     FixtureStage stage;
-    open(stage, f, {QStringLiteral("Lasta"), QStringLiteral("Kör framåt(300)"),
-                    QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)"),
-                    QStringLiteral("Lasta")});
+    open(stage, f,
+         {QStringLiteral("Lasta"), QStringLiteral("Kör framåt(300)"), QStringLiteral("Lasta"),
+          QStringLiteral("Kör framåt(100)"), QStringLiteral("Lasta")});
     stage.run();
     const UnitState &s = stage.state();
     EXPECT_TRUE(s.LOGLOADED);
@@ -208,8 +210,9 @@ TEST(Runner, LoadingWhereNoLogIsWantedStopsTheRunWithoutACrash)
     Fixture f;
     f.fill(QRect(20, 20, 360, 960), goal);
     FixtureStage stage;
-    open(stage, f, {QStringLiteral("Kör framåt(10)"), QStringLiteral("Lasta"),
-                    QStringLiteral("Kör framåt(10)")});
+    open(stage, f,
+         {QStringLiteral("Kör framåt(10)"), QStringLiteral("Lasta"),
+          QStringLiteral("Kör framåt(10)")});
     stage.run();
     const UnitState &s = stage.state();
     EXPECT_EQ(stage.shown, QStringList{Runner::noLoadingHere()});
@@ -227,8 +230,9 @@ TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
 {
     Fixture f;
     FixtureStage stage;
-    open(stage, f, {QStringLiteral("Kör framåt(10)"), QStringLiteral("Hoppa(zz)"),
-                    QStringLiteral("Pausa(zz)"), QStringLiteral("Kör framåt(10)")});
+    open(stage, f,
+         {QStringLiteral("Kör framåt(10)"), QStringLiteral("Hoppa(zz)"),
+          QStringLiteral("Pausa(zz)"), QStringLiteral("Kör framåt(10)")});
     stage.run();
     EXPECT_EQ(stage.shown, QStringList{QStringLiteral("Raden \"Pausa(zz)\" kan inte utföras.")});
     EXPECT_EQ(stage.state().PY, 900 - 10);
@@ -242,8 +246,8 @@ TEST(Runner, PausesWaitTheirValueTimesTheSpeedAndNonPositiveOnesNotAtAll)
     HeadlessStage::Options o;
     o.speed = 5;
     FixtureStage stage(o);
-    open(stage, f, {QStringLiteral("Pausa(3000)"), QStringLiteral("Pausa(0)"),
-                    QStringLiteral("Pausa(-40)")});
+    open(stage, f,
+         {QStringLiteral("Pausa(3000)"), QStringLiteral("Pausa(0)"), QStringLiteral("Pausa(-40)")});
     stage.run();
     EXPECT_EQ(stage.clock().now(), 15000);
 }
@@ -294,8 +298,9 @@ TEST(Runner, WaitingForTheBarrierLetsTheTruckThrough)
     FixtureStage stage;
     // Pause until barrier 1 is open (tick 5 at 1250 ms), pass it, then wait for barrier 2 to
     // open again (tick 42 at 10500 ms) before the magenta band.
-    open(stage, f, {QStringLiteral("Pausa(1300)"), QStringLiteral("Kör framåt(300)"),
-                    QStringLiteral("Pausa(9000)"), QStringLiteral("Kör framåt(300)")});
+    open(stage, f,
+         {QStringLiteral("Pausa(1300)"), QStringLiteral("Kör framåt(300)"),
+          QStringLiteral("Pausa(9000)"), QStringLiteral("Kör framåt(300)")});
     stage.run();
     EXPECT_FALSE(stage.runner().stats().crash);
     EXPECT_TRUE(stage.runner().stats().touched.count(probes::Ground::Barrier1));

@@ -1,6 +1,6 @@
-#include "program/solutions.h"
-#include "track/barrier.h"
-#include "track/catalogue.h"
+#include "core/program/solutions.h"
+#include "core/track/barrier.h"
+#include "core/track/catalogue.h"
 
 #include <gtest/gtest.h>
 

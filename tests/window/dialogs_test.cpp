@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 /// Takes the place of the desktop for file addresses: records what the program asks it to open.
@@ -75,8 +77,8 @@ TEST(Speed, TheDialogSetsTheFactorOfTheNextWait)
     };
     w.form.MenuItem24->trigger();
     ASSERT_EQ(w.prompter.asked.size(), 1);
-    EXPECT_EQ(w.prompter.asked[0].kind, "dialog");
-    EXPECT_EQ(w.prompter.asked[0].text, "Ställ in bilens fart");
+    EXPECT_EQ(w.prompter.asked[0].kind, u"dialog"_s);
+    EXPECT_EQ(w.prompter.asked[0].text, u"Ställ in bilens fart"_s);
     EXPECT_EQ(w.form.speedFactor(), 3);
 
     const qint64 start = w.clock.now();
@@ -89,15 +91,15 @@ TEST(About, ShowsItsTextAndPutsTheFocusOnClose)
     Window w;
     w.form.MenuItem17->trigger();
     ASSERT_EQ(w.prompter.asked.size(), 1);
-    EXPECT_EQ(w.prompter.asked[0].text, "Om Kurvlek");
+    EXPECT_EQ(w.prompter.asked[0].text, u"Om Kurvlek"_s);
 
-    const QStringList text = w.form3->Memo1->toPlainText().split('\n');
+    const QStringList text = w.form3->Memo1->toPlainText().split(u'\n');
     ASSERT_EQ(text.size(), 11);
     EXPECT_FALSE(text[0].isEmpty());
-    EXPECT_EQ(text[2], "Kurvlek är ett program för att träna");
-    EXPECT_EQ(text[3], "hur datorstyrd manövrering kan utföras.");
-    EXPECT_EQ(text[9], "Besök gärna vår webbsida för information om andra program.");
-    EXPECT_EQ(text[10], "(Klicka på logon för att komma till hemsidan)");
+    EXPECT_EQ(text[2], u"Kurvlek är ett program för att träna"_s);
+    EXPECT_EQ(text[3], u"hur datorstyrd manövrering kan utföras."_s);
+    EXPECT_EQ(text[9], u"Besök gärna vår webbsida för information om andra program."_s);
+    EXPECT_EQ(text[10], u"(Klicka på logon för att komma till hemsidan)"_s);
     for (int empty : {1, 4, 8})
         EXPECT_TRUE(text[empty].isEmpty()) << empty;
     for (int own : {5, 6, 7})
@@ -120,10 +122,10 @@ TEST(About, WebPageAddressWithoutSchemeIsAFileInTheWorkingFolder)
         QUrl url;
     };
     const Case cases[] = {
-        {"Kurvlek.html", QUrl::fromLocalFile(here + "/Kurvlek.html")},
-        {"docs/om.html", QUrl::fromLocalFile(here + "/docs/om.html")},
-        {"/usr/share/doc/kurvlek.html", QUrl::fromLocalFile("/usr/share/doc/kurvlek.html")},
-        {"https://example.org/kurvlek", QUrl("https://example.org/kurvlek")},
+        {u"Kurvlek.html"_s, QUrl::fromLocalFile(here + u"/Kurvlek.html"_s)},
+        {u"docs/om.html"_s, QUrl::fromLocalFile(here + u"/docs/om.html"_s)},
+        {u"/usr/share/doc/kurvlek.html"_s, QUrl::fromLocalFile(u"/usr/share/doc/kurvlek.html"_s)},
+        {u"https://example.org/kurvlek"_s, QUrl(u"https://example.org/kurvlek"_s)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TForm3::webPage(c.address), c.url) << c.address.toStdString();
@@ -136,7 +138,7 @@ TEST(Help, OpensTheHelpFileOfTheWorkingFolderOfTheMoment)
     QTemporaryDir withHelp;
     QTemporaryDir withoutHelp;
     ASSERT_TRUE(withHelp.isValid() && withoutHelp.isValid());
-    QFile help(withHelp.filePath("Kurvlek.html"));
+    QFile help(withHelp.filePath(u"Kurvlek.html"_s));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
 
@@ -149,7 +151,8 @@ TEST(Help, OpensTheHelpFileOfTheWorkingFolderOfTheMoment)
         WorkingFolder folder(withHelp.path());
         w.form.MenuItem22->trigger();
         ASSERT_EQ(desktop.urls.size(), 1);
-        EXPECT_EQ(desktop.urls[0], QUrl::fromLocalFile(QDir::current().filePath("Kurvlek.html")));
+        EXPECT_EQ(desktop.urls[0],
+                  QUrl::fromLocalFile(QDir::current().filePath(u"Kurvlek.html"_s)));
     }
     EXPECT_TRUE(w.prompter.asked.isEmpty()); // a missing file is not reported
 }
@@ -180,8 +183,8 @@ TEST(OwnerDialog, OkNeedsBothFieldsAndCancelAlwaysEnds)
         d.setResult(0);
         d.show();
         d.Edit2->setFocus();
-        d.Edit1->setText(c.name);
-        d.Edit2->setText(c.password);
+        d.Edit1->setText(QString::fromUtf8(c.name));
+        d.Edit2->setText(QString::fromUtf8(c.password));
         (c.ok ? d.Button1 : d.Button2)->click();
         EXPECT_EQ(d.result(), c.result);
         EXPECT_EQ(d.isVisible(), c.open);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Entry
@@ -47,7 +49,7 @@ TEST(Editor, CommandChoiceShowsItsValueFieldAndUnit)
         EXPECT_EQ(!f.SpinEdit1->isHidden(), c.numberField);
         EXPECT_EQ(f.Label2->isHidden(), c.unit == nullptr);
         if (c.unit) {
-            EXPECT_EQ(f.Label2->text(), c.unit);
+            EXPECT_EQ(f.Label2->text(), QString::fromUtf8(c.unit));
         }
         // Going back to the placeholder leaves the field of the last command on view.
         w.chooseCommand(Placeholder);
@@ -67,7 +69,7 @@ TEST(Editor, AddBuildsTheLineAndResetsTheEditor)
     EXPECT_TRUE(f.Add1->isEnabled());
     f.Add1->click();
 
-    EXPECT_EQ(w.listLines(), QStringList{"Kör framåt(580)"});
+    EXPECT_EQ(w.listLines(), QStringList{u"Kör framåt(580)"_s});
     EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
     EXPECT_FALSE(f.SpinEdit1->isHidden());
     EXPECT_EQ(f.SpinEdit1->value(), 0);
@@ -114,12 +116,12 @@ TEST(Editor, UpdateReplacesTheSelectedLine)
 {
     Window w;
     TForm1 &f = w.form;
-    w.setLines({"Kör framåt(100)", "Backa(5)", "Pausa(10)"});
+    w.setLines({u"Kör framåt(100)"_s, u"Backa(5)"_s, u"Pausa(10)"_s});
     w.clickLine(1);
     w.chooseCommand(Load);
     f.Add2->click();
 
-    EXPECT_EQ(w.listLines(), (QStringList{"Kör framåt(100)", "Lasta", "Pausa(10)"}));
+    EXPECT_EQ(w.listLines(), (QStringList{u"Kör framåt(100)"_s, u"Lasta"_s, u"Pausa(10)"_s}));
     EXPECT_EQ(f.selectedLine(), -1);
     EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
     EXPECT_FALSE(f.Add2->isEnabled());
@@ -130,12 +132,12 @@ TEST(Editor, InsertPutsTheLineBeforeTheSelectedOne)
 {
     Window w;
     TForm1 &f = w.form;
-    w.setLines({"A(0)", "B(1)", "C(2)"}, 1);
+    w.setLines({u"A(0)"_s, u"B(1)"_s, u"C(2)"_s}, 1);
     w.chooseCommand(TurnRight);
     w.chooseAngle(2);
     f.Button8->click();
 
-    EXPECT_EQ(w.listLines(), (QStringList{"A(0)", "Sväng höger(30)", "B(1)", "C(2)"}));
+    EXPECT_EQ(w.listLines(), (QStringList{u"A(0)"_s, u"Sväng höger(30)"_s, u"B(1)"_s, u"C(2)"_s}));
     EXPECT_EQ(f.selectedLine(), -1);
     EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
     EXPECT_FALSE(f.ComboBox2->isHidden()); // the field of the last command stays on view
@@ -152,19 +154,19 @@ TEST(Editor, DeleteMoveAndEmpty)
         int selectedAfter;
     };
     const Case cases[] = {
-        {"delete first", 0, &TForm1::Button1, {"B(1)", "C(2)"}, -1},
-        {"delete last", 2, &TForm1::Button1, {"A(0)", "B(1)"}, -1},
-        {"move middle up", 1, &TForm1::Button2, {"B(1)", "A(0)", "C(2)"}, 0},
-        {"move last up", 2, &TForm1::Button2, {"A(0)", "C(2)", "B(1)"}, 1},
-        {"move first down", 0, &TForm1::Button3, {"B(1)", "A(0)", "C(2)"}, 1},
-        {"move middle down", 1, &TForm1::Button3, {"A(0)", "C(2)", "B(1)"}, 2},
+        {"delete first", 0, &TForm1::Button1, {u"B(1)"_s, u"C(2)"_s}, -1},
+        {"delete last", 2, &TForm1::Button1, {u"A(0)"_s, u"B(1)"_s}, -1},
+        {"move middle up", 1, &TForm1::Button2, {u"B(1)"_s, u"A(0)"_s, u"C(2)"_s}, 0},
+        {"move last up", 2, &TForm1::Button2, {u"A(0)"_s, u"C(2)"_s, u"B(1)"_s}, 1},
+        {"move first down", 0, &TForm1::Button3, {u"B(1)"_s, u"A(0)"_s, u"C(2)"_s}, 1},
+        {"move middle down", 1, &TForm1::Button3, {u"A(0)"_s, u"C(2)"_s, u"B(1)"_s}, 2},
         {"empty", 1, &TForm1::Button4, {}, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
         TForm1 &f = w.form;
-        w.setLines({"A(0)", "B(1)", "C(2)"}, c.selected);
+        w.setLines({u"A(0)"_s, u"B(1)"_s, u"C(2)"_s}, c.selected);
         (f.*c.button)->click();
         EXPECT_EQ(w.listLines(), c.after);
         EXPECT_EQ(f.selectedLine(), c.selectedAfter);
@@ -176,7 +178,7 @@ TEST(Editor, EmptyListDisablesRunAndEmpty)
 {
     Window w;
     TForm1 &f = w.form;
-    w.setLines({"A(0)", "B(1)"});
+    w.setLines({u"A(0)"_s, u"B(1)"_s});
     f.Button4->click();
     EXPECT_EQ(f.ListBox1->count(), 0);
     EXPECT_FALSE(f.BitBtn1->isEnabled());
@@ -187,12 +189,12 @@ TEST(Editor, MovesRefuseWithoutANeighbour)
 {
     Window w;
     TForm1 &f = w.form;
-    w.setLines({"A(0)", "B(1)"}, 0);
+    w.setLines({u"A(0)"_s, u"B(1)"_s}, 0);
     f.Button2Click(); // the button is disabled; the handler must not move anything either
-    EXPECT_EQ(w.listLines(), (QStringList{"A(0)", "B(1)"}));
+    EXPECT_EQ(w.listLines(), (QStringList{u"A(0)"_s, u"B(1)"_s}));
     f.selectLine(1);
     f.Button3Click();
-    EXPECT_EQ(w.listLines(), (QStringList{"A(0)", "B(1)"}));
+    EXPECT_EQ(w.listLines(), (QStringList{u"A(0)"_s, u"B(1)"_s}));
     EXPECT_TRUE(f.CHANGESAVED);
 }
 
@@ -219,17 +221,17 @@ TEST(Editor, LineClickLoadsTheInstructionIntoTheEditor)
         SCOPED_TRACE(c.line);
         Window w;
         TForm1 &f = w.form;
-        w.setLines({"Lasta", QString::fromUtf8(c.line)});
+        w.setLines({u"Lasta"_s, QString::fromUtf8(c.line)});
         w.clickLine(1);
         EXPECT_EQ(f.ComboBox1->currentIndex(), c.command);
         EXPECT_EQ(!f.ComboBox2->isHidden(), c.angle != nullptr);
         EXPECT_EQ(!f.SpinEdit1->isHidden(), c.angle == nullptr);
         if (c.angle) {
-            EXPECT_EQ(f.ComboBox2->currentText(), c.angle);
+            EXPECT_EQ(f.ComboBox2->currentText(), QString::fromUtf8(c.angle));
         } else {
             EXPECT_EQ(f.SpinEdit1->value(), c.number);
         }
-        EXPECT_EQ(f.Label2->text(), c.unit);
+        EXPECT_EQ(f.Label2->text(), QString::fromUtf8(c.unit));
         EXPECT_TRUE(f.Add2->isEnabled());
         EXPECT_TRUE(f.Button2->isEnabled());
         EXPECT_EQ(f.selectedLine(), 1);
@@ -243,10 +245,10 @@ TEST(Editor, TurnWithAnUnlistedAngleKeepsTheAngleChoice)
     TForm1 &f = w.form;
     w.chooseCommand(TurnRight);
     w.chooseAngle(4); // "60"
-    w.setLines({"Sväng vänster(39)"});
+    w.setLines({u"Sväng vänster(39)"_s});
     w.clickLine(0);
     EXPECT_EQ(f.ComboBox1->currentIndex(), TurnLeft);
-    EXPECT_EQ(f.ComboBox2->currentText(), "60");
+    EXPECT_EQ(f.ComboBox2->currentText(), u"60"_s);
 }
 
 TEST(Editor, LinesTheEditorDoesNotLoadLeaveItAsItWasButEnableUpdate)
@@ -276,12 +278,13 @@ TEST(Editor, UnreadableLineStaysSelectedAndOnlyTheUserIsTold)
         TForm1 &f = w.form;
         w.chooseCommand(Pause);
         w.typeNumber(40);
-        w.setLines({"Backa(5)", QString::fromUtf8(line)});
+        w.setLines({u"Backa(5)"_s, QString::fromUtf8(line)});
         // Before the click nothing is selected: delete, update and the moves are disabled.
         w.clickLine(1);
 
         EXPECT_EQ(w.prompter.messages(),
-                  QStringList{QStringLiteral("Raden \"%1\" kan inte läsas.").arg(line)});
+                  QStringList{
+                      QStringLiteral("Raden \"%1\" kan inte läsas.").arg(QString::fromUtf8(line))});
         EXPECT_EQ(f.selectedLine(), 1);
         EXPECT_EQ(f.ComboBox1->currentIndex(), Pause);
         EXPECT_EQ(f.SpinEdit1->value(), 40);
@@ -313,11 +316,11 @@ TEST(Editor, UpdateFromAPlaceholderChangesNothing)
         for (int command : c.commands)
             w.chooseCommand(command);
         w.typeNumber(c.number);
-        w.setLines({"Kör framåt(10)", "Lasta"});
+        w.setLines({u"Kör framåt(10)"_s, u"Lasta"_s});
         w.clickLine(1);
         ASSERT_TRUE(f.Add2->isEnabled());
         f.Add2->click();
-        EXPECT_EQ(w.listLines(), (QStringList{"Kör framåt(10)", "Lasta"}));
+        EXPECT_EQ(w.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Lasta"_s}));
         EXPECT_TRUE(f.CHANGESAVED);
     }
 }
@@ -326,7 +329,7 @@ TEST(Editor, OnlyTheUsersSelectionLoadsALine)
 {
     Window w;
     TForm1 &f = w.form;
-    w.setLines({"Pausa(300)", "Backa(40)"});
+    w.setLines({u"Pausa(300)"_s, u"Backa(40)"_s});
 
     f.selectLine(1); // as the runner does: no click
     EXPECT_EQ(f.ComboBox1->currentIndex(), 0);

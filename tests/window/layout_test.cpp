@@ -4,7 +4,7 @@
 #include "windowfixture.h"
 
 #include "app/bevelpanel.h"
-#include "track/trackview.h"
+#include "app/trackview.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

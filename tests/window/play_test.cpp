@@ -2,21 +2,23 @@
 #include "windowfixture.h"
 
 #include "app/bevelpanel.h"
-#include "engine/headlessstage.h"
-#include "program/solutions.h"
-#include "progress/outcome.h"
-#include "track/catalogue.h"
-#include "track/trackpicture.h"
+#include "app/trackpicture.h"
+#include "core/program/solutions.h"
+#include "core/progress/outcome.h"
+#include "core/track/catalogue.h"
+#include "drive/driveresult.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
     EXPECT_TRUE(f.clock.isActive(f.Bom2timer));
     EXPECT_EQ(f.BP, 5);
-    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + "gate5.png")) << "open right after the choice";
+    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate5.png"_s)) << "open right after the choice";
     EXPECT_TRUE(f.GETLOG);
     EXPECT_EQ(f.FTRI, -1);
     // The view follows the truck on the large picture: the barriers move with the track.
@@ -61,7 +63,8 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
     EXPECT_FALSE(f.clock.isActive(f.Bom2timer));
     EXPECT_FALSE(f.GATE1 || f.GATE2 || f.GETLOG);
-    EXPECT_EQ(QPoint(f.XSTART, f.YSTART), QPoint(410 - f.Bil->width() / 2, 740 - f.Bil->height() / 2));
+    EXPECT_EQ(QPoint(f.XSTART, f.YSTART),
+              QPoint(410 - f.Bil->width() / 2, 740 - f.Bil->height() / 2));
     EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(368, 676));
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 
@@ -71,7 +74,7 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     // The barrier moves from the choice on.
     g.clock.advance(250 * 22);
     EXPECT_EQ(f.BP, 4);
-    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + "gate4.png"));
+    EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate4.png"_s));
 }
 
 TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
@@ -92,7 +95,8 @@ TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
     EXPECT_FALSE(g.choose(2));
     EXPECT_EQ(f.windowTitle(), catalogue::title(1));
     ASSERT_EQ(g.prompter.messages().size(), 1);
-    EXPECT_TRUE(g.prompter.messages().first().contains(QStringLiteral("/no/such/folder/Bana2.jpg")));
+    EXPECT_TRUE(
+        g.prompter.messages().first().contains(QStringLiteral("/no/such/folder/Bana2.jpg")));
     EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
 }
 
@@ -138,7 +142,7 @@ TEST(Run, RetryEmptiesTheListAndTheCounters)
     g.run(solutions::forTrack(2));
     ASSERT_TRUE(f.Panel5->isVisible());
     EXPECT_EQ(f.Label6->text(), QStringLiteral("Du kraschade 3 gånger"));
-    EXPECT_EQ(f.Starpic->pixmap().toImage(), QImage(dataDir + "Twostars.jpg"));
+    EXPECT_EQ(f.Starpic->pixmap().toImage(), QImage(dataDir + u"Twostars.jpg"_s));
     EXPECT_TRUE(f.Button9->isVisible());
     f.Button9Click();
     EXPECT_FALSE(f.Panel5->isVisible());
@@ -190,7 +194,8 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(1));
     g.run({QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)")});
-    EXPECT_EQ(g.prompter.messages(), QStringList{QStringLiteral("Du ska inte lasta på denna nivå!")});
+    EXPECT_EQ(g.prompter.messages(),
+              QStringList{QStringLiteral("Du ska inte lasta på denna nivå!")});
     EXPECT_EQ(f.CRASCHES, 0);
     EXPECT_EQ(f.PY, 676);
 
@@ -352,7 +357,8 @@ TEST(SameAsTheDrive, CrashingPrograms)
         {3, false, {QStringLiteral("Kör framåt(2000)")}},
         {5, false, {QStringLiteral("Backa(300)"), QStringLiteral("Sväng höger(180)")}},
         {10, false, noPause},
-        {9, false, solutions::forTrack(9).mid(0, 20) + QStringList{QStringLiteral("Kör framåt(900)")}},
+        {9, false,
+         solutions::forTrack(9).mid(0, 20) + QStringList{QStringLiteral("Kör framåt(900)")}},
     };
     for (const Same &c : cases)
         expectSameEnd(c);

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList threeLines()
 {
-    return {"Kör framåt(100)", "Sväng höger(90)", "Lasta"};
+    return {u"Kör framåt(100)"_s, u"Sväng höger(90)"_s, u"Lasta"_s};
 }
 
 } // namespace
@@ -38,7 +40,7 @@ TEST(Refresh, EditorButtonsFollowListSelectionAndEditor)
         {"middle of three", threeLines(), 1, 0, 0, 0, "+--++++-", nullptr},
         {"last of three", threeLines(), 2, 0, 0, 0, "+--++-+-", nullptr},
         {"none of three", threeLines(), -1, 0, 0, 0, "+-----+-", nullptr},
-        {"only line", {"Lasta"}, 0, 0, 0, 0, "+--+--+-", nullptr},
+        {"only line", {u"Lasta"_s}, 0, 0, 0, 0, "+--+--+-", nullptr},
         {"forward at 0", threeLines(), 1, 1, 0, 0, "+--++++-", "(bildpunkter)"},
         {"forward at 1", threeLines(), 1, 1, 1, 0, "++++++++", "(bildpunkter)"},
         {"forward at 1, none selected", threeLines(), -1, 1, 1, 0, "++----+-", "(bildpunkter)"},
@@ -66,11 +68,11 @@ TEST(Refresh, EditorButtonsFollowListSelectionAndEditor)
         QString got;
         for (QPushButton *b :
              {f.BitBtn1, f.Add1, f.Add2, f.Button1, f.Button2, f.Button3, f.Button4, f.Button8})
-            got += b->isEnabled() ? '+' : '-';
+            got += b->isEnabled() ? u'+' : u'-';
         EXPECT_EQ(got.toStdString(), std::string(c.buttons));
         if (c.unit) {
             EXPECT_FALSE(f.Label2->isHidden());
-            EXPECT_EQ(f.Label2->text(), c.unit);
+            EXPECT_EQ(f.Label2->text(), QString::fromUtf8(c.unit));
         } else {
             EXPECT_TRUE(f.Label2->isHidden());
         }

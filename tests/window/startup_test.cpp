@@ -3,9 +3,9 @@
 #include "windowfixture.h"
 
 #include "app/bevelpanel.h"
-#include "engine/probes.h"
-#include "program/solutions.h"
-#include "track/trackpicture.h"
+#include "app/trackpicture.h"
+#include "core/engine/probes.h"
+#include "core/program/solutions.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -56,13 +58,13 @@ TEST(StartUp, FoldersComeFromTheWorkingFolderAndHome)
         QString adir;
     };
     // The root is the one working folder that already ends in "/": no second one is added.
-    const Case cases[] = {{workPath, workPath + "/"}, {"/", "/"}};
+    const Case cases[] = {{workPath, workPath + u"/"_s}, {u"/"_s, u"/"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.working.toStdString());
         Folders folders(c.working, home.path());
         Window w;
         EXPECT_EQ(w.form.ADIR, c.adir);
-        EXPECT_EQ(w.form.BDIR, c.adir + "data/");
+        EXPECT_EQ(w.form.BDIR, c.adir + u"data/"_s);
         EXPECT_EQ(w.form.SKRIVDIR, home.path());
         EXPECT_EQ(w.form.OpenDialog1.initialDir, home.path());
         EXPECT_EQ(w.form.SaveDialog1.initialDir, home.path());
@@ -73,7 +75,7 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
 {
     Window w;
     TForm1 &f = w.form;
-    EXPECT_EQ(f.windowTitle(), "Kurvlek");
+    EXPECT_EQ(f.windowTitle(), u"Kurvlek"_s);
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.minimumSize(), QSize(800, 600));
     EXPECT_TRUE(f.CHANGESAVED);
@@ -91,10 +93,10 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
 
     // The editor: placeholders chosen, the angle box on view, the numeric field hidden at 0.
     EXPECT_EQ(f.ListBox1->count(), 0);
-    EXPECT_EQ(f.ComboBox1->currentText(), "Välj vad som ska göras");
+    EXPECT_EQ(f.ComboBox1->currentText(), u"Välj vad som ska göras"_s);
     EXPECT_EQ(f.ComboBox1->count(), 7);
-    EXPECT_EQ(f.ComboBox2->currentText(), "Välj värde");
-    EXPECT_EQ(f.ComboBox2->itemText(12), "180");
+    EXPECT_EQ(f.ComboBox2->currentText(), u"Välj värde"_s);
+    EXPECT_EQ(f.ComboBox2->itemText(12), u"180"_s);
     EXPECT_FALSE(f.ComboBox2->isHidden());
     EXPECT_TRUE(f.SpinEdit1->isHidden());
     EXPECT_EQ(f.SpinEdit1->value(), 0);
@@ -115,7 +117,7 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
         EXPECT_TRUE(panel->isHidden());
 
     // The hidden lists.
-    EXPECT_EQ(f.Memo1->toPlainText().split('\n'), probes::memoLines());
+    EXPECT_EQ(f.Memo1->toPlainText().split(u'\n'), probes::memoLines());
     EXPECT_EQ(f.Templista->count(), 0);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(lines::all(f.solutionList(n)), solutions::forTrack(n)) << n;

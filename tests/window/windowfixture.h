@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/linelistbox.h"
 #include "app/lines.h"
-#include "app/prompter.h"
 #include "app/unit1.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "engine/pacing.h"
-#include "files/unit2.h"
-#include "program/linelistbox.h"
+#include "app/unit2.h"
+#include "app/unit3.h"
+#include "app/unit4.h"
+#include "core/engine/virtualclock.h"
+#include "scriptedprompter.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -8,6 +8,7 @@
 // The output depends on nothing but this code: fixed seeds, no clock, no fonts.
 
 #include "bmprle8.h"
+#include "core/track/catalogue.h"
 #include "gates.h"
 #include "icons.h"
 #include "stars.h"
@@ -15,7 +16,6 @@
 #include "trackpainter.h"
 #include "trackplan.h"
 #include "truck.h"
-#include "track/catalogue.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -82,7 +82,9 @@ void writeTrack(int n, const QDir &data)
                .arg(plan.route.end.px)
                .arg(plan.route.end.py)
                .arg(plan.route.end.heading)
-               .arg(plan.log ? QStringLiteral(", loads at %1,%2").arg(plan.log->pose.px).arg(plan.log->pose.py)
+               .arg(plan.log ? QStringLiteral(", loads at %1,%2")
+                                   .arg(plan.log->pose.px)
+                                   .arg(plan.log->pose.py)
                              : QString()));
 }
 
@@ -108,7 +110,8 @@ void writeSprites(const QDir &data, const QDir &resources)
     savePng(icons::plus(), resources.filePath(QStringLiteral("Add.png")));
     savePng(icons::run(), resources.filePath(QStringLiteral("Run.png")));
     for (int size : {16, 32, 48, 256})
-        savePng(icons::application(size), resources.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        savePng(icons::application(size),
+                resources.filePath(QStringLiteral("icon-%1.png").arg(size)));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "route.h"
 
-#include "engine/motion.h"
-#include "program/instruction.h"
-#include "track/catalogue.h"
+#include "core/engine/motion.h"
+#include "core/program/instruction.h"
+#include "core/track/catalogue.h"
 #include "truckgeometry.h"
 
 Route traceRoute(int track, const QStringList &program)

@@ -1,8 +1,8 @@
 #include "trackplan.h"
 
+#include "core/program/solutions.h"
+#include "core/track/catalogue.h"
 #include "distancefield.h"
-#include "program/solutions.h"
-#include "track/catalogue.h"
 #include "truckgeometry.h"
 
 #include <QImage>
@@ -14,8 +14,8 @@ namespace {
 
 constexpr int gateWidth = 209; // the size of every gate frame
 constexpr int gateHeight = 33;
-constexpr int goalRoom = 16;   // finish area beyond the truck's outline
-constexpr int closeGaps = 12;  // slivers of wall narrower than twice this become road
+constexpr int goalRoom = 16;  // finish area beyond the truck's outline
+constexpr int closeGaps = 12; // slivers of wall narrower than twice this become road
 
 Bits toBits(const QImage &img)
 {
@@ -29,8 +29,7 @@ Bits toBits(const QImage &img)
 }
 
 // Fills polygons into a fresh grid, without smoothing: a pixel belongs when its centre does.
-template<typename Fn>
-Bits rasterize(QSize size, Fn paint)
+template <typename Fn> Bits rasterize(QSize size, Fn paint)
 {
     QImage img(size, QImage::Format_Grayscale8);
     img.fill(0);
@@ -88,7 +87,8 @@ std::optional<LogPlace> placePile(const TrackPlan &plan, const Pose &load)
             t.translate(dir.x() * d, dir.y() * d);
             // logs lie across the direction in which the pile stands off the truck
             t.rotate(angle + 90);
-            const QPolygonF pile = t.map(QPolygonF(QRectF(-pileLength / 2, -pileWidth / 2, pileLength, pileWidth)));
+            const QPolygonF pile =
+                t.map(QPolygonF(QRectF(-pileLength / 2, -pileWidth / 2, pileLength, pileWidth)));
             const QRectF box = pile.boundingRect();
             if (box.left() < 8 || box.top() < 8 || box.right() > plan.size.width() - 8 ||
                 box.bottom() > plan.size.height() - 8)
@@ -96,7 +96,8 @@ std::optional<LogPlace> placePile(const TrackPlan &plan, const Pose &load)
             bool clear = true;
             for (int y = static_cast<int>(box.top()); y <= box.bottom() && clear; y += 2)
                 for (int x = static_cast<int>(box.left()); x <= box.right() && clear; x += 2)
-                    if (pile.containsPoint(QPointF(x, y), Qt::OddEvenFill) && plan.toRoad.at(x, y) < 6)
+                    if (pile.containsPoint(QPointF(x, y), Qt::OddEvenFill) &&
+                        plan.toRoad.at(x, y) < 6)
                         clear = false;
             if (!clear)
                 continue;
@@ -165,9 +166,11 @@ TrackPlan planTrack(int track)
             }
         }
     });
-    plan.road = threshold(distancefield::distanceTo(plan.swept), static_cast<float>(plan.theme.margin));
+    plan.road =
+        threshold(distancefield::distanceTo(plan.swept), static_cast<float>(plan.theme.margin));
 
-    plan.goal = truckgeometry::outline(plan.route.end.px, plan.route.end.py, plan.route.end.heading, goalRoom);
+    plan.goal = truckgeometry::outline(plan.route.end.px, plan.route.end.py, plan.route.end.heading,
+                                       goalRoom);
     unite(plan.road, rasterize(plan.size, [&](QPainter &p) {
               p.drawPolygon(plan.goal);
               for (const Band &b : plan.bands)
@@ -178,14 +181,18 @@ TrackPlan planTrack(int track)
     // A band must close the road completely: beside its ends the road is fenced off.
     for (const Band &b : plan.bands) {
         const int reach = 150;
-        for (const QRect &wall : {QRect(b.rect.left() - reach, b.rect.top(), reach, b.rect.height()),
-                                  QRect(b.rect.right() + 1, b.rect.top(), reach, b.rect.height())}) {
+        for (const QRect &wall :
+             {QRect(b.rect.left() - reach, b.rect.top(), reach, b.rect.height()),
+              QRect(b.rect.right() + 1, b.rect.top(), reach, b.rect.height())}) {
             const QRect inside = wall.intersected(QRect(QPoint(0, 0), plan.size));
             for (int y = inside.top(); y <= inside.bottom(); ++y)
                 for (int x = inside.left(); x <= inside.right(); ++x) {
                     if (plan.swept.at(x, y))
-                        plan.warnings << QStringLiteral("the fence beside barrier %1 cuts the route at %2,%3")
-                                             .arg(b.barrier).arg(x).arg(y);
+                        plan.warnings
+                            << QStringLiteral("the fence beside barrier %1 cuts the route at %2,%3")
+                                   .arg(b.barrier)
+                                   .arg(x)
+                                   .arg(y);
                     plan.road.at(x, y) = 0;
                 }
             plan.gateWalls.push_back(inside);

@@ -1,6 +1,6 @@
 #include "truckgeometry.h"
 
-#include "engine/motion.h"
+#include "core/engine/motion.h"
 
 #include <cmath>
 
@@ -18,7 +18,8 @@ QSize pictureSize(int heading)
 QPointF centre(int px, int py, int heading)
 {
     const QSize size = pictureSize(heading);
-    return {px - size.width() / 2 + size.width() / 2.0, py - size.height() / 2 + size.height() / 2.0};
+    return {px - size.width() / 2 + size.width() / 2.0,
+            py - size.height() / 2 + size.height() / 2.0};
 }
 
 QTransform frame(QPointF c, double heading)

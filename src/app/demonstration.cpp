@@ -1,0 +1,28 @@
+// "Kör igenom": the track's sample solution drives through it, then the user's lines come back.
+
+#include "app/bevelpanel.h"
+#include "app/linelistbox.h"
+#include "app/lines.h"
+#include "app/unit1.h"
+#include "core/track/catalogue.h"
+
+#include <QAction>
+
+void TForm1::MenuItem16Click()
+{
+    MenuItem19->setEnabled(false);
+    DRIVETHRU = true;
+    Panel3->show();
+    Panel3->raise();
+    lines::replace(Templista, lines::all(ListBox1));
+    if (const auto n = catalogue::trackFromTitle(windowTitle()))
+        lines::replace(ListBox1, lines::all(solutionList(*n)));
+    BitBtn2Click();
+}
+
+void TForm1::endDemonstration()
+{
+    lines::replace(ListBox1, lines::all(Templista));
+    clock.start(Showtimer);
+    Panel3->hide();
+}

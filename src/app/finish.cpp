@@ -1,0 +1,99 @@
+// The congratulations panel: the outcome of a run that ends in the goal, and its two buttons.
+
+#include "app/bevelpanel.h"
+#include "app/linelistbox.h"
+#include "app/lines.h"
+#include "app/prompter.h"
+#include "app/unit1.h"
+#include "core/progress/outcome.h"
+#include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
+#include "core/track/trackstate.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void centre(QLabel *label, const QWidget *panel)
+{
+    label->adjustSize();
+    label->move(panel->width() / 2 - label->width() / 2, label->y());
+}
+
+} // namespace
+
+void TForm1::finishOutcome()
+{
+    Label7->hide();
+    const std::optional<int> track = catalogue::trackFromTitle(windowTitle());
+    const std::optional<outcome::Panel> panel = outcome::finish(*this, track, gameMode());
+    if (!panel) {
+        prompter.message(this, outcome::missingLog(), Prompter::Icon::Information);
+        return;
+    }
+    Button6->setText(panel->button6);
+
+    const auto read = picturereader::read(BDIR + panel->picture);
+    if (const QString *error = std::get_if<QString>(&read)) {
+        prompter.message(this, *error, Prompter::Icon::Warning);
+        return;
+    }
+    const QImage &picture = std::get<QImage>(read);
+    Starpic->setPixmap(QPixmap::fromImage(picture));
+    Starpic->resize(picture.size());
+
+    if (panel->unlock) {
+        Label7->setText(*panel->unlock);
+        centre(Label7, Panel5);
+        Label7->show();
+    }
+    Button9->setVisible(panel->button9Visible);
+    Label5->setText(panel->tries);
+    centre(Label5, Panel5);
+    Label6->setText(panel->crashes);
+    centre(Label6, Panel5);
+    skrivlista();
+    ISVIS = MenuItem23->isEnabled();
+    MenuItem23->setEnabled(false);
+    Panel5->show();
+    Panel5->raise();
+}
+
+void TForm1::startTrackAfresh()
+{
+    ListBox1->clear();
+    trackstate::clearResults(*this);
+    Panel5->hide();
+    Checkbutts(); // the emptied list must not leave the run button enabled
+}
+
+void TForm1::Button6Click()
+{
+    if (Button6->text() == outcome::retryCaption()) {
+        startTrackAfresh();
+    } else if (gameMode() && windowTitle() != catalogue::title(10)) {
+        skrivlista();
+        getbannr();
+        const QString finished = windowTitle();
+        setWindowTitle(catalogue::title(BANNR + 1));
+        ListBox1->clear();
+        LOADSTART = true;
+        if (!MenuItem4Click(this)) {
+            // The next track could not be opened: this one stays, under its own title.
+            setWindowTitle(finished);
+            laeslista();
+            Checkbutts();
+        }
+    } else {
+        Panel5->hide();
+    }
+    if (ISVIS)
+        MenuItem23->setEnabled(true);
+}
+
+void TForm1::Button9Click()
+{
+    startTrackAfresh();
+}

@@ -1,0 +1,47 @@
+// Game mode: tracks open one after the other as the ones before them earn stars.
+
+#include "app/linelistbox.h"
+#include "app/prompter.h"
+#include "app/trackpicture.h"
+#include "app/unit1.h"
+#include "core/program/instruction.h"
+
+#include <QAction>
+
+void TForm1::MenuItem18Click()
+{
+    const QString LSTR = windowTitle();
+    const int LX = LSTR.indexOf(QStringLiteral("bana ")) + 1;
+    int LEV = 1;
+    if (LX > 1)
+        LEV = instruction::toInt32(LSTR.mid(LX + 4)).value_or(1);
+
+    // The menu item is checkable: Qt has already reversed its check mark.
+    if (!MenuItem18->isChecked()) {
+        for (int n = 2; n <= 10; ++n)
+            trackItem(n)->setEnabled(true);
+    } else {
+        const bool locked = REACHED + 1 < LEV;
+        bool DOIT = true;
+        if (ListBox1->count() > 0 && locked) {
+            DOIT =
+                prompter.askYesNo(this,
+                                  QStringLiteral("Är det säkert att du vill växla till spelläge?\n"
+                                                 "(Din kurvlek kommer att raderas.)"),
+                                  Prompter::Icon::Warning);
+        }
+        if (DOIT) {
+            for (int n = 2; n <= 10; ++n)
+                trackItem(n)->setEnabled(REACHED >= n - 1);
+            if (locked) {
+                Bil->hide();
+                bana->hide();
+                Bom1->hide();
+                bom2->hide();
+            }
+        } else {
+            MenuItem18->setChecked(false);
+        }
+    }
+    MenuItem23->setEnabled(MenuItem18->isChecked());
+}

@@ -1,0 +1,150 @@
+// Choosing a track: its picture and mask, the truck at its start, its barriers, its stored list.
+
+#include "app/bevelpanel.h"
+#include "app/prompter.h"
+#include "app/trackpicture.h"
+#include "app/trackview.h"
+#include "app/unit1.h"
+#include "app/windowstage.h"
+#include "core/engine/probes.h"
+#include "core/engine/trackopening.h"
+#include "core/track/barrier.h"
+#include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
+#include "core/track/placement.h"
+
+#include <QAction>
+#include <QComboBox>
+
+bool TForm1::MenuItem4Click(QObject *Sender)
+{
+    // Which track: the clicked menu item, or the title when a command chooses by title.
+    std::optional<int> chosen;
+    for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
+        if (Sender == trackItem(n) || (LOADSTART && windowTitle() == catalogue::title(n)))
+            chosen = n;
+    if (!chosen) {
+        LOADSTART = false; // a title that names no track leaves the open track as it is
+        return false;
+    }
+    const TrackInfo &t = catalogue::track(*chosen);
+
+    // Every picture the choice needs is read first, so a missing one changes nothing.
+    const auto picture = picturereader::read(BDIR + t.picture);
+    const auto mask = picturereader::read(BDIR + t.mask);
+    const auto truck = picturereader::read(BDIR + probes::truckFileName(t.startDir, false));
+    for (const auto *read : {&picture, &mask, &truck}) {
+        if (const QString *error = std::get_if<QString>(read)) {
+            LOADSTART = false;
+            prompter.message(this, *error, Prompter::Icon::Warning);
+            return false;
+        }
+    }
+
+    Bom1->hide();
+    bom2->hide();
+    Panel3->hide();
+    Panel5->hide();
+    const auto error = trackopening::open(*this, *stage, *runner, t, [&] {
+        if (GATE1) {
+            Bom1->show();
+            setgate1();
+        }
+        if (GATE2) {
+            bom2->show();
+            setgate2();
+        }
+        setWindowTitle(catalogue::title(*chosen));
+        bana->setPicture(std::get<QImage>(picture));
+        fbana = std::get<QImage>(mask);
+        Bil->show();
+    });
+    if (error) // the truck picture went missing since it was read above
+        prompter.message(this, *error, Prompter::Icon::Warning);
+
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    bana->show();
+    laeslista();
+    LOADSTART = false;
+    Checkbutts();
+    setTrackCursor();
+    return true;
+}
+
+void TForm1::getbannr()
+{
+    if (const auto n = catalogue::trackFromTitle(windowTitle()))
+        BANNR = *n;
+}
+
+void TForm1::setbannr()
+{
+    if (BANNR >= 1 && BANNR <= catalogue::trackCount)
+        setWindowTitle(catalogue::title(BANNR));
+}
+
+void TForm1::setTrackCursor()
+{
+    bana->setCursor(placement::canDrag(trackArea(), bana->geometry().size()) ? Qt::OpenHandCursor
+                                                                             : Qt::ArrowCursor);
+    trackView->refreshCursor();
+}
+
+namespace {
+
+/// The frame for a phase, read once per data folder and kept: the frames never change while the
+/// program runs.
+QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache)
+{
+    const QString path = folder + barrier::frameName(phase);
+    auto it = cache.constFind(path);
+    if (it == cache.constEnd()) {
+        auto frame = picturereader::read(path);
+        if (!std::holds_alternative<QImage>(frame))
+            return {};
+        it = cache.insert(path, std::get<QImage>(frame));
+    }
+    return *it;
+}
+
+} // namespace
+
+bool TForm1::setgate(int which)
+{
+    const int phase = which == 1 ? BP : BP2;
+    const QImage frame = gateFrame(BDIR, phase, gateFrames);
+    if (frame.isNull()) {
+        // Stop the barrier so the message does not come back at every tick.
+        clock.stop(which == 1 ? Bom1timer : Bom2timer);
+        if (running())
+            runner->stop();
+        prompter.message(this, picturereader::unreadable(BDIR + barrier::frameName(phase)),
+                         Prompter::Icon::Warning);
+        return false;
+    }
+    (which == 1 ? Bom1 : bom2)->setPicture(frame);
+    return true;
+}
+
+void TForm1::setgate1()
+{
+    setgate(1);
+}
+
+void TForm1::setgate2()
+{
+    setgate(2);
+}
+
+void TForm1::bom1timerTimer()
+{
+    barrier::tick(BP, GATE1UP);
+    setgate1();
+}
+
+void TForm1::Bom2timerTimer()
+{
+    barrier::tick(BP2, GATE2UP);
+    setgate2();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <vector>
+
+/// The one source of time. A discrete-event scheduler in logical milliseconds: timer ticks and
+/// the end of a wait are events on one timeline, taken in order of their logical time (ties in
+/// the order they were scheduled). The VirtualClock takes them as fast as it can; the RealClock
+/// takes each when the wall clock reaches it and sleeps meanwhile. Nothing else reads the wall.
+class Clock
+{
+public:
+    using TimerId = int;
+
+    virtual ~Clock();
+
+    /// Logical time in milliseconds.
+    qint64 now() const { return currentTime(); }
+
+    /// A periodic timer, created stopped. Its handler runs on the event's logical time.
+    TimerId addTimer(int intervalMs, std::function<void()> onTick);
+    /// Starts (or restarts) a timer: the next tick comes one interval from now.
+    void start(TimerId id);
+    void stop(TimerId id);
+    bool isActive(TimerId id) const;
+    void setInterval(TimerId id, int intervalMs);
+    int interval(TimerId id) const;
+
+    /// Waits `product` logical milliseconds while events go on being handled. A wait started
+    /// inside another one ends the outer one too, as soon as the inner one ends. A product of
+    /// 0 or less only handles what is already due. Products above what a timer can take are
+    /// clamped to that.
+    void delay(qint64 product);
+
+    /// True once the pacing timer has fired since the current wait began.
+    bool waitOver() const { return rtd_; }
+    /// Ends the wait in progress (and so every wait it is nested in) as if its time were up.
+    void endWait() { rtd_ = true; }
+
+    /// While a run holds the clock, logical time advances only by events, whatever the
+    /// painting costs. Outside runs a real clock follows the wall. The runner holds it through
+    /// a RunScope.
+    void beginRun();
+    void endRun();
+    bool inRun() const { return runDepth_ > 0; }
+
+    /// Holds the clock in a run for its lifetime.
+    class RunScope
+    {
+    public:
+        explicit RunScope(Clock &clock) : clock_(clock) { clock_.beginRun(); }
+        ~RunScope() { clock_.endRun(); }
+        RunScope(const RunScope &) = delete;
+        RunScope &operator=(const RunScope &) = delete;
+
+    private:
+        Clock &clock_;
+    };
+
+    /// After a modal box: logical time has followed the wall clock while it was open.
+    virtual void followWall() {}
+
+    /// The program is ending: every wait, now and later, returns at once.
+    void abandon();
+    bool abandoned() const { return abandoned_; }
+
+    static constexpr qint64 longestInterval = 2147483647;
+
+protected:
+    struct Timer
+    {
+        int interval = 0;
+        qint64 due = 0;
+        quint64 order = 0;
+        bool active = false;
+        std::function<void()> onTick;
+    };
+
+    Clock();
+
+    virtual qint64 currentTime() const = 0;
+    /// Handles events until at least one has been handled (may sleep until the next is due).
+    virtual void handleNextEvents() = 0;
+    /// Handles only what is due now, without sleeping.
+    virtual void handlePendingEvents() = 0;
+    /// Called when the set of scheduled events changes.
+    virtual void scheduleChanged() {}
+    virtual void runStarted() {}
+
+    /// The earliest active timer, or -1.
+    TimerId nextTimer() const;
+    qint64 dueOf(TimerId id) const { return timers_[static_cast<size_t>(id)].due; }
+    /// Fires a timer at its due time: reschedules it one interval later, then calls its handler.
+    void fire(TimerId id);
+
+    qint64 cursor_ = 0; // logical time of the event being handled, or of the last one
+
+private:
+    std::vector<Timer> timers_;
+    quint64 nextOrder_ = 0;
+    bool rtd_ = false;
+    bool abandoned_ = false;
+    int runDepth_ = 0;
+    TimerId runtimer_ = -1;
+};

@@ -1,0 +1,241 @@
+#include "core/engine/runner.h"
+
+#include "core/engine/motion.h"
+#include "core/program/instruction.h"
+
+namespace {
+
+/// Counters can come from files with any value; they wrap like the 32-bit counters they are.
+std::int32_t wrappingIncrement(std::int32_t v)
+{
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(v) + 1);
+}
+
+} // namespace
+
+Runner::Runner(UnitState &state, RunStage &stage, Clock &clock)
+    : s_(state), stage_(stage), clock_(clock)
+{
+}
+
+QString Runner::unreadableLine(const QString &line)
+{
+    return QStringLiteral("Raden \"%1\" kan inte utföras.").arg(line);
+}
+
+void Runner::say(const QString &text)
+{
+    stats_.messages << text;
+    stage_.message(text);
+}
+
+void Runner::halt()
+{
+    s_.ABORT = true;
+    if (running_)
+        stats_.stopped = true;
+}
+
+void Runner::stop()
+{
+    if (running_)
+        halt();
+}
+
+bool Runner::setbil()
+{
+    if (auto error = stage_.loadTruck(probes::truckFileName(s_.CARDIR, s_.LOGLOADED))) {
+        say(*error);
+        halt();
+        return false;
+    }
+    return true;
+}
+
+void Runner::putAtStart()
+{
+    s_.CARDIR = s_.STARTDIR;
+    setbil();
+    s_.PX = s_.XSTART;
+    s_.PY = s_.YSTART;
+    carpos(s_.PX, s_.PY);
+}
+
+void Runner::run()
+{
+    const Clock::RunScope inRun(clock_);
+    running_ = true;
+    stats_ = Stats{};
+    stage_.started();
+
+    if (!s_.DRIVETHRU)
+        s_.TRIES = wrappingIncrement(s_.TRIES);
+    s_.CSHOWN = false;
+    s_.ABORT = false;
+    s_.FINISH = false;
+    s_.LOGLOADED = false;
+    stage_.hideCongratulations();
+    putAtStart();
+    if (s_.GATE1) {
+        s_.GATE1UP = true;
+        s_.BP = 0;
+        stage_.startBarrierTimer(1);
+    }
+    if (s_.GATE2) {
+        s_.GATE2UP = true;
+        s_.BP2 = 15;
+        stage_.startBarrierTimer(2);
+    }
+
+    const int count = stage_.lineCount();
+    for (int I = 0; I < count && !s_.ABORT; ++I) {
+        if (I >= stage_.lineCount())
+            break; // the list was shortened under the run
+        stage_.selectLine(I);
+        const QString LISTSTR = stage_.line(I);
+        const instruction::Split split = instruction::split(LISTSTR);
+        if (instruction::isValued(split.command) && !split.value) {
+            say(unreadableLine(LISTSTR));
+            halt();
+            break;
+        }
+        const qint32 V = split.value.value_or(0);
+        switch (split.command) {
+        case Command::Forward:
+            move(V, true);
+            break;
+        case Command::Backward:
+            move(V, false);
+            break;
+        case Command::Pause:
+            if (V > 0)
+                stage_.DELAY(V);
+            break;
+        case Command::Load:
+            load();
+            break;
+        case Command::TurnRight:
+            turn(V, true);
+            break;
+        case Command::TurnLeft:
+            turn(V, false);
+            break;
+        case Command::None:
+            break;
+        }
+    }
+
+    running_ = false;
+    if (s_.FINISH && !s_.DRIVETHRU) {
+        stage_.finished();
+    } else if (s_.FINISH) {
+        s_.DRIVETHRU = false;
+        stage_.endDemonstration();
+    }
+    stage_.refresh();
+}
+
+void Runner::move(qint32 value, bool forward)
+{
+    motion::Move m(s_.CARDIR, value, forward);
+    const qint64 DRIVE = m.drive();
+    for (qint64 Z = 1; Z <= DRIVE && !s_.ABORT; ++Z) {
+        const QPoint d = m.step(Z);
+        s_.PX += d.x();
+        s_.PY += d.y();
+        if (motion::isFrameStep(Z, DRIVE)) {
+            carpos(s_.PX, s_.PY);
+            stage_.DELAY(10);
+        }
+    }
+}
+
+void Runner::turn(qint32 value, bool right)
+{
+    const int n = motion::turnSteps(value);
+    for (int i = 0; i < n && !s_.ABORT; ++i) {
+        s_.CARDIR = motion::turnStep(s_.CARDIR, right);
+        if (!setbil())
+            break;
+        carpos(s_.PX, s_.PY);
+        stage_.DELAY(50);
+    }
+}
+
+void Runner::load()
+{
+    if (s_.GETLOG) {
+        const probes::ProbeSet set = probes::lookup(stage_.probeMemo(), s_.CARDIR);
+        for (const QPoint &p : set) {
+            if (s_.ABORT)
+                break;
+            if (probes::groundAt(stage_.mask(), truckOrigin_ + p) == probes::Ground::Log) {
+                s_.LOGLOADED = true;
+                setbil();
+            }
+        }
+        if (!s_.LOGLOADED)
+            say(notCloseEnough());
+    } else {
+        say(noLoadingHere());
+        halt();
+    }
+    stage_.DELAY(500);
+}
+
+void Runner::placeOnly(int XP, int YP)
+{
+    stage_.placeView(XP, YP);
+    const QSize size = stage_.truckSize();
+    truckOrigin_ = QPoint(XP - size.width() / 2, YP - size.height() / 2);
+}
+
+void Runner::carpos(int XP, int YP)
+{
+    s_.FINISH = false;
+    placeOnly(XP, YP);
+    if (s_.ABORT)
+        return;
+    if (running_)
+        ++stats_.frames;
+
+    const probes::ProbeSet set = probes::lookup(stage_.probeMemo(), s_.CARDIR);
+    int goals = 0;
+    for (int k = 0; k < 7 && !s_.ABORT; ++k) {
+        const QPoint point = truckOrigin_ + set[static_cast<size_t>(k)];
+        const probes::Ground g = probes::groundAt(stage_.mask(), point);
+        if (running_)
+            stats_.touched.insert(g);
+        const probes::Verdict v = probes::decide(g, s_.DRIVETHRU, s_.BP, s_.BP2, s_.CSHOWN);
+        if (v.crash != probes::CrashKind::None) {
+            crash(k + 1, set[static_cast<size_t>(k)], point, v.crash);
+        } else if (v.demonstrationNotice) {
+            s_.CSHOWN = true;
+            say(probes::demonstrationNotice());
+        } else if (v.goal) {
+            ++goals;
+        }
+    }
+    s_.FINISH = goals == 7 && !s_.ABORT;
+}
+
+void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind)
+{
+    s_.ABORT = true;
+    s_.CRASCHES = wrappingIncrement(s_.CRASCHES);
+    if (running_)
+        stats_.crash = CrashInfo{point.x(), point.y(), probe, kind};
+
+    int size = 0;
+    stage_.showCrash(size, offset);
+    for (int i = 0; i < 10; ++i) {
+        size += 5;
+        stage_.showCrash(size, offset);
+        stage_.DELAY(25);
+        if (kind == probes::CrashKind::Barrier1)
+            stage_.stopBarrierTimer(1);
+        else if (kind == probes::CrashKind::Barrier2)
+            stage_.stopBarrierTimer(2);
+    }
+    stage_.hideCrash();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+// src/core/engine: motion, probes, the runner and its stage interface, the clocks, and opening a
+// track's state. Uses src/core/state, track and program; the window and the headless drive
+// each provide a RunStage.
+
+#include "core/engine/clock.h"
+#include "core/engine/probes.h"
+#include "core/state/unitstate.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <set>
+
+/// Everything of a run that belongs to its surroundings: the window, or the headless drive.
+/// The runner reaches its surroundings only through this interface.
+class RunStage
+{
+public:
+    virtual ~RunStage() = default;
+
+    /// The instruction list (ListBox1) and its selection.
+    virtual int lineCount() const = 0;
+    virtual QString line(int index) const = 0;
+    virtual void selectLine(int index) = 0;
+
+    /// Loads the truck picture for CARDIR and LOGLOADED; the error text when it cannot be read.
+    virtual std::optional<QString> loadTruck(const QString &fileName) = 0;
+    /// Size of the truck picture now loaded.
+    virtual QSize truckSize() const = 0;
+    /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
+    virtual void placeView(int x, int y) = 0;
+    /// The collision mask of the open track.
+    virtual const QImage &mask() const = 0;
+    /// The probe table as text lines.
+    virtual const QStringList &probeMemo() const = 0;
+
+    /// Waits MS milliseconds at speed 1 (scaled by the speed setting) while events go on.
+    virtual void DELAY(int MS) = 0;
+    /// A modal message box with an OK button.
+    virtual void message(const QString &text) = 0;
+
+    /// The crash picture: `size` × `size`, centred on a probe given from the truck picture's
+    /// top-left corner.
+    virtual void showCrash(int size, QPoint probe) = 0;
+    virtual void hideCrash() = 0;
+
+    /// Barrier timers: 1 or 2. Starting restarts, so the first tick is one interval away.
+    virtual void startBarrierTimer(int which) = 0;
+    virtual void stopBarrierTimer(int which) = 0;
+
+    /// The run has begun (the refresh can hold back what the run stands on).
+    virtual void started() {}
+    virtual void hideCongratulations() {}
+    /// The run ended in the goal outside a demonstration.
+    virtual void finished() {}
+    /// The run ended in the goal during a demonstration (DRIVETHRU is already false).
+    virtual void endDemonstration() {}
+    /// The refresh of enabled states.
+    virtual void refresh() {}
+};
+
+/// Where and how a run crashed.
+struct CrashInfo
+{
+    int x = 0; ///< probe point in picture coordinates
+    int y = 0;
+    int probe = 0; ///< 1 to 7
+    probes::CrashKind kind = probes::CrashKind::None;
+};
+
+/// Drives the instruction list over the track: moves, turns, pauses, loads, the collision test
+/// and the end of a run. Works on the shared unit state; everything else goes through the stage.
+class Runner
+{
+public:
+    Runner(UnitState &state, RunStage &stage, Clock &clock);
+
+    /// The whole run, from the start at the track's start point to the end of the lines. The
+    /// clock is held in a run meanwhile, so logical time moves only by the run's events.
+    void run();
+
+    /// Places the truck at x,y and tests its probes (unless the run is already stopped).
+    void carpos(int XP, int YP);
+    /// Places the view for x,y without testing anything.
+    void placeOnly(int XP, int YP);
+    /// Loads the truck picture for CARDIR and LOGLOADED; on failure shows why and stops the run.
+    bool setbil();
+    /// Puts the truck back at the start with the start heading (run start, demonstration reset).
+    void putAtStart();
+    /// Ends the run in progress without a crash, like a refused load.
+    void stop();
+
+    bool running() const { return running_; }
+
+    /// What the last run did, for the headless drive and tests.
+    struct Stats
+    {
+        qint64 frames = 0; ///< placements tested
+        std::optional<CrashInfo> crash;
+        bool stopped = false; ///< refused load, unreadable line or picture, or stopped by the user
+        std::set<probes::Ground> touched; ///< grounds under the probes during the run
+        QStringList messages;
+    };
+    const Stats &stats() const { return stats_; }
+
+    static QString notCloseEnough() { return QStringLiteral("Du är inte tillräckligt nära!"); }
+    static QString noLoadingHere() { return QStringLiteral("Du ska inte lasta på denna nivå!"); }
+    static QString unreadableLine(const QString &line);
+
+private:
+    void move(qint32 value, bool forward);
+    void turn(qint32 value, bool right);
+    void load();
+    void crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind);
+    void say(const QString &text);
+    void halt();
+
+    UnitState &s_;
+    RunStage &stage_;
+    Clock &clock_;
+    QPoint truckOrigin_; ///< top-left corner of the truck picture at its last placement
+    bool running_ = false;
+    Stats stats_;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+// src/core/state: the shared unit-level state (RESREC, RESARR, BANNR, PX ...) that every
+// subsystem reads and writes. It includes nothing of the project, so every core folder may use it.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+/// Result record of one track: tries, crashes and stars as stored.
+struct RESREC
+{
+    std::int32_t TRIES = 0;
+    std::int32_t CRASCHES = 0;
+    std::int32_t STARS = 0;
+};
+
+/// The unit-level variables of the main window's unit. The window inherits them, so they are
+/// members of TForm1 under their own names; the headless stage owns a copy of its own.
+/// Everything starts at 0, false or empty; FormCreate sets the rest.
+struct UnitState
+{
+    // Folders and file names.
+    QString ADIR;
+    QString BDIR;
+    QString SKRIVDIR;
+    QString BNR;
+    QString FNR;
+
+    // The current track.
+    int BANNR = 0;
+    int STARTDIR = 0;
+    int XSTART = 0;
+    int YSTART = 0;
+    int GOLD = 0;
+    bool GETLOG = false;
+    bool GATE1 = false;
+    bool GATE2 = false;
+    int BOM1LEFT = 0;
+    int BOM1TOP = 0;
+    int BOM2LEFT = 0;
+    int BOM2TOP = 0;
+
+    // The truck and the run in progress.
+    int PX = 0;
+    int PY = 0;
+    int CARDIR = 0;
+    bool LOGLOADED = false;
+    bool ABORT = false;
+    bool FINISH = false;
+    bool DRIVETHRU = false;
+    bool CSHOWN = false;
+
+    // Barriers.
+    int BP = 0;
+    int BP2 = 0;
+    bool GATE1UP = false;
+    bool GATE2UP = false;
+
+    // The track view.
+    bool DRAG = false;
+    int ORIX = 0;
+    int ORIY = 0;
+
+    // Results and progress.
+    std::int32_t TRIES = 0;
+    std::int32_t CRASCHES = 0;
+    std::int32_t STARS = 0;
+    std::int32_t FTRI = 0;
+    std::int32_t FCR = 0;
+    std::array<RESREC, 11> RESARR{}; // indexed 1 to 10; entry 0 is unused
+    std::int32_t REACHED = 0;
+    std::int32_t ALLSTARS = 0;
+    bool ISVIS = false;
+
+    // Flow of commands.
+    bool LOADSTART = false;
+    bool CHANGESAVED = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/engine/runner.h"
+#include "drive/headlessstage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <set>
+#include <variant>
+
+/// The result of a headless drive, as kurvlek-drive prints it.
+struct DriveResult
+{
+    int track = 0;
+    QString outcome; ///< "goal", "no-log", "crash", "stopped", "ended"
+    std::optional<CrashInfo> crash;
+    int px = 0;
+    int py = 0;
+    int heading = 0;
+    bool log = false;
+    int tries = 0;
+    int crashes = 0;
+    qint64 frames = 0;
+    qint64 virtualMs = 0;
+    QStringList messages;
+    std::set<probes::Ground> touched;
+};
+
+/// Chooses the track, runs the program once and tells how it ended; an error text when the
+/// track's pictures cannot be read.
+std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
+                                                 const HeadlessStage::Options &options);
+
+/// "goal", "no-log", "crash", "stopped" or "ended" for the state after a run.
+QString outcomeOf(const UnitState &s, const Runner::Stats &stats);
+
+/// One JSON object on one line, keys in a fixed order.
+QByteArray toJson(const DriveResult &result);
+
+/// "wall", "edge", "barrier1", "barrier2".
+QString crashKindName(probes::CrashKind kind);

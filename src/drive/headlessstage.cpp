@@ -1,0 +1,85 @@
+#include "drive/headlessstage.h"
+
+#include "core/engine/trackopening.h"
+#include "core/track/barrier.h"
+#include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
+
+HeadlessStage::HeadlessStage(Options options)
+    : options_(std::move(options)), runner_(s_, *this, clock_),
+      bom1timer_(clock_.addTimer(barrier::tickMs, [this] { barrier::tick(s_.BP, s_.GATE1UP); })),
+      bom2timer_(clock_.addTimer(barrier::tickMs, [this] { barrier::tick(s_.BP2, s_.GATE2UP); }))
+{
+    s_.BDIR = options_.dataDir;
+    s_.CHANGESAVED = true;
+}
+
+const QStringList &HeadlessStage::probeMemo() const
+{
+    return probes::memoLines();
+}
+
+std::optional<QString> HeadlessStage::loadTruck(const QString &fileName)
+{
+    auto it = truckSizes_.constFind(fileName);
+    if (it == truckSizes_.constEnd()) {
+        const auto size = truckPictureSize(fileName);
+        if (const QString *error = std::get_if<QString>(&size))
+            return *error;
+        it = truckSizes_.insert(fileName, std::get<QSize>(size));
+    }
+    truckSize_ = *it;
+    return std::nullopt;
+}
+
+void HeadlessStage::DELAY(int MS)
+{
+    clock_.delay(static_cast<qint64>(MS) * options_.speed);
+}
+
+void HeadlessStage::startBarrierTimer(int which)
+{
+    if (options_.barriersHeldOpen) {
+        (which == 1 ? s_.BP : s_.BP2) = barrier::highest;
+        return;
+    }
+    clock_.start(which == 1 ? bom1timer_ : bom2timer_);
+}
+
+void HeadlessStage::stopBarrierTimer(int which)
+{
+    clock_.stop(which == 1 ? bom1timer_ : bom2timer_);
+}
+
+std::variant<QSize, QString> HeadlessStage::truckPictureSize(const QString &fileName) const
+{
+    return picturereader::readSize(s_.BDIR + fileName);
+}
+
+std::optional<QString> HeadlessStage::chooseTrack(int number)
+{
+    const TrackInfo &t = catalogue::track(number);
+    // The picture itself is never shown here; that it can be read is enough.
+    const auto picture = picturereader::readSize(s_.BDIR + t.picture);
+    if (const QString *error = std::get_if<QString>(&picture))
+        return *error;
+    const auto mask = picturereader::read(s_.BDIR + t.mask);
+    if (const QString *error = std::get_if<QString>(&mask))
+        return *error;
+    return setUpTrack(t, std::get<QImage>(mask));
+}
+
+std::optional<QString> HeadlessStage::setUpTrack(const TrackInfo &t, const QImage &mask)
+{
+    return trackopening::open(s_, *this, runner_, t, [&] {
+        s_.BANNR = t.number;
+        mask_ = mask;
+    });
+}
+
+void HeadlessStage::run()
+{
+    if (options_.demonstration)
+        s_.DRIVETHRU = true;
+    runner_.run();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// src/drive: the headless drive: a stage without a window (HeadlessStage), the result of a drive
+// and its JSON (driveresult.h), and kurvlek-drive itself. Uses the core, never the window.
+
+#include "core/engine/runner.h"
+#include "core/engine/virtualclock.h"
+#include "core/state/unitstate.h"
+#include "core/track/catalogue.h"
+
+#include <QHash>
+#include <QImage>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+/// A stage without a window: the track's mask, the sizes of the truck pictures and the virtual
+/// clock with both barrier timers. A whole run of any track takes milliseconds and always ends
+/// the same way.
+class HeadlessStage : public RunStage
+{
+public:
+    struct Options
+    {
+        QString dataDir;               ///< folder of the pictures, ending in "/"
+        int speed = 1;                 ///< 1 to 5
+        bool demonstration = false;    ///< drive as the demonstration does
+        bool barriersHeldOpen = false; ///< barriers stand open and never move
+    };
+
+    explicit HeadlessStage(Options options);
+
+    /// Opens track 1 to 10 as the track choice does; the error text when it cannot.
+    std::optional<QString> chooseTrack(int number);
+    /// The track choice with a track and mask given here (tests use small fixture tracks).
+    std::optional<QString> setUpTrack(const TrackInfo &track, const QImage &mask);
+    void setProgram(const QStringList &lines) { lines_ = lines; }
+    /// One run of the program, as the run button does it.
+    void run();
+
+    const UnitState &state() const { return s_; }
+    const Runner &runner() const { return runner_; }
+    VirtualClock &clock() { return clock_; }
+
+    // RunStage
+    int lineCount() const override { return static_cast<int>(lines_.size()); }
+    QString line(int index) const override { return lines_.value(index); }
+    void selectLine(int) override {}
+    std::optional<QString> loadTruck(const QString &fileName) override;
+    QSize truckSize() const override { return truckSize_; }
+    void placeView(int, int) override {}
+    const QImage &mask() const override { return mask_; }
+    const QStringList &probeMemo() const override;
+    void DELAY(int MS) override;
+    void message(const QString &) override {}
+    void showCrash(int, QPoint) override {}
+    void hideCrash() override {}
+    void startBarrierTimer(int which) override;
+    void stopBarrierTimer(int which) override;
+
+protected:
+    /// Size of a truck picture file; the text to show when it cannot be read.
+    virtual std::variant<QSize, QString> truckPictureSize(const QString &fileName) const;
+
+private:
+    Options options_;
+    UnitState s_;
+    VirtualClock clock_;
+    Runner runner_;
+    Clock::TimerId bom1timer_;
+    Clock::TimerId bom2timer_;
+    QImage mask_;
+    QSize truckSize_;
+    QHash<QString, QSize> truckSizes_;
+    QStringList lines_;
+};

@@ -1,0 +1,44 @@
+#include "scriptedprompter.h"
+
+#include <QDialog>
+
+void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon)
+{
+    asked.append({QStringLiteral("message"), text});
+}
+
+bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon)
+{
+    asked.append({QStringLiteral("yesno"), text});
+    return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+}
+
+QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &,
+                                         const QString &)
+{
+    asked.append({QStringLiteral("open"), title});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const QString &,
+                                         const QString &, const QString &)
+{
+    asked.append({QStringLiteral("save"), title});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+bool ScriptedPrompter::showDialog(QDialog &dialog)
+{
+    asked.append({QStringLiteral("dialog"), dialog.windowTitle()});
+    return !dialogAnswers.isEmpty() && dialogAnswers.takeFirst()(dialog);
+}
+
+QStringList ScriptedPrompter::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked) {
+        if (a.kind == QLatin1String("message"))
+            out << a.text;
+    }
+    return out;
+}

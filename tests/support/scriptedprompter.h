@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+/// Answers from a script and records every question, for tests and benchmarks.
+class ScriptedPrompter : public Prompter
+{
+public:
+    struct Asked
+    {
+        QString kind; ///< "message", "yesno", "open", "save", "dialog"
+        QString text;
+    };
+
+    /// Answers, taken in order; a question with no answer left gets "Nej" / cancel.
+    QList<bool> yesNoAnswers;
+    QStringList fileAnswers;
+    /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
+    QList<std::function<bool(QDialog &)>> dialogAnswers;
+
+    QList<Asked> asked;
+    QStringList messages() const;
+
+protected:
+    void showMessage(QWidget *parent, const QString &text, Icon icon) override;
+    bool showYesNo(QWidget *parent, const QString &text, Icon icon) override;
+    QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
+                           const QString &filter) override;
+    QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
+                           const QString &filter, const QString &defaultSuffix) override;
+    bool showDialog(QDialog &dialog) override;
+};
