@@ -239,7 +239,8 @@ TEST_P(AssetsTrack, SampleSolutionDrivesIntoTheGoal)
         bool barriersHeldOpen;
     };
     for (const Mode mode :
-         {Mode{"demonstration", true, false}, Mode{"barriers held open", false, true}}) {
+         {Mode{"demonstration", true, false}, Mode{"barriers held open", false, true},
+          Mode{"ordinary run", false, false}}) {
         SCOPED_TRACE(mode.name);
         HeadlessStage::Options options;
         options.dataDir = dataDir();

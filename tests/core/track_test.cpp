@@ -61,7 +61,7 @@ TEST(Solutions, LineCountsAndSpotChecks)
     EXPECT_EQ(solutions::forTrack(10).at(15), QStringLiteral("Sväng vänster(39)"));
     EXPECT_EQ(solutions::forTrack(10).last(), QStringLiteral("Kör framåt(95)"));
     EXPECT_EQ(solutions::forTrack(7).at(11), QStringLiteral("Lasta"));
-    EXPECT_EQ(solutions::forTrack(9).at(34), QStringLiteral("Pausa(3000)"));
+    EXPECT_EQ(solutions::forTrack(9).at(34), QStringLiteral("Pausa(13060)"));
     EXPECT_TRUE(solutions::forTrack(11).isEmpty());
 }
 

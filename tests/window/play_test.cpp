@@ -174,7 +174,7 @@ TEST(Run, AClosedBarrierCrashFreezesThatBarrier)
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(7));
     QStringList program = solutions::forTrack(7);
-    program.removeAll(QStringLiteral("Pausa(4000)"));
+    program.removeAll(QStringLiteral("Pausa(8690)"));
     g.run(program);
     ASSERT_EQ(g.outcome(), QStringLiteral("crash"));
     EXPECT_EQ(f.runner->stats().crash->kind, probes::CrashKind::Barrier1);
@@ -351,7 +351,7 @@ TEST(SameAsTheDrive, EverySampleSolutionAsDemonstrationAndAsARun)
 TEST(SameAsTheDrive, CrashingPrograms)
 {
     QStringList noPause = solutions::forTrack(10);
-    noPause.removeAll(QStringLiteral("Pausa(2500)"));
+    noPause.removeAll(QStringLiteral("Pausa(9250)"));
     const Same cases[] = {
         {1, false, {QStringLiteral("Sväng vänster(45)"), QStringLiteral("Kör framåt(400)")}},
         {3, false, {QStringLiteral("Kör framåt(2000)")}},
