@@ -14,4 +14,5 @@ set(KURVLEK_CORE_SOURCES
   src/engine/runner.cpp
   src/engine/headlessstage.cpp
   src/progress/outcome.cpp
+  src/core/progress/stargallery.cpp
 )
