@@ -15,6 +15,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/runner.cpp
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
+  src/core/progress/stargallery.cpp
 )
 # The headless drive: a stage without a window and the result kurvlek-drive prints.
 set(KURVLEK_DRIVE_SOURCES
