@@ -14,4 +14,6 @@ set(KURVLEK_CORE_SOURCES
   src/engine/runner.cpp
   src/engine/headlessstage.cpp
   src/progress/outcome.cpp
+  src/core/files/programfile.cpp
+  src/core/files/ownercheck.cpp
 )
