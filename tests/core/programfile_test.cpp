@@ -147,11 +147,15 @@ TEST(ProgramFileRead, RoundTripKeepsEveryValueAndByte)
     EXPECT_EQ(back.tracks[0].lines[0].toUtf8(), QByteArray("K\xC3\xB6r fram\xC3\xA5t(580)"));
 }
 
+// Only the exact text "¤" ends a list; a byte-order mark before it makes another text.
 TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
 {
     Content c = sample();
-    c.tracks[9].lines = {QStringLiteral("Lasta"), QStringLiteral("¤"), QStringLiteral("Backa(5)")};
-    EXPECT_EQ(readOk(programfile::write(c)).tracks[9].lines, QStringList{QStringLiteral("Lasta")});
+    const QString bomSeparator = QChar(0xFEFF) + QStringLiteral("¤");
+    c.tracks[9].lines = {QStringLiteral("Lasta"), bomSeparator, QStringLiteral("¤"),
+                         QStringLiteral("Backa(5)")};
+    EXPECT_EQ(readOk(programfile::write(c)).tracks[9].lines,
+              QStringList({QStringLiteral("Lasta"), bomSeparator}));
 }
 
 // Forms of the same file that must read exactly like it.

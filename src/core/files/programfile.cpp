@@ -1,5 +1,6 @@
 #include "core/files/programfile.h"
 
+#include <QStringDecoder>
 #include <initializer_list>
 #include <optional>
 
@@ -60,15 +61,23 @@ private:
     bool m_pastEnd = false;
 };
 
+// UTF-8 as it stands: QString::fromUtf8 would drop a leading byte-order mark, and "\uFEFF¤"
+// would come back as the separator.
+QString fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 QString text(QByteArrayView line)
 {
-    return QString::fromUtf8(cryptoff(line));
+    return fromUtf8(cryptoff(line));
 }
 
 // A check value begins with "$", which base64 never holds; anything else is the older form.
 QString password(QByteArrayView line)
 {
-    return line.startsWith('$') ? QString::fromUtf8(line) : text(line);
+    return line.startsWith('$') ? fromUtf8(line) : text(line);
 }
 
 /// Decimal text of a signed 32-bit integer: an optional "-" and digits, nothing else.
@@ -185,7 +194,7 @@ std::variant<Content, ReadError> read(QByteArrayView file)
             const QByteArray value = cryptoff(in.next());
             if (value == separator)
                 break;
-            track.lines.append(QString::fromUtf8(value));
+            track.lines.append(fromUtf8(value));
         }
     }
     return content;
