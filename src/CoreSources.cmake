@@ -16,6 +16,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp
+  src/core/files/programfile.cpp
+  src/core/files/ownercheck.cpp
 )
 # The headless drive: a stage without a window and the result kurvlek-drive prints.
 set(KURVLEK_DRIVE_SOURCES

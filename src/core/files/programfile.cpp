@@ -1,0 +1,233 @@
+#include "core/files/programfile.h"
+
+#include <QStringDecoder>
+#include <initializer_list>
+#include <optional>
+
+namespace programfile {
+
+namespace {
+
+// "¤" in UTF-8: the value that ends a track's instruction lines.
+constexpr QByteArrayView separator("\xC2\xA4", 2);
+constexpr QByteArrayView lineEnd("\r\n", 2);
+
+constexpr signed char skipped = -1;
+constexpr signed char padding = -2;
+
+constexpr std::array<signed char, 256> decodeTable = [] {
+    std::array<signed char, 256> table{};
+    table.fill(skipped);
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    table['='] = padding;
+    return table;
+}();
+
+/// Hands out the lines of a file one by one, counting them; past the end every line is empty.
+class LineReader
+{
+public:
+    explicit LineReader(QByteArrayView file) : m_file(file) {}
+
+    bool atEnd() const { return m_pos >= m_file.size(); }
+    /// Number of the line last handed out, counted from 1.
+    int lineNumber() const { return m_line; }
+    bool lastWasPastEnd() const { return m_pastEnd; }
+
+    QByteArrayView next()
+    {
+        ++m_line;
+        m_pastEnd = atEnd();
+        if (m_pastEnd)
+            return {};
+        qsizetype end = m_file.indexOf('\n', m_pos);
+        if (end < 0)
+            end = m_file.size();
+        QByteArrayView line = m_file.sliced(m_pos, end - m_pos);
+        m_pos = end + 1;
+        // A CR before the LF belongs to the line end, as does one left at the very end of a file
+        // whose last line ends without its LF.
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return line;
+    }
+
+private:
+    QByteArrayView m_file;
+    qsizetype m_pos = 0;
+    int m_line = 0;
+    bool m_pastEnd = false;
+};
+
+// UTF-8 as it stands: QString::fromUtf8 would drop a leading byte-order mark, and "\uFEFF¤"
+// would come back as the separator.
+QString fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+QString text(QByteArrayView line)
+{
+    return fromUtf8(cryptoff(line));
+}
+
+// A check value begins with "$", which base64 never holds; anything else is the older form.
+QString password(QByteArrayView line)
+{
+    return line.startsWith('$') ? fromUtf8(line) : text(line);
+}
+
+/// Decimal text of a signed 32-bit integer: an optional "-" and digits, nothing else.
+std::optional<ReadError> toNumber(QByteArrayView value, int lineNumber, qint32 &out)
+{
+    if (value.isEmpty())
+        return ReadError{
+            lineNumber,
+            QStringLiteral("Rad %1 är tom, men där ska det stå ett tal.").arg(lineNumber)};
+    const bool negative = value.front() == '-';
+    const QByteArrayView digits = negative ? value.sliced(1) : value;
+    if (digits.isEmpty())
+        return ReadError{lineNumber, QStringLiteral("Rad %1 är inte ett heltal.").arg(lineNumber)};
+    constexpr qint64 limit = qint64(1) << 31;
+    qint64 magnitude = 0;
+    bool tooLarge = false;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return ReadError{lineNumber,
+                             QStringLiteral("Rad %1 är inte ett heltal.").arg(lineNumber)};
+        // Stop growing once past the range, but go on checking that the rest are digits.
+        if (!tooLarge) {
+            magnitude = magnitude * 10 + (c - '0');
+            tooLarge = magnitude > limit;
+        }
+    }
+    if (tooLarge || (!negative && magnitude == limit))
+        return ReadError{lineNumber, QStringLiteral("Talet på rad %1 ligger utanför det "
+                                                    "tillåtna området, -2147483648 till "
+                                                    "2147483647.")
+                                         .arg(lineNumber)};
+    out = static_cast<qint32>(negative ? -magnitude : magnitude);
+    return std::nullopt;
+}
+
+std::optional<ReadError> readNumber(LineReader &in, qint32 &out)
+{
+    const QByteArrayView line = in.next();
+    if (in.lastWasPastEnd())
+        return ReadError{in.lineNumber(),
+                         QStringLiteral("Filen tar slut före rad %1, där det ska stå ett tal.")
+                             .arg(in.lineNumber())};
+    return toNumber(cryptoff(line), in.lineNumber(), out);
+}
+
+void appendLine(QByteArray &out, QByteArrayView line)
+{
+    out.append(line);
+    out.append(lineEnd);
+}
+
+} // namespace
+
+QByteArray crypton(QByteArrayView value)
+{
+    return value.toByteArray().toBase64();
+}
+
+QByteArray cryptoff(QByteArrayView line)
+{
+    QByteArray out;
+    out.reserve(line.size() / 4 * 3 + 2);
+    quint32 bits = 0;
+    int bitCount = 0;
+    for (const char c : line) {
+        const signed char sextet = decodeTable[static_cast<unsigned char>(c)];
+        if (sextet == padding)
+            break;
+        if (sextet == skipped)
+            continue;
+        bits = ((bits << 6) | quint32(sextet)) & 0xFFFFFF;
+        bitCount += 6;
+        if (bitCount >= 8) {
+            bitCount -= 8;
+            out.append(static_cast<char>((bits >> bitCount) & 0xFF));
+        }
+    }
+    return out;
+}
+
+Header readHeader(QByteArrayView file)
+{
+    LineReader in(file);
+    Header header;
+    header.owner = text(in.next());
+    header.password = password(in.next());
+    return header;
+}
+
+std::variant<Content, ReadError> read(QByteArrayView file)
+{
+    if (file.size() > maxFileSize)
+        return ReadError{0, QStringLiteral("Filen är större än 4 MB och kan inte vara en "
+                                           "kurvleksfil.")};
+    LineReader in(file);
+    Content content;
+    content.owner = text(in.next());
+    content.password = password(in.next());
+    in.next(); // "DUMMY", whatever it holds
+    for (qint32 *field : {&content.panelTop, &content.panelLeft, &content.reached, &content.tries,
+                          &content.crashes, &content.allStars}) {
+        if (auto error = readNumber(in, *field))
+            return *error;
+    }
+    content.title = text(in.next());
+
+    for (TrackBlock &track : content.tracks) {
+        for (qint32 *field : {&track.tries, &track.crashes, &track.stars}) {
+            if (auto error = readNumber(in, *field))
+                return *error;
+        }
+        // The separator alone ends the list; a file may also end inside it.
+        while (!in.atEnd()) {
+            const QByteArray value = cryptoff(in.next());
+            if (value == separator)
+                break;
+            track.lines.append(fromUtf8(value));
+        }
+    }
+    return content;
+}
+
+QByteArray write(const Content &content)
+{
+    Q_ASSERT(content.password.startsWith(QLatin1Char('$')));
+    QByteArray out;
+    qsizetype lineCount = 50;
+    for (const TrackBlock &track : content.tracks)
+        lineCount += track.lines.size();
+    out.reserve(lineCount * 32);
+
+    const auto value = [&out](const QString &text) { appendLine(out, crypton(text.toUtf8())); };
+    const auto number = [&out](qint32 n) { appendLine(out, crypton(QByteArray::number(n))); };
+
+    value(content.owner);
+    appendLine(out, content.password.toUtf8());
+    appendLine(out, "DUMMY");
+    for (qint32 n : {content.panelTop, content.panelLeft, content.reached, content.tries,
+                     content.crashes, content.allStars})
+        number(n);
+    value(content.title);
+    for (const TrackBlock &track : content.tracks) {
+        number(track.tries);
+        number(track.crashes);
+        number(track.stars);
+        for (const QString &line : track.lines)
+            value(line);
+        appendLine(out, crypton(separator));
+    }
+    return out;
+}
+
+} // namespace programfile

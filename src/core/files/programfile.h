@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <variant>
+
+/// The program file (".kvl"): owner, a few counters, the window title and the stored lists and
+/// results of the ten tracks, one value a line. Every value but lines 2 and 3 is base64 text;
+/// every line ends with CR LF.
+namespace programfile {
+
+/// One track's block: its stored results and its stored instruction lines.
+struct TrackBlock
+{
+    qint32 tries = 0;
+    qint32 crashes = 0;
+    qint32 stars = 0;
+    QStringList lines;
+
+    friend bool operator==(const TrackBlock &, const TrackBlock &) = default;
+};
+
+struct Content
+{
+    QString owner; ///< line 1
+    /// Line 2 as taken on reading: a check value unchanged (begins with "$"), a password of the
+    /// older form unscrambled. On writing it must be a check value, written as it is.
+    QString password;
+    qint32 panelTop = 0; ///< lines 4 to 9
+    qint32 panelLeft = 0;
+    qint32 reached = 0;
+    qint32 tries = 0;
+    qint32 crashes = 0;
+    qint32 allStars = 0;
+    QString title; ///< line 10
+    std::array<TrackBlock, 10> tracks;
+
+    friend bool operator==(const Content &, const Content &) = default;
+};
+
+/// Lines 1 and 2 as taken, for the owner check before the rest is read.
+struct Header
+{
+    QString owner;
+    QString password;
+};
+
+/// Why a file could not be read: the line (counted from 1; 0 for the file as a whole) and a
+/// Swedish text for the user that names it.
+struct ReadError
+{
+    int line = 0;
+    QString text;
+};
+
+/// Larger files are refused unread: a real file of ten tracks is a few kilobytes.
+constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+
+/// Scrambling of a value: base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
+QByteArray crypton(QByteArrayView value);
+/// Unscrambling, lenient: characters outside the alphabet are skipped, "=" ends the data, a short
+/// last group gives the bytes it holds whole. Never fails.
+QByteArray cryptoff(QByteArrayView line);
+
+/// Lines 1 and 2 of a file. Lines end at LF; a CR before it is dropped; a missing line is empty.
+Header readHeader(QByteArrayView file);
+/// The whole content, or the first line that cannot be read; never a part of the content.
+std::variant<Content, ReadError> read(QByteArrayView file);
+/// The file's bytes: CR LF after every line, "DUMMY" as line 3, "wqQ=" after each track's lines.
+QByteArray write(const Content &content);
+
+} // namespace programfile

@@ -1,0 +1,409 @@
+#include "core/files/ownercheck.h"
+#include "core/files/programfile.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <sodium.h>
+
+using programfile::Content;
+using programfile::ReadError;
+
+namespace {
+
+const auto caseIndex = [](const auto &info) { return std::to_string(info.index); };
+
+// Hand-written base64 (not made by the writer): "Åsa", "hemligt", 12, -1, "Kurvlek - bana 4",
+// "Kör framåt(580)", "Sväng höger(90)", 0 and "¤".
+constexpr char ownerLine[] = "w4VzYQ==";
+constexpr char olderPasswordLine[] = "aGVtbGlndA==";
+constexpr char fakeCheckValue[] = "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ$aGFzaA";
+
+/// A file of the older form as it lies on disk: line 2 holds the scrambled password.
+QByteArray handWrittenFile(const char *line2 = olderPasswordLine)
+{
+    QByteArray file = QByteArray(ownerLine) + "\r\n" + line2 + "\r\nDUMMY\r\n";
+    file += "MTI=\r\nMTI=\r\nMA==\r\nLTE=\r\nMA==\r\nMA==\r\n"; // 12, 12, 0, -1, 0, 0
+    file += "S3VydmxlayAtIGJhbmEgNA==\r\n";
+    for (int track = 1; track <= 10; ++track) {
+        file += "MA==\r\nMA==\r\nMA==\r\n";
+        if (track == 4)
+            file += "S8O2ciBmcmFtw6V0KDU4MCk=\r\nU3bDpG5nIGjDtmdlcig5MCk=\r\n";
+        file += "wqQ=\r\n";
+    }
+    return file;
+}
+
+Content sample()
+{
+    Content c;
+    c.owner = QStringLiteral("Åsa Öberg");
+    c.password = QString::fromLatin1(fakeCheckValue);
+    c.panelTop = 12;
+    c.panelLeft = -3;
+    c.reached = 4;
+    c.tries = std::numeric_limits<qint32>::max();
+    c.crashes = std::numeric_limits<qint32>::min();
+    c.allStars = 7;
+    c.title = QStringLiteral("Kurvlek - bana 4");
+    c.tracks[0] = {2, 1, 3, {QStringLiteral("Kör framåt(580)"), QStringLiteral("Lasta")}};
+    c.tracks[3] = {-1, 0, 0, {QString(), QStringLiteral("Sväng höger(90)"), QString()}};
+    c.tracks[9] = {5, 4, 1, {QStringLiteral("¤ "), QStringLiteral("Pausa(3000)")}};
+    return c;
+}
+
+Content readOk(QByteArrayView file)
+{
+    auto result = programfile::read(file);
+    if (const auto *error = std::get_if<ReadError>(&result)) {
+        ADD_FAILURE() << "line " << error->line << ": " << error->text.toStdString();
+        return {};
+    }
+    return std::get<Content>(result);
+}
+
+ReadError readFails(QByteArrayView file)
+{
+    auto result = programfile::read(file);
+    if (!std::holds_alternative<ReadError>(result)) {
+        ADD_FAILURE() << "the file was read";
+        return {};
+    }
+    return std::get<ReadError>(result);
+}
+
+/// Lines as written: every one ends with CR LF.
+QList<QByteArray> linesOf(const QByteArray &file)
+{
+    EXPECT_TRUE(file.endsWith("\r\n"));
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast();
+    for (QByteArray &line : lines) {
+        EXPECT_TRUE(line.endsWith('\r'));
+        line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray joinLines(const QList<QByteArray> &lines)
+{
+    QByteArray file;
+    for (const QByteArray &line : lines)
+        file += line + "\r\n";
+    return file;
+}
+
+TEST(ProgramFileWrite, TenEmptyListsGiveFiftyLines)
+{
+    Content c;
+    c.password = QString::fromLatin1(fakeCheckValue);
+    const QList<QByteArray> lines = linesOf(programfile::write(c));
+    ASSERT_EQ(lines.size(), 50);
+    EXPECT_EQ(lines[1], fakeCheckValue);
+    EXPECT_EQ(lines[2], "DUMMY");
+    for (int track = 0; track < 10; ++track) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[10 + 4 * track + i], "MA==");
+        EXPECT_EQ(lines[13 + 4 * track], "wqQ=");
+    }
+}
+
+TEST(ProgramFileWrite, MatchesAHandWrittenFileByteForByte)
+{
+    Content c = readOk(handWrittenFile());
+    c.password = QString::fromLatin1(fakeCheckValue);
+    EXPECT_EQ(programfile::write(c), handWrittenFile(fakeCheckValue));
+}
+
+TEST(ProgramFileRead, OlderFormFileReadsUnscrambled)
+{
+    const Content c = readOk(handWrittenFile());
+    EXPECT_EQ(c.owner, QStringLiteral("Åsa"));
+    EXPECT_EQ(c.password, QStringLiteral("hemligt"));
+    EXPECT_EQ(c.panelTop, 12);
+    EXPECT_EQ(c.reached, 0);
+    EXPECT_EQ(c.tries, -1);
+    EXPECT_EQ(c.title, QStringLiteral("Kurvlek - bana 4"));
+    EXPECT_EQ(c.tracks[3].lines,
+              QStringList({QStringLiteral("Kör framåt(580)"), QStringLiteral("Sväng höger(90)")}));
+    for (int track : {0, 1, 2, 4, 9})
+        EXPECT_TRUE(c.tracks[track].lines.isEmpty()) << track;
+
+    const programfile::Header header = programfile::readHeader(handWrittenFile());
+    EXPECT_EQ(header.owner, QStringLiteral("Åsa"));
+    EXPECT_EQ(header.password, QStringLiteral("hemligt"));
+    // A check value is taken as it stands.
+    EXPECT_EQ(programfile::readHeader(handWrittenFile(fakeCheckValue)).password,
+              QString::fromLatin1(fakeCheckValue));
+}
+
+TEST(ProgramFileRead, RoundTripKeepsEveryValueAndByte)
+{
+    const Content c = sample();
+    const QByteArray file = programfile::write(c);
+    const Content back = readOk(file);
+    EXPECT_EQ(back, c);
+    EXPECT_EQ(programfile::write(back), file);
+    EXPECT_EQ(back.tracks[3].lines[0], QString()); // empty instruction lines stay
+    EXPECT_EQ(back.tracks[0].lines[0].toUtf8(), QByteArray("K\xC3\xB6r fram\xC3\xA5t(580)"));
+}
+
+// Only the exact text "¤" ends a list; a byte-order mark before it makes another text.
+TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
+{
+    Content c = sample();
+    const QString bomSeparator = QChar(0xFEFF) + QStringLiteral("¤");
+    c.tracks[9].lines = {QStringLiteral("Lasta"), bomSeparator, QStringLiteral("¤"),
+                         QStringLiteral("Backa(5)")};
+    EXPECT_EQ(readOk(programfile::write(c)).tracks[9].lines,
+              QStringList({QStringLiteral("Lasta"), bomSeparator}));
+}
+
+// Forms of the same file that must read exactly like it.
+TEST(ProgramFileRead, VariantsReadTheSame)
+{
+    const Content c = sample();
+    const QByteArray file = programfile::write(c);
+    QList<QByteArray> otherLine3 = linesOf(file);
+    otherLine3[2] = "n\xC3\xA5got annat";
+    QList<QByteArray> emptyLine3 = linesOf(file);
+    emptyLine3[2].clear();
+    QByteArray lfOnly = file;
+    lfOnly.replace("\r\n", "\n");
+
+    const QByteArray variants[] = {
+        joinLines(otherLine3),
+        joinLines(emptyLine3),
+        file.chopped(2), // no final CR LF
+        file.chopped(1), // a last CR without its LF
+        lfOnly,
+        file + "MTI=\r\ngarbage\r\n\xFF\xFE\r\n", // lines after track 10 are not read
+    };
+    for (const QByteArray &variant : variants)
+        EXPECT_EQ(readOk(variant), c) << variant.toStdString();
+}
+
+TEST(ProgramFileRead, EndInsideTheLastTrackKeepsTheLinesReadSoFar)
+{
+    Content c = sample();
+    QList<QByteArray> lines = linesOf(programfile::write(c));
+    // Track 10 ends with its two instruction lines and the separator.
+    const QByteArray afterNumbers = joinLines(lines.mid(0, lines.size() - 3));
+    const QByteArray afterOneLine = joinLines(lines.mid(0, lines.size() - 2));
+
+    c.tracks[9].lines.clear();
+    EXPECT_EQ(readOk(afterNumbers), c);
+    c.tracks[9].lines = {QStringLiteral("¤ ")};
+    EXPECT_EQ(readOk(afterOneLine), c);
+    EXPECT_EQ(readOk(afterOneLine.chopped(2)), c);
+}
+
+struct EarlyEndCase
+{
+    int keptLines;
+    int failingLine;
+};
+
+class EarlyEndTable : public testing::TestWithParam<EarlyEndCase>
+{
+};
+
+// Ten empty lists: track t's numbers are lines 11 + 4 (t - 1) to 13 + 4 (t - 1). A file that
+// ends inside track 1's list, before its separator, fails on the line after its end.
+TEST_P(EarlyEndTable, FailsAtTheFirstMissingNumber)
+{
+    const EarlyEndCase p = GetParam();
+    Content c;
+    c.password = QString::fromLatin1(fakeCheckValue);
+    const QByteArray file = joinLines(linesOf(programfile::write(c)).mid(0, p.keptLines));
+    const ReadError error = readFails(file);
+    EXPECT_EQ(error.line, p.failingLine);
+    EXPECT_TRUE(
+        error.text.contains(QStringLiteral("rad %1").arg(p.failingLine), Qt::CaseInsensitive))
+        << error.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EarlyEndTable,
+                         testing::Values(EarlyEndCase{0, 4}, EarlyEndCase{3, 4}, EarlyEndCase{8, 9},
+                                         EarlyEndCase{9, 11}, EarlyEndCase{10, 11},
+                                         EarlyEndCase{12, 13}, EarlyEndCase{13, 14},
+                                         EarlyEndCase{14, 15}, EarlyEndCase{48, 49}),
+                         caseIndex);
+
+struct NumberCase
+{
+    const char *text;
+    bool valid;
+    qint32 value;
+};
+
+class NumberLineTable : public testing::TestWithParam<NumberCase>
+{
+};
+
+// Every number line, header and track blocks alike, converts by the same strict rule.
+TEST_P(NumberLineTable, ConvertsOrNamesTheLine)
+{
+    const NumberCase p = GetParam();
+    Content c;
+    c.password = QString::fromLatin1(fakeCheckValue);
+    c.tracks[4].lines = {QStringLiteral("Lasta")};
+    const QList<QByteArray> lines = linesOf(programfile::write(c));
+    // Panel top, all stars, track 1 tries, track 5 stars (after four blocks of four lines),
+    // track 6 tries (after track 5's instruction line), track 10 stars.
+    const int at[] = {4, 9, 11, 29, 32, 50};
+    for (int lineNumber : at) {
+        QList<QByteArray> damaged = lines;
+        damaged[lineNumber - 1] = programfile::crypton(QByteArray(p.text));
+        auto result = programfile::read(joinLines(damaged));
+        if (p.valid) {
+            ASSERT_TRUE(std::holds_alternative<Content>(result)) << lineNumber;
+            Content expected = c;
+            qint32 *field[] = {&expected.panelTop,        &expected.allStars,
+                               &expected.tracks[0].tries, &expected.tracks[4].stars,
+                               &expected.tracks[5].tries, &expected.tracks[9].stars};
+            for (int i = 0; i < 6; ++i)
+                if (at[i] == lineNumber)
+                    *field[i] = p.value;
+            EXPECT_EQ(std::get<Content>(result), expected) << lineNumber;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ReadError>(result)) << lineNumber;
+            const ReadError &error = std::get<ReadError>(result);
+            EXPECT_EQ(error.line, lineNumber);
+            EXPECT_TRUE(
+                error.text.contains(QStringLiteral("rad %1").arg(lineNumber), Qt::CaseInsensitive))
+                << error.text.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberLineTable,
+                         testing::Values(NumberCase{"0", true, 0}, NumberCase{"-1", true, -1},
+                                         NumberCase{"2147483647", true, 2147483647},
+                                         NumberCase{"-2147483648", true, -2147483647 - 1},
+                                         NumberCase{"", false, 0}, NumberCase{"12a", false, 0},
+                                         NumberCase{"+5", false, 0}, NumberCase{" 5", false, 0},
+                                         NumberCase{"-", false, 0},
+                                         NumberCase{"2147483648", false, 0},
+                                         NumberCase{"-2147483649", false, 0},
+                                         NumberCase{"99999999999999999999", false, 0}),
+                         caseIndex);
+
+TEST(ProgramFileRead, RefusesFilesOverTheSizeLimit)
+{
+    QByteArray file = programfile::write(sample());
+    file += QByteArray(programfile::maxFileSize - file.size(), 'A'); // after track 10: not read
+    EXPECT_EQ(readOk(file), sample());
+    file += 'A';
+    const ReadError error = readFails(file);
+    EXPECT_LE(error.line, 1);
+    EXPECT_TRUE(error.text.contains(QStringLiteral("4 MB"))) << error.text.toStdString();
+}
+
+struct DecodeCase
+{
+    const char *line;
+    const char *value;
+};
+
+class LenientDecodeTable : public testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(LenientDecodeTable, NeverFails)
+{
+    const DecodeCase p = GetParam();
+    EXPECT_EQ(programfile::cryptoff(QByteArrayView(p.line, qstrlen(p.line))), QByteArray(p.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LenientDecodeTable,
+    testing::Values(DecodeCase{"", ""}, DecodeCase{"SGVqIGQ=", "Hej d"},
+                    DecodeCase{"SGVqIGQ", "Hej d"},            // short last group of three
+                    DecodeCase{"SGVqIG", "Hej "},              // of two
+                    DecodeCase{"SGVqI", "Hej"},                // of one: no whole byte
+                    DecodeCase{" SG\tVq\x01IGQ\x7F", "Hej d"}, // outside the alphabet: skipped
+                    DecodeCase{"SGVq\xC3\xA5IGQ=", "Hej d"},
+                    DecodeCase{"SGVq=IGQ=", "Hej"}, // "=" ends the data
+                    DecodeCase{"=SGVq", ""}, DecodeCase{"-_.$", ""},
+                    DecodeCase{"wqQ=", "\xC2\xA4"}),
+    caseIndex);
+
+TEST(ProgramFileScramble, IsStandardBase64)
+{
+    // RFC 4648's own examples.
+    const std::pair<const char *, const char *> cases[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"}};
+    for (const auto &[value, line] : cases) {
+        EXPECT_EQ(programfile::crypton(QByteArray(value)), QByteArray(line));
+        EXPECT_EQ(programfile::cryptoff(QByteArray(line)), QByteArray(value));
+    }
+    const QByteArray allBytes = [] {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i)
+            b += char(i);
+        return b;
+    }();
+    EXPECT_EQ(programfile::cryptoff(programfile::crypton(allBytes)), allBytes);
+}
+
+TEST(OwnerCheck, CheckValueIsSaltedAndMatchesOnlyThePassword)
+{
+    const QString a = ownercheck::checkValue(QStringLiteral("hemligt"));
+    const QString b = ownercheck::checkValue(QStringLiteral("hemligt"));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$"))) << a.toStdString();
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), a));
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), b));
+    for (const QString &wrong : {QStringLiteral("Hemligt"), QStringLiteral("hemligt "), QString()})
+        EXPECT_FALSE(ownercheck::matches(wrong, a)) << wrong.toStdString();
+
+    const QString nonAscii = ownercheck::checkValue(QStringLiteral("lösenörd"));
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("lösenörd"), nonAscii));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("losenord"), nonAscii));
+}
+
+TEST(OwnerCheck, OlderFormComparesBytes)
+{
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), QStringLiteral("hemligt")));
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("åäö"), QStringLiteral("åäö")));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligT"), QStringLiteral("hemligt")));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemlig"), QStringLiteral("hemligt")));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), QStringLiteral("hemlig")));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("a"), QString()));
+}
+
+// A file could name any cost; only our own is worked out, so a foreign value costs nothing.
+TEST(OwnerCheck, ForeignOrDamagedCheckValuesNeverMatch)
+{
+    ASSERT_GE(sodium_init(), 0);
+    char foreign[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(foreign, "hemligt", 7, 3, 8 * 1024 * 1024), 0);
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), QString::fromLatin1(foreign)));
+
+    const QString own = ownercheck::checkValue(QStringLiteral("hemligt"));
+    for (const QString &damaged :
+         {own.chopped(1), own + QChar(0) + QStringLiteral("x"), QStringLiteral("$"),
+          QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$"),
+          QString(own).replace(1, 1, QLatin1Char('x'))})
+        EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), damaged))
+            << damaged.toStdString();
+}
+
+// Saving over an older-form file writes a check value; the file opens with the same password.
+TEST(OwnerCheck, OlderFormFileSavedAgainKeepsItsPassword)
+{
+    Content c = readOk(handWrittenFile());
+    ASSERT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), c.password));
+    c.password = ownercheck::checkValue(QStringLiteral("hemligt"));
+    const programfile::Header header = programfile::readHeader(programfile::write(c));
+    EXPECT_TRUE(header.password.startsWith(QLatin1Char('$')));
+    EXPECT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), header.password));
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemlig"), header.password));
+}
+
+} // namespace
