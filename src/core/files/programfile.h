@@ -1,5 +1,8 @@
 #pragma once
 
+// src/core/files: the program file format (programfile.h) and the owner check value of its line 2
+// (ownercheck.h). Uses nothing else of the project.
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
