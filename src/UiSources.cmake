@@ -5,7 +5,7 @@ set(KURVLEK_UI_SOURCES
   src/app/bevelpanel.cpp
   src/app/clicklabel.cpp
   src/app/lines.cpp
-  src/app/swedishtranslator.cpp
+  src/app/swedish.cpp
   src/app/linelistbox.cpp
   src/app/editor.cpp
   src/app/refresh.cpp

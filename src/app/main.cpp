@@ -1,5 +1,5 @@
 #include "app/prompter.h"
-#include "app/swedishtranslator.h"
+#include "app/swedish.h"
 #include "app/unit1.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
@@ -7,16 +7,15 @@
 #include "core/engine/realclock.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvlek"));
-    // Qt's own texts (file dialogs, text menus, dates) in Swedish as well.
-    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    SwedishTranslator swedish;
-    QApplication::installTranslator(&swedish);
+    // The desktop entry's name, so the desktop matches the window to the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("se.kurvlek.Kurvlek"));
+    // Qt's own texts (standard buttons, file dialogs, text menus, dates) in Swedish as well.
+    installSwedish(app);
 
     RealClock clock;
     QtPrompter prompter;
