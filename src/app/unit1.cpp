@@ -123,6 +123,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     connectHandlers();
     clientArea->installEventFilter(this);
     alignControls();
+    nameControls();
     FormCreate();
 }
 
@@ -133,6 +134,7 @@ void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
     Form2 = form2;
     Form3 = form3;
     Form4 = form4;
+    nameDialogControls();
 }
 
 void TForm1::buildInstructionPanel()

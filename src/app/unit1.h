@@ -55,6 +55,10 @@ public:
     /// The dialogs, created after the main window. Until they are known the speed factor is 1.
     void setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4);
 
+    // Names for a screen reader (accessiblenames.cpp).
+    void nameControls();
+    void nameDialogControls();
+
     // Start-up, activation, resize and end (unit1.cpp).
     void FormCreate();
     void FormActivate();
