@@ -24,4 +24,5 @@ set(KURVLEK_UI_SOURCES
   src/app/finish.cpp
   src/app/gamemode.cpp
   src/app/accessiblenames.cpp
+  src/app/stars.cpp
 )

@@ -72,6 +72,7 @@ void TForm1::Checkbutts()
     }
 
     holdBackDuringRun();
+    holdBackDuringGallery();
 }
 
 void TForm1::holdBackDuringRun()

@@ -68,4 +68,5 @@ void TForm1::ShowtimerTimer()
     Panel5->hide();
     runner->putAtStart();
     MenuItem19->setEnabled(true);
+    holdBackDuringGallery();
 }

@@ -352,6 +352,7 @@ void TForm1::connectHandlers()
     }
     connect(MenuItem19, &QAction::triggered, this, &TForm1::MenuItem16Click);
     connect(MenuItem18, &QAction::triggered, this, &TForm1::MenuItem18Click);
+    connect(MenuItem23, &QAction::triggered, this, &TForm1::MenuItem23Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(trackView, &TrackView::banaPressed, this, [this](QPoint p) { banaMouseDown(p); });

@@ -7,13 +7,16 @@
 #include "app/filedialogsettings.h"
 #include "core/engine/clock.h"
 #include "core/engine/runner.h"
+#include "core/progress/stargallery.h"
 #include "core/state/unitstate.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BevelPanel;
 class ClickLabel;
@@ -141,6 +144,19 @@ public:
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
 
+    // The star gallery (stars.cpp).
+    void MenuItem23Click();
+    void Label9Click();
+    void starpanelClick();
+    /// From the opening of the gallery until it closes.
+    bool galleryOpen() const;
+    /// While the gallery is open: the run button, "Kör igenom" and the track menu are held
+    /// back (a run under the blue panel could not be seen). The refresh ends with it.
+    void holdBackDuringGallery();
+    /// Makes the gallery's chance from the seed that each opening takes from the clock; tests
+    /// put in one of their own. Empty: a SeededStarRandom.
+    std::function<std::unique_ptr<stargallery::StarRandom>(quint64 seed)> starRandom;
+
     /// The selected line of ListBox1 (its ItemIndex), -1 when none.
     int selectedLine() const;
     /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
@@ -229,6 +245,8 @@ public:
     QListWidget *Lista9b = nullptr;
     QListWidget *Lista10b = nullptr;
     ClickLabel *Label9 = nullptr;
+    /// The star views while the gallery is shown, in the order they appeared; on starpanel.
+    std::vector<std::unique_ptr<ClickLabel>> STARIMG;
 
     // Timers of the one clock, created stopped. Runtimer is the clock's own.
     Clock::TimerId Bom1timer = -1;
