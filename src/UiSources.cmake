@@ -25,4 +25,6 @@ set(KURVLEK_UI_SOURCES
   src/app/gamemode.cpp
   src/app/accessiblenames.cpp
   src/app/stars.cpp
+  src/app/trackhint.cpp
+  src/app/valuefield.cpp
 )

@@ -74,6 +74,12 @@ void TForm1::Add1Click()
     listChanged();
 }
 
+void TForm1::SpinEdit1Enter()
+{
+    if (Add1->isEnabled())
+        Add1Click();
+}
+
 void TForm1::Add2Click()
 {
     const int I = selectedLine();
@@ -174,6 +180,11 @@ void TForm1::ListBox1Click()
         ComboBox2->show();
         break;
     case Command::Load:
+        // Shown like every other command, so that "Uppdatera" writes "Lasta" back.
+        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
+        ComboBox2->hide();
+        SpinEdit1->hide();
+        break;
     case Command::None:
         break;
     }

@@ -55,7 +55,9 @@ void TForm1::finishOutcome()
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
     skrivlista();
-    ISVIS = MenuItem23->isEnabled();
+    // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
+    // it, so that closing the panel brings it back.
+    ISVIS = gameMode();
     MenuItem23->setEnabled(false);
     Panel5->show();
     Panel5->raise();

@@ -38,6 +38,7 @@ void TForm1::MenuItem18Click()
                 bana->hide();
                 Bom1->hide();
                 bom2->hide();
+                holdBackWhileTrackHidden();
             }
         } else {
             MenuItem18->setChecked(false);

@@ -9,10 +9,22 @@ LineListBox::LineListBox(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+QItemSelectionModel::SelectionFlags LineListBox::selectionCommand(const QModelIndex &index,
+                                                                  const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return flags;
+}
+
 void LineListBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
+    // Only a click on a line loads it into the editor; the empty part below the lines is no line.
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         emit userClicked();
 }
 

@@ -71,6 +71,7 @@ void TForm1::Checkbutts()
             trackItem(i + 1)->setEnabled(RESARR[static_cast<size_t>(i)].STARS > 0);
     }
 
+    holdBackWhileTrackHidden();
     holdBackDuringRun();
     holdBackDuringGallery();
 }

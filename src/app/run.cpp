@@ -13,6 +13,8 @@
 void TForm1::BitBtn2Click()
 {
     if (runner->running()) {
+        if (startClick.tooSoon())
+            return;
         // "Stoppa": ends the run like a refused load, without waiting out a long pause.
         runner->stop();
         clock.endWait();
@@ -21,6 +23,7 @@ void TForm1::BitBtn2Click()
     // A reset left over from a demonstration must not move the truck under this run.
     clock.stop(Showtimer);
     BitBtn1->setText(QStringLiteral("Stoppa"));
+    startClick.started();
     runner->run(); // its last step is the refresh, which releases what the run held back
     BitBtn1->setText(runCaption());
 }
@@ -67,6 +70,6 @@ void TForm1::ShowtimerTimer()
     LOGLOADED = false;
     Panel5->hide();
     runner->putAtStart();
-    MenuItem19->setEnabled(true);
+    MenuItem19->setEnabled(!trackHidden());
     holdBackDuringGallery();
 }

@@ -5,9 +5,11 @@
 #include "app/linelistbox.h"
 #include "app/lines.h"
 #include "app/prompter.h"
+#include "app/trackhint.h"
 #include "app/trackpicture.h"
 #include "app/trackview.h"
 #include "app/unit4.h"
+#include "app/valuefield.h"
 #include "app/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
@@ -109,6 +111,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Krock = &trackView->Krock();
     Bom1 = &trackView->Bom1();
     bom2 = &trackView->bom2();
+    trackHint = new TrackHint(trackView);
     buildInstructionPanel();
     buildTrackArea();
     buildHiddenControls();
@@ -158,7 +161,7 @@ void TForm1::buildInstructionPanel()
     for (int k = 1; k <= 12; ++k)
         ComboBox2->addItem(QString::number(15 * k));
 
-    SpinEdit1 = new QSpinBox(Panel2);
+    SpinEdit1 = new ValueField(Panel2);
     SpinEdit1->setGeometry(256, 24, 144, 33);
     SpinEdit1->setFont(pixelFont(font(), 19));
     SpinEdit1->setRange(0, 20000);
@@ -336,6 +339,8 @@ void TForm1::connectHandlers()
     // (the line click, the reset after an edit) refreshes through the numeric field alone.
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::Checkbutts);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::Checkbutts);
+    connect(static_cast<ValueField *>(SpinEdit1), &ValueField::entered, this,
+            &TForm1::SpinEdit1Enter);
     connect(Add1, &QPushButton::clicked, this, &TForm1::Add1Click);
     connect(Add2, &QPushButton::clicked, this, &TForm1::Add2Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);

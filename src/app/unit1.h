@@ -5,6 +5,7 @@
 // The only folder that uses widgets; it builds on src/core.
 
 #include "app/filedialogsettings.h"
+#include "app/startclickguard.h"
 #include "core/engine/clock.h"
 #include "core/engine/runner.h"
 #include "core/progress/stargallery.h"
@@ -25,6 +26,7 @@ class Prompter;
 class TForm2;
 class TForm3;
 class TForm4;
+class TrackHint;
 class TrackPicture;
 class TrackView;
 class WindowStage;
@@ -84,6 +86,8 @@ public:
     void Button3Click();
     void Button4Click();
     void ListBox1Click();
+    /// Enter in the value field: adds the line when "  Lägg till" can.
+    void SpinEdit1Enter();
 
     // The refresh of enabled states (refresh.cpp).
     void Checkbutts();
@@ -157,6 +161,13 @@ public:
     /// put in one of their own. Empty: a SeededStarRandom.
     std::function<std::unique_ptr<stargallery::StarRandom>(quint64 seed)> starRandom;
 
+    // The empty track area (trackhint.cpp).
+    /// Game mode has hidden a locked track's pictures; a track choice shows them again.
+    bool trackHidden() const;
+    /// While the track is hidden the run button and "Kör igenom" are held back; the hint shows
+    /// while no track is on view.
+    void holdBackWhileTrackHidden();
+
     /// The selected line of ListBox1 (its ItemIndex), -1 when none.
     int selectedLine() const;
     /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
@@ -174,6 +185,8 @@ public:
     /// The runner, shared with the headless drive, and the window as its stage.
     std::unique_ptr<WindowStage> stage;
     std::unique_ptr<Runner> runner;
+    /// Keeps the second click of a double click on "Kör kurvlek" from stopping the run.
+    StartClickGuard startClick;
 
     TForm2 *Form2 = nullptr;
     TForm3 *Form3 = nullptr;
@@ -211,6 +224,7 @@ public:
     BevelPanel *starpanel = nullptr;
     ClickLabel *Label8 = nullptr;
     BevelPanel *Panel5 = nullptr;
+    TrackHint *trackHint = nullptr;
     QLabel *Starpic = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;

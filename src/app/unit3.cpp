@@ -2,6 +2,7 @@
 
 #include "app/bevelpanel.h"
 #include "app/clicklabel.h"
+#include "app/screencentre.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -129,6 +130,7 @@ void TForm3::Image1Click()
 void TForm3::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    centreOnScreen(*this);
     FormActivate();
 }
 

@@ -1,5 +1,7 @@
 #include "app/unit4.h"
 
+#include "app/screencentre.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -40,4 +42,10 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     Button1->setGeometry(144, 144, 126, 31);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(*this);
 }

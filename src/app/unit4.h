@@ -21,4 +21,7 @@ public:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QPushButton *Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -64,7 +64,7 @@ void WindowStage::DELAY(int MS)
 
 void WindowStage::message(const QString &text)
 {
-    form_.prompter.message(&form_, text, Prompter::Icon::Information);
+    form_.prompter.message(&form_, text, Prompter::Icon::None);
 }
 
 void WindowStage::showCrash(int size, QPoint probe)
@@ -107,6 +107,14 @@ void WindowStage::finished()
 
 void WindowStage::endDemonstration()
 {
+    form_.endDemonstration();
+}
+
+void WindowStage::demonstrationEndedElsewhere()
+{
+    // Left in place, the sample would stand in the editor under the cover and the pupil's own
+    // lines only in Templista, where the next "Kör igenom" or track choice would lose them.
+    form_.DRIVETHRU = false;
     form_.endDemonstration();
 }
 

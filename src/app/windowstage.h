@@ -29,6 +29,7 @@ public:
     void hideCongratulations() override;
     void finished() override;
     void endDemonstration() override;
+    void demonstrationEndedElsewhere() override;
     void refresh() override;
 
 private:

@@ -2,14 +2,14 @@
 
 #include <QDialog>
 
-void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon)
+void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon icon)
 {
-    asked.append({QStringLiteral("message"), text});
+    asked.append({QStringLiteral("message"), text, icon});
 }
 
-bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon)
+bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon icon)
 {
-    asked.append({QStringLiteral("yesno"), text});
+    asked.append({QStringLiteral("yesno"), text, icon});
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 

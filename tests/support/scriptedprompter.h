@@ -15,6 +15,7 @@ public:
     {
         QString kind; ///< "message", "yesno", "open", "save", "dialog"
         QString text;
+        Icon icon = Icon::None;
     };
 
     /// Answers, taken in order; a question with no answer left gets "Nej" / cancel.

@@ -253,7 +253,7 @@ TEST(Editor, TurnWithAnUnlistedAngleKeepsTheAngleChoice)
 
 TEST(Editor, LinesTheEditorDoesNotLoadLeaveItAsItWasButEnableUpdate)
 {
-    for (const char *line : {"Lasta", "Lasta(7)", "Hoppa(5)", "Kör framåt (5)"}) {
+    for (const char *line : {"Hoppa(5)", "Kör framåt (5)"}) {
         SCOPED_TRACE(line);
         Window w;
         TForm1 &f = w.form;
@@ -304,8 +304,8 @@ TEST(Editor, UpdateFromAPlaceholderChangesNothing)
         int number;
     };
     // After an add the command box shows its placeholder, with the last value field on view or
-    // none; a turn without an angle shows the angle box's placeholder. A click on a "Lasta" line
-    // enables "Uppdatera" all the same.
+    // none; a turn without an angle shows the angle box's placeholder. A click on a line with an
+    // unknown command enables "Uppdatera" all the same.
     const Case cases[] = {{"command placeholder, number on view", {Forward, Placeholder}, 5},
                           {"command placeholder, no value field", {Load, Placeholder}, 0},
                           {"angle placeholder", {TurnRight}, 0}};
@@ -316,11 +316,11 @@ TEST(Editor, UpdateFromAPlaceholderChangesNothing)
         for (int command : c.commands)
             w.chooseCommand(command);
         w.typeNumber(c.number);
-        w.setLines({u"Kör framåt(10)"_s, u"Lasta"_s});
+        w.setLines({u"Kör framåt(10)"_s, u"Hoppa(5)"_s});
         w.clickLine(1);
         ASSERT_TRUE(f.Add2->isEnabled());
         f.Add2->click();
-        EXPECT_EQ(w.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Lasta"_s}));
+        EXPECT_EQ(w.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Hoppa(5)"_s}));
         EXPECT_TRUE(f.CHANGESAVED);
     }
 }

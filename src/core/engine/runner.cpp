@@ -131,6 +131,8 @@ void Runner::run()
     } else if (s_.FINISH) {
         s_.DRIVETHRU = false;
         stage_.endDemonstration();
+    } else if (s_.DRIVETHRU) {
+        stage_.demonstrationEndedElsewhere();
     }
     stage_.refresh();
 }

@@ -58,6 +58,9 @@ public:
     virtual void finished() {}
     /// The run ended in the goal during a demonstration (DRIVETHRU is already false).
     virtual void endDemonstration() {}
+    /// A demonstration ended anywhere but in the goal: stopped, crashed, or its lines ran out
+    /// (DRIVETHRU is still true; the stage decides what that ends).
+    virtual void demonstrationEndedElsewhere() {}
     /// The refresh of enabled states.
     virtual void refresh() {}
 };
