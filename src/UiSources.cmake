@@ -23,4 +23,6 @@ set(KURVLEK_UI_SOURCES
   src/app/demonstration.cpp
   src/app/finish.cpp
   src/app/gamemode.cpp
+  src/app/uifont.cpp
+  src/app/helpwindow.cpp
 )

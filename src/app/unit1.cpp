@@ -7,12 +7,14 @@
 #include "app/prompter.h"
 #include "app/trackpicture.h"
 #include "app/trackview.h"
+#include "app/uifont.h"
 #include "app/unit4.h"
 #include "app/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/catalogue.h"
+#include "core/track/datafolder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,10 +46,7 @@ constexpr int listBottomGap = designPanel2Height - listTop - listDesignHeight;
 
 QFont pixelFont(const QFont &base, int pixels, bool bold = false)
 {
-    QFont f = base;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return uifont::ofHeight(base, pixels, bold);
 }
 
 void setTextColor(QWidget *w, const QColor &color)
@@ -148,6 +147,7 @@ void TForm1::buildInstructionPanel()
     ComboBox1->setFont(pixelFont(font(), 19));
     ComboBox1->addItem(QStringLiteral("Välj vad som ska göras"));
     ComboBox1->addItems(instruction::commandNames());
+    uifont::fitItems(ComboBox1);
 
     ComboBox2 = new QComboBox(Panel2);
     ComboBox2->setGeometry(256, 24, 144, 33);
@@ -155,6 +155,7 @@ void TForm1::buildInstructionPanel()
     ComboBox2->addItem(QStringLiteral("Välj värde"));
     for (int k = 1; k <= 12; ++k)
         ComboBox2->addItem(QString::number(15 * k));
+    uifont::fitItems(ComboBox2);
 
     SpinEdit1 = new QSpinBox(Panel2);
     SpinEdit1->setGeometry(256, 24, 144, 33);
@@ -173,6 +174,7 @@ void TForm1::buildInstructionPanel()
 
     ListBox1 = new LineListBox(Panel2);
     ListBox1->setGeometry(32, listTop, 225, listDesignHeight);
+    uifont::setListRows(ListBox1, 15, 22);
 
     Button1 = button(QStringLiteral("Radera instruktion"), Panel2, 275, 145, 128, 30);
     Button2 = button(QStringLiteral("Flytta uppåt"), Panel2, 275, 184, 128, 30);
@@ -369,7 +371,11 @@ void TForm1::FormCreate()
     ADIR = QDir::currentPath();
     if (!ADIR.endsWith(QLatin1Char('/')))
         ADIR += QLatin1Char('/');
-    BDIR = ADIR + QStringLiteral("data/");
+    // "data/" under the working folder, or else the pictures installed with the program.
+    const datafolder::Lookup pictures =
+        datafolder::find(ADIR, QCoreApplication::applicationDirPath());
+    BDIR = pictures.folder.isEmpty() ? ADIR + QStringLiteral("data/") : pictures.folder;
+    dataLookedIn = pictures.lookedIn;
     CHANGESAVED = true;
     Checkbutts();
     REACHED = 0;

@@ -2,34 +2,41 @@
 
 #include <QDialog>
 
+void ScriptedPrompter::opened(const QString &kind, const QString &text)
+{
+    asked.append({kind, text});
+    if (whileOpen)
+        whileOpen();
+}
+
 void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon)
 {
-    asked.append({QStringLiteral("message"), text});
+    opened(QStringLiteral("message"), text);
 }
 
 bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon)
 {
-    asked.append({QStringLiteral("yesno"), text});
+    opened(QStringLiteral("yesno"), text);
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
 QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &,
                                          const QString &)
 {
-    asked.append({QStringLiteral("open"), title});
+    opened(QStringLiteral("open"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const QString &,
                                          const QString &, const QString &)
 {
-    asked.append({QStringLiteral("save"), title});
+    opened(QStringLiteral("save"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 bool ScriptedPrompter::showDialog(QDialog &dialog)
 {
-    asked.append({QStringLiteral("dialog"), dialog.windowTitle()});
+    opened(QStringLiteral("dialog"), dialog.windowTitle());
     return !dialogAnswers.isEmpty() && dialogAnswers.takeFirst()(dialog);
 }
 

@@ -39,6 +39,7 @@ struct Window
 
     Window()
     {
+        prompter.suspendWhileOpen(clock);
         form.setDialogs(form2, form3, form4);
         form.show();
     }
