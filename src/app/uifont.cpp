@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 

@@ -3,13 +3,18 @@
 
 #include "app/bevelpanel.h"
 #include "app/uifont.h"
+#include "app/unit3.h"
 #include "core/progress/outcome.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +111,14 @@ TEST(Captions, EveryTextFitsItsDesignedControl)
     for (QLabel *l : {w.form4->Label1, w.form4->Label2, w.form4->Label3, w.form4->Label4,
                       w.form2->Label1, w.form2->Label2})
         expectFits(l, l->text());
+    // The about box: each line of its text on one line, all of them inside the box.
+    w.form3->show();
+    QCoreApplication::processEvents();
+    const QTextEdit *memo = w.form3->Memo1;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    EXPECT_LE(memo->document()->size().height(), memo->viewport()->height());
+    w.form3->hide();
     // The lines of the speed dialog stand one above the other without touching.
     EXPECT_LE(w.form4->Label3->y() + w.form4->Label3->sizeHint().height(),
               w.form4->Label4->y() + 2);
