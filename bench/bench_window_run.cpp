@@ -8,6 +8,7 @@
 
 #include "app/trackpicture.h"
 #include "app/trackview.h"
+#include "app/uifont.h"
 #include "app/unit1.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
@@ -27,8 +28,10 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    uifont::apply();
     RealClock clock;
     ScriptedPrompter prompter; // the demonstration's notice must not wait for a person
+    prompter.suspendWhileOpen(clock);
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
     form.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");

@@ -27,4 +27,6 @@ set(KURVLEK_UI_SOURCES
   src/app/stars.cpp
   src/app/trackhint.cpp
   src/app/valuefield.cpp
+  src/app/uifont.cpp
+  src/app/helpwindow.cpp
 )

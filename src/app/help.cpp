@@ -1,14 +1,13 @@
-// The help menu and the speed setting: the about box, the help file and the speed dialog.
+// The help menu and the speed setting: the about box, the help page and the speed dialog.
 
+#include "app/helpwindow.h"
 #include "app/prompter.h"
 #include "app/unit1.h"
 #include "app/unit3.h"
 #include "app/unit4.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 void TForm1::MenuItem17Click()
 {
@@ -18,12 +17,24 @@ void TForm1::MenuItem17Click()
 
 void TForm1::MenuItem22Click()
 {
-    // The help file is looked for in the working folder of this moment; when it is missing
-    // nothing happens and nothing is said, as with a help file the desktop cannot open.
-    const QString help = QDir::current().absoluteFilePath(QStringLiteral("Kurvlek.html"));
-    if (!QFileInfo::exists(help))
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    // The page is shown in a window of our own rather than handed to the desktop: the desktop
+    // reports success as soon as it has started its opener, even when no browser will show
+    // anything, so only our own window makes sure that F1 always shows help.
+    const QString exe = QCoreApplication::applicationDirPath();
+    const bool inBuildFolder = QDir(exe) == QDir(QStringLiteral(KURVLEK_BUILD_DIR));
+    const QStringList places =
+        help::places(QDir::currentPath(), exe,
+                     inBuildFolder ? QStringLiteral(KURVLEK_SOURCE_DIR "/docs") : QString());
+    if (!helpWindow)
+        helpWindow = new HelpWindow(this);
+    const QString page = help::find(places);
+    if (page.isEmpty())
+        helpWindow->showMissing(places);
+    else
+        helpWindow->showPage(page);
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
 }
 
 void TForm1::MenuItem24Click()

@@ -1,5 +1,6 @@
 #include "app/prompter.h"
 #include "app/swedish.h"
+#include "app/uifont.h"
 #include "app/unit1.h"
 #include "app/unit2.h"
 #include "app/unit3.h"
@@ -16,11 +17,11 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("se.kurvlek.Kurvlek"));
     // Qt's own texts (standard buttons, file dialogs, text menus, dates) in Swedish as well.
     installSwedish(app);
+    uifont::apply();
 
     RealClock clock;
     QtPrompter prompter;
-    // While a modal box is open the wall clock runs on; logical time catches up afterwards.
-    prompter.afterModal = [&clock] { clock.followWall(); };
+    prompter.suspendWhileOpen(clock);
 
     // Form1 first (its FormCreate runs without the dialogs), then Form2, Form3, Form4.
     TForm1 form1(clock, prompter);

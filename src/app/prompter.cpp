@@ -1,5 +1,7 @@
 #include "app/prompter.h"
 
+#include "core/engine/clock.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,6 +49,12 @@ QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
 }
 
 } // namespace
+
+void Prompter::suspendWhileOpen(Clock &clock)
+{
+    beforeModal = [&clock] { clock.suspend(); };
+    afterModal = [&clock] { clock.resume(); };
+}
 
 void Prompter::message(QWidget *parent, const QString &text, Icon icon)
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class Clock;
 class QDialog;
 class QWidget;
 
@@ -38,6 +39,9 @@ public:
     /// Called before every modal box opens and after it has closed (the clock's business).
     std::function<void()> beforeModal;
     std::function<void()> afterModal;
+    /// Every box suspends the clock while it is open: during a run the truck and the barriers
+    /// wait together until the box is closed.
+    void suspendWhileOpen(Clock &clock);
 
 protected:
     virtual void showMessage(QWidget *parent, const QString &text, Icon icon) = 0;

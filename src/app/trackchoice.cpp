@@ -10,6 +10,7 @@
 #include "core/engine/trackopening.h"
 #include "core/track/barrier.h"
 #include "core/track/catalogue.h"
+#include "core/track/datafolder.h"
 #include "core/track/picturereader.h"
 #include "core/track/placement.h"
 
@@ -36,7 +37,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     for (const auto *read : {&picture, &mask, &truck}) {
         if (const QString *error = std::get_if<QString>(read)) {
             LOADSTART = false;
-            prompter.message(this, *error, Prompter::Icon::Warning);
+            prompter.message(this, unreadableTrackPicture(*error), Prompter::Icon::Warning);
             return false;
         }
     }
@@ -70,6 +71,14 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     Checkbutts();
     setTrackCursor();
     return true;
+}
+
+QString TForm1::unreadableTrackPicture(const QString &error) const
+{
+    // A folder without any track picture is a missing data folder: say where it was looked for.
+    if (datafolder::hasTrackPictures(BDIR))
+        return error;
+    return datafolder::notFound(dataLookedIn.contains(BDIR) ? dataLookedIn : QStringList{BDIR});
 }
 
 void TForm1::getbannr()

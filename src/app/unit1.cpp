@@ -8,6 +8,7 @@
 #include "app/trackhint.h"
 #include "app/trackpicture.h"
 #include "app/trackview.h"
+#include "app/uifont.h"
 #include "app/unit4.h"
 #include "app/valuefield.h"
 #include "app/windowstage.h"
@@ -15,6 +16,7 @@
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/catalogue.h"
+#include "core/track/datafolder.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,10 +48,7 @@ constexpr int listBottomGap = designPanel2Height - listTop - listDesignHeight;
 
 QFont pixelFont(const QFont &base, int pixels, bool bold = false)
 {
-    QFont f = base;
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+    return uifont::ofHeight(base, pixels, bold);
 }
 
 void setTextColor(QWidget *w, const QColor &color)
@@ -153,6 +152,7 @@ void TForm1::buildInstructionPanel()
     ComboBox1->setFont(pixelFont(font(), 19));
     ComboBox1->addItem(QStringLiteral("Välj vad som ska göras"));
     ComboBox1->addItems(instruction::commandNames());
+    uifont::fitItems(ComboBox1);
 
     ComboBox2 = new QComboBox(Panel2);
     ComboBox2->setGeometry(256, 24, 144, 33);
@@ -160,6 +160,7 @@ void TForm1::buildInstructionPanel()
     ComboBox2->addItem(QStringLiteral("Välj värde"));
     for (int k = 1; k <= 12; ++k)
         ComboBox2->addItem(QString::number(15 * k));
+    uifont::fitItems(ComboBox2);
 
     SpinEdit1 = new ValueField(Panel2);
     SpinEdit1->setGeometry(256, 24, 144, 33);
@@ -178,6 +179,7 @@ void TForm1::buildInstructionPanel()
 
     ListBox1 = new LineListBox(Panel2);
     ListBox1->setGeometry(32, listTop, 225, listDesignHeight);
+    uifont::setListRows(ListBox1, 15, 22);
 
     Button1 = button(QStringLiteral("Radera instruktion"), Panel2, 275, 145, 128, 30);
     Button2 = button(QStringLiteral("Flytta uppåt"), Panel2, 275, 184, 128, 30);
@@ -377,7 +379,11 @@ void TForm1::FormCreate()
     ADIR = QDir::currentPath();
     if (!ADIR.endsWith(QLatin1Char('/')))
         ADIR += QLatin1Char('/');
-    BDIR = ADIR + QStringLiteral("data/");
+    // "data/" under the working folder, or else the pictures installed with the program.
+    const datafolder::Lookup pictures =
+        datafolder::find(ADIR, QCoreApplication::applicationDirPath());
+    BDIR = pictures.folder.isEmpty() ? ADIR + QStringLiteral("data/") : pictures.folder;
+    dataLookedIn = pictures.lookedIn;
     CHANGESAVED = true;
     Checkbutts();
     REACHED = 0;

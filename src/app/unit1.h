@@ -27,6 +27,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TrackHint;
+class HelpWindow;
 class TrackPicture;
 class TrackView;
 class WindowStage;
@@ -191,6 +192,8 @@ public:
     TForm2 *Form2 = nullptr;
     TForm3 *Form3 = nullptr;
     TForm4 *Form4 = nullptr;
+    /// The help window, made at the first F1 (help.cpp).
+    HelpWindow *helpWindow = nullptr;
 
     // Client area: the track area, the instruction panel on the right, the strip at the bottom.
     QWidget *clientArea = nullptr;
@@ -323,6 +326,10 @@ private:
     void startTrackAfresh();
 
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
+    /// The folders FormCreate looked at for the pictures, for the message when none has them.
+    QStringList dataLookedIn;
+    /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
+    QString unreadableTrackPicture(const QString &error) const;
 
     // Editor helpers (editor.cpp).
     /// The line the editor shows, or nothing while a placeholder is chosen.

@@ -74,6 +74,8 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     small.setStretch(QFont::SemiCondensed);
     Memo1->setFont(small);
     Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    // Eleven lines of the program's font fill the box's height with a margin of one pixel.
+    Memo1->document()->setDocumentMargin(1);
     const QStringList text{
         QStringLiteral("Formgivning och programmering: Kurvleksgruppen"),
         QString(),

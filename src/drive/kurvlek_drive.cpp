@@ -2,10 +2,15 @@
 // run ended as one JSON object.
 //
 //   kurvlek-drive [--data DIR] [--demo] [--speed S] TRACK PROGRAM
+//   kurvlek-drive --solution TRACK
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
+// Without --data the pictures are found as the window finds them. --solution prints the
+// built-in sample of a track in the same form, so that it can be piped into a drive.
 
 #include "core/program/instruction.h"
+#include "core/program/solutions.h"
+#include "core/track/datafolder.h"
 #include "drive/driveresult.h"
 
 #include <QCoreApplication>
@@ -13,6 +18,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -24,7 +30,31 @@ int fail(const QString &text)
 
 const char *usage()
 {
-    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] BANA PROGRAM";
+    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] BANA PROGRAM "
+           "eller kurvlek-drive --solution BANA";
+}
+
+std::optional<int> trackNumber(const QString &text)
+{
+    const auto track = instruction::toInt32(text);
+    if (!track || *track < 1 || *track > 10)
+        return std::nullopt;
+    return *track;
+}
+
+QString badTrack(const QString &text)
+{
+    return QStringLiteral("banan ska vara 1 till 10, inte \"%1\"").arg(text);
+}
+
+/// The sample solution of a track, one line per line.
+int printSolution(int track)
+{
+    for (const QString &line : solutions::forTrack(track)) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -35,11 +65,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
 
     HeadlessStage::Options options;
-    options.dataDir = QDir::currentPath() + QStringLiteral("/data/");
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("--data")) {
+        if (a == QLatin1String("--solution")) {
+            if (++i >= args.size())
+                return fail(QStringLiteral("--solution saknar bana; ") +
+                            QString::fromUtf8(usage()));
+            const auto track = trackNumber(args[i]);
+            return track ? printSolution(*track) : fail(badTrack(args[i]));
+        } else if (a == QLatin1String("--data")) {
             if (++i >= args.size())
                 return fail(QStringLiteral("--data saknar mapp; ") + QString::fromUtf8(usage()));
             options.dataDir = args[i];
@@ -63,9 +98,9 @@ int main(int argc, char **argv)
     if (positional.size() != 2)
         return fail(QString::fromUtf8(usage()));
 
-    const auto track = instruction::toInt32(positional[0]);
-    if (!track || *track < 1 || *track > 10)
-        return fail(QStringLiteral("banan ska vara 1 till 10, inte \"%1\"").arg(positional[0]));
+    const auto track = trackNumber(positional[0]);
+    if (!track)
+        return fail(badTrack(positional[0]));
 
     QFile file;
     const QString programPath = positional[1];
@@ -88,6 +123,14 @@ int main(int argc, char **argv)
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+
+    if (options.dataDir.isEmpty()) {
+        const datafolder::Lookup data =
+            datafolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        if (data.folder.isEmpty())
+            return fail(datafolder::notFound(data.lookedIn));
+        options.dataDir = data.folder;
+    }
 
     const auto result = headlessDrive(*track, lines, options);
     if (const QString *error = std::get_if<QString>(&result))

@@ -153,3 +153,54 @@ TEST(RealClock, AStallLongerThanTheLimitShiftsTheRestOfTheRunAndKeepsTheTimeline
 }
 
 } // namespace
+
+namespace {
+
+TEST(RealClock, ABoxOpenDuringARunStopsLogicalTimeAndOutsideRunsChangesNothing)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    {
+        HandWall w;
+        std::vector<qint64> logical;
+        std::vector<qint64> wall;
+        const auto tick = w.clock.addTimer(10, [&] {
+            logical.push_back(w.clock.now());
+            wall.push_back(w.ms);
+        });
+        const Clock::RunScope run(w.clock);
+        w.clock.start(tick); // due at logical 10
+        w.ms = 5;
+        w.clock.suspend(); // a box, and a box over it, from wall 5 to wall 500
+        w.clock.suspend();
+        w.ms = 500;
+        HandWall::pump(60, [&] { return !logical.empty(); });
+        w.clock.resume();
+        HandWall::pump(30, [&] { return !logical.empty(); });
+        EXPECT_TRUE(logical.empty()) << "nothing fires while a box is open";
+        EXPECT_EQ(w.clock.now(), 0);
+        w.clock.resume();
+        // The tick had 5 ms left when the box opened; it comes 5 ms after the box closed.
+        HandWall::pump(30, [&] { return !logical.empty(); });
+        EXPECT_TRUE(logical.empty());
+        w.ms = 505;
+        HandWall::pump(2000, [&] { return !logical.empty(); });
+        EXPECT_EQ(logical, std::vector<qint64>{10});
+        EXPECT_EQ(wall, std::vector<qint64>{505});
+        w.clock.stop(tick);
+    }
+    {
+        HandWall w;
+        int ticks = 0;
+        const auto tick = w.clock.addTimer(10, [&] { ++ticks; });
+        w.clock.start(tick);
+        const Clock::ModalScope box(w.clock);
+        w.ms = 25;
+        HandWall::pump(2000, [&] { return ticks == 2; });
+        EXPECT_EQ(ticks, 2) << "outside runs the timers go on while a box is open";
+        EXPECT_EQ(w.clock.now(), 25);
+        w.clock.stop(tick);
+    }
+}
+
+} // namespace

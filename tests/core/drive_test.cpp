@@ -24,10 +24,13 @@ struct DriveRun
     QString error;
 };
 
-DriveRun drive(const QStringList &args, const QByteArray &input = {})
+DriveRun drive(const QStringList &args, const QByteArray &input = {},
+               const QString &program = QStringLiteral(KURVLEK_DRIVE),
+               const QString &workingFolder = {})
 {
     QProcess p;
-    p.start(QStringLiteral(KURVLEK_DRIVE), args);
+    p.setWorkingDirectory(workingFolder);
+    p.start(program, args);
     p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(60000);
@@ -154,6 +157,8 @@ TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
         {{u"1"_s, u"/no/such/program.txt"_s}, "programfilen"},
         {{u"--data"_s, missing, u"1"_s, u"-"_s}, "Bana1.jpg"},
         {{u"--data"_s, data(), u"2"_s, u"-"_s}, "Bana2.jpg"},
+        {{u"--solution"_s}, "--solution"},
+        {{u"--solution"_s, u"11"_s}, "banan"},
     };
     for (const Case &c : cases) {
         const DriveRun r = drive(c.args);
@@ -165,6 +170,71 @@ TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
         drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
               QByteArray("Pausa(1)\xff\n"));
     EXPECT_EQ(notUtf8.exitCode, 2);
+}
+
+TEST_F(PlainData, AnInstalledDriveFindsItsPicturesFromAnyWorkingFolder)
+{
+    // An installation moved to a folder of its own: bin/ and share/kurvlek/data/ side by side.
+    QTemporaryDir install;
+    QTemporaryDir classroom;
+    ASSERT_TRUE(install.isValid() && classroom.isValid());
+    const QString exe = install.filePath(u"bin/kurvlek-drive"_s);
+    const QString pictures = install.filePath(u"share/kurvlek/data"_s);
+    ASSERT_TRUE(QDir().mkpath(install.filePath(u"bin"_s)) && QDir().mkpath(pictures));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KURVLEK_DRIVE), exe));
+    const QDir plain(data());
+    for (const QString &name : plain.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(plain.filePath(name), pictures + u'/' + name));
+
+    const QStringList args{u"1"_s, u"-"_s};
+    const DriveRun found = drive(args, "Kör framåt(100)\n", exe, classroom.path());
+    ASSERT_EQ(found.exitCode, 0) << found.error.toStdString();
+    EXPECT_EQ(found.json.value(u"py"_s).toInt(), 676 - 100);
+
+    // A data folder in the working folder comes first once it holds a track picture.
+    ASSERT_TRUE(QDir(classroom.path()).mkdir(u"data"_s));
+    const DriveRun passedOver = drive(args, "Kör framåt(100)\n", exe, classroom.path());
+    EXPECT_EQ(passedOver.exitCode, 0) << "a data folder without track pictures is passed over";
+    ASSERT_TRUE(
+        QFile::copy(plain.filePath(u"Bana1.jpg"_s), classroom.filePath(u"data/Bana1.jpg"_s)));
+    const DriveRun chosen = drive(args, "Kör framåt(100)\n", exe, classroom.path());
+    EXPECT_EQ(chosen.exitCode, 2) << "the working folder's pictures are used; its mask is missing";
+    EXPECT_TRUE(chosen.error.contains(classroom.filePath(u"data/Bana1"_s)))
+        << chosen.error.toStdString();
+
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    ASSERT_TRUE(QFile::remove(classroom.filePath(u"data/Bana1.jpg"_s)));
+    const DriveRun missing = drive(args, "Kör framåt(100)\n", exe, classroom.path());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.error.count(u'\n'), 1);
+    EXPECT_TRUE(missing.error.contains(QDir(classroom.path()).filePath(u"data/"_s)))
+        << missing.error.toStdString();
+    EXPECT_TRUE(missing.error.contains(install.filePath(u"share/kurvlek/data/"_s)))
+        << missing.error.toStdString();
+}
+
+TEST(Solution, EverySamplePipedIntoADriveReachesTheGoal)
+{
+    for (int n = 1; n <= 10; ++n) {
+        QProcess sample;
+        QProcess run;
+        sample.setStandardOutputProcess(&run);
+        run.setWorkingDirectory(QStringLiteral(KURVLEK_SOURCE_DIR));
+        sample.start(QStringLiteral(KURVLEK_DRIVE), {u"--solution"_s, QString::number(n)});
+        run.start(QStringLiteral(KURVLEK_DRIVE),
+                  {u"--speed"_s, u"1"_s, QString::number(n), u"-"_s});
+        ASSERT_TRUE(sample.waitForFinished(60000) && run.waitForFinished(60000)) << n;
+        EXPECT_EQ(sample.exitCode(), 0) << n;
+        const QJsonObject json = QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+        EXPECT_EQ(json.value(u"outcome"_s).toString(), u"goal"_s)
+            << n << " " << run.readAllStandardError().toStdString();
+    }
+    // One line per line, UTF-8, no carriage returns.
+    QProcess sample;
+    sample.start(QStringLiteral(KURVLEK_DRIVE), {u"--solution"_s, u"2"_s});
+    ASSERT_TRUE(sample.waitForFinished(60000));
+    EXPECT_EQ(sample.readAllStandardOutput(),
+              QByteArray("Kör framåt(505)\nSväng höger(90)\nKör framåt(330)\n"));
 }
 
 } // namespace

@@ -2,34 +2,41 @@
 
 #include <QDialog>
 
+void ScriptedPrompter::opened(const QString &kind, const QString &text, Icon icon)
+{
+    asked.append({kind, text, icon});
+    if (whileOpen)
+        whileOpen();
+}
+
 void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon icon)
 {
-    asked.append({QStringLiteral("message"), text, icon});
+    opened(QStringLiteral("message"), text, icon);
 }
 
 bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon icon)
 {
-    asked.append({QStringLiteral("yesno"), text, icon});
+    opened(QStringLiteral("yesno"), text, icon);
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
 QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &,
                                          const QString &)
 {
-    asked.append({QStringLiteral("open"), title});
+    opened(QStringLiteral("open"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const QString &,
                                          const QString &, const QString &)
 {
-    asked.append({QStringLiteral("save"), title});
+    opened(QStringLiteral("save"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 bool ScriptedPrompter::showDialog(QDialog &dialog)
 {
-    asked.append({QStringLiteral("dialog"), dialog.windowTitle()});
+    opened(QStringLiteral("dialog"), dialog.windowTitle());
     return !dialogAnswers.isEmpty() && dialogAnswers.takeFirst()(dialog);
 }
 

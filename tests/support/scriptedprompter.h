@@ -24,6 +24,9 @@ public:
     /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
     QList<std::function<bool(QDialog &)>> dialogAnswers;
 
+    /// Runs while each box is open: the time a person takes to read it.
+    std::function<void()> whileOpen;
+
     QList<Asked> asked;
     QStringList messages() const;
 
@@ -35,4 +38,7 @@ protected:
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter, const QString &defaultSuffix) override;
     bool showDialog(QDialog &dialog) override;
+
+private:
+    void opened(const QString &kind, const QString &text, Icon icon = Icon::None);
 };

@@ -2,14 +2,19 @@
 
 #include "windowfixture.h"
 
+#include "app/helpwindow.h"
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -131,7 +136,48 @@ TEST(About, WebPageAddressWithoutSchemeIsAFileInTheWorkingFolder)
         EXPECT_EQ(TForm3::webPage(c.address), c.url) << c.address.toStdString();
 }
 
-TEST(Help, OpensTheHelpFileOfTheWorkingFolderOfTheMoment)
+TEST(Help, LooksInTheWorkingFolderThenTheInstallationThenTheRepository)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString working = root.filePath(u"klassrum"_s);
+    const QString bin = root.filePath(u"usr/bin"_s);
+    const QString docs = root.filePath(u"kurvlek/docs"_s);
+    const QString installed = root.filePath(u"usr/share/kurvlek/Kurvlek.html"_s);
+    const QString installedDoc = root.filePath(u"usr/share/doc/kurvlek/Kurvlek.html"_s);
+    for (const QString &folder :
+         {working, bin, docs, QFileInfo(installed).path(), QFileInfo(installedDoc).path()})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inWorking = working + u"/Kurvlek.html"_s;
+    const QString inDocs = docs + u"/Kurvlek.html"_s;
+    const QStringList withDocs = help::places(working, bin, docs);
+    EXPECT_EQ(withDocs, (QStringList{inWorking, installed, installedDoc, inDocs}));
+    EXPECT_EQ(help::places(working, bin), withDocs.mid(0, 3)) << "no repository outside a build";
+
+    struct Case
+    {
+        QStringList present;
+        QString found;
+    };
+    const Case cases[] = {
+        {{inWorking, installed, installedDoc, inDocs}, inWorking},
+        {{installed, installedDoc, inDocs}, installed},
+        {{installedDoc, inDocs}, installedDoc},
+        {{inDocs}, inDocs},
+        {{}, QString()},
+    };
+    for (const Case &c : cases) {
+        for (const QString &p : withDocs)
+            QFile::remove(p);
+        for (const QString &p : c.present) {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(help::find(withDocs), c.found) << c.present.size();
+    }
+}
+
+TEST(Help, F1ShowsThePageInTheProgramsOwnWindowAndSaysWhenItIsMissing)
 {
     Window w;
     OpenedUrls desktop;
@@ -140,21 +186,41 @@ TEST(Help, OpensTheHelpFileOfTheWorkingFolderOfTheMoment)
     ASSERT_TRUE(withHelp.isValid() && withoutHelp.isValid());
     QFile help(withHelp.filePath(u"Kurvlek.html"_s));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write(u"<html><body><h1>Hjälp för Kurvlek</h1><img src=\"bilder/bil.png\">"
+               u"<a href=\"mer.html\">Mer</a></body></html>"_s.toUtf8());
     help.close();
+    ASSERT_TRUE(QDir(withHelp.path()).mkdir(u"bilder"_s));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(withHelp.filePath(u"bilder/bil.png"_s)));
+
+    {
+        WorkingFolder folder(withHelp.path());
+        w.form.MenuItem22->trigger();
+    }
+    HelpWindow *window = w.form.helpWindow;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), u"Kurvlek – hjälp"_s);
+    EXPECT_EQ(window->browser->source(), QUrl::fromLocalFile(withHelp.filePath(u"Kurvlek.html"_s)));
+    EXPECT_TRUE(window->browser->toPlainText().contains(u"Hjälp för Kurvlek"_s));
+    // The page's pictures and links are found beside it.
+    const QVariant image =
+        window->browser->loadResource(QTextDocument::ImageResource, QUrl(u"bilder/bil.png"_s));
+    EXPECT_EQ(QImage::fromData(image.toByteArray()).size(), QSize(8, 8));
+    EXPECT_TRUE(desktop.urls.isEmpty()) << "the page is not handed to the desktop";
 
     {
         WorkingFolder folder(withoutHelp.path());
         w.form.MenuItem22->trigger();
-        EXPECT_TRUE(desktop.urls.isEmpty());
     }
-    {
-        WorkingFolder folder(withHelp.path());
-        w.form.MenuItem22->trigger();
-        ASSERT_EQ(desktop.urls.size(), 1);
-        EXPECT_EQ(desktop.urls[0],
-                  QUrl::fromLocalFile(QDir::current().filePath(u"Kurvlek.html"_s)));
-    }
-    EXPECT_TRUE(w.prompter.asked.isEmpty()); // a missing file is not reported
+    EXPECT_EQ(w.form.helpWindow, window) << "one help window";
+    const QString text = window->browser->toPlainText();
+    EXPECT_TRUE(text.contains(u"Hjälpsidan saknas"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir(withoutHelp.path()).filePath(u"Kurvlek.html"_s)))
+        << text.toStdString();
+    EXPECT_TRUE(w.prompter.asked.isEmpty()) << "no box";
 }
 
 TEST(OwnerDialog, OkNeedsBothFieldsAndCancelAlwaysEnds)

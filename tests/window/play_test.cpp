@@ -6,6 +6,7 @@
 #include "core/program/solutions.h"
 #include "core/progress/outcome.h"
 #include "core/track/catalogue.h"
+#include "core/track/datafolder.h"
 #include "drive/driveresult.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,10 +96,33 @@ TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
     f.BDIR = QStringLiteral("/no/such/folder/");
     EXPECT_FALSE(g.choose(2));
     EXPECT_EQ(f.windowTitle(), catalogue::title(1));
-    ASSERT_EQ(g.prompter.messages().size(), 1);
-    EXPECT_TRUE(
-        g.prompter.messages().first().contains(QStringLiteral("/no/such/folder/Bana2.jpg")));
+    EXPECT_EQ(g.prompter.messages(),
+              QStringList{datafolder::notFound({QStringLiteral("/no/such/folder/")})});
     EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
+}
+
+TEST(TrackChoice, TheDataFolderOfTheWorkingFolderOrOneMessageNamingWhereItLooked)
+{
+    const QString started = QDir::currentPath();
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    struct Case
+    {
+        QString working;
+        bool found;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral(KURVLEK_SOURCE_DIR), true}, Case{empty.path(), false}}) {
+        ASSERT_TRUE(QDir::setCurrent(c.working));
+        Window w;
+        QDir::setCurrent(started);
+        EXPECT_EQ(w.form.BDIR, QDir(c.working).filePath(u"data/"_s));
+        EXPECT_EQ(w.form.MenuItem4Click(w.form.trackItem(1)), c.found);
+        const QStringList lookedIn =
+            datafolder::candidates(c.working, QCoreApplication::applicationDirPath());
+        EXPECT_EQ(w.prompter.messages(),
+                  c.found ? QStringList{} : QStringList{datafolder::notFound(lookedIn)});
+    }
 }
 
 TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
@@ -302,6 +327,7 @@ struct Same
     int track;
     bool demonstration;
     QStringList program;
+    int readingMs = 0; ///< how long the pupil keeps each box of the run open
 };
 
 void expectSameEnd(const Same &c)
@@ -317,6 +343,7 @@ void expectSameEnd(const Same &c)
     TForm1 &f = g.form;
     f.MenuItem18->setChecked(false);
     ASSERT_TRUE(g.choose(c.track));
+    g.prompter.whileOpen = [&] { g.clock.advance(c.readingMs); };
     if (c.demonstration) {
         lines::replace(f.solutionList(c.track), c.program);
         f.MenuItem16Click();
@@ -362,6 +389,51 @@ TEST(SameAsTheDrive, CrashingPrograms)
     };
     for (const Same &c : cases)
         expectSameEnd(c);
+}
+
+TEST(SameAsTheDrive, ABoxReadDuringARunHoldsTheBarriersWithTheTruck)
+{
+    // A load far from the log says "Du är inte tillräckligt nära!" and the run goes on; the
+    // shorter pause keeps the sample's timing, so the drive reaches the goal.
+    QStringList program = solutions::forTrack(7);
+    program.prepend(QStringLiteral("Lasta"));
+    program.replace(program.indexOf(QStringLiteral("Pausa(8690)")), QStringLiteral("Pausa(8190)"));
+    for (const int readingMs : {0, 2000, 3000}) {
+        expectSameEnd({7, false, program, readingMs});
+    }
+    Game g;
+    g.form.MenuItem18->setChecked(false);
+    ASSERT_TRUE(g.choose(7));
+    g.prompter.whileOpen = [&] { g.clock.advance(3000); };
+    g.run(program);
+    EXPECT_EQ(g.prompter.messages(), QStringList{Runner::notCloseEnough()});
+    EXPECT_EQ(g.outcome(), QStringLiteral("goal"));
+}
+
+TEST(ModalBoxDuringARun, TheSpeedDialogStopsTimeAndChangesOnlyTheNextWait)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    const qint64 start = f.clock.now();
+    int timeInBox = -1;
+    // Half a second into the first pause the pupil opens the speed dialog, reads it for five
+    // seconds and sets speed 2.
+    Clock::TimerId open = -1;
+    open = f.clock.addTimer(500, [&] {
+        f.clock.stop(open);
+        g.prompter.whileOpen = [&] { g.clock.advance(5000); };
+        g.prompter.dialogAnswers = {[&](QDialog &) {
+            f.Form4->TrackBar1->setValue(2);
+            timeInBox = f.clock.now();
+            return true;
+        }};
+        f.MenuItem24Click();
+    });
+    f.clock.start(open);
+    g.run({QStringLiteral("Pausa(1000)"), QStringLiteral("Pausa(1000)")});
+    EXPECT_EQ(timeInBox - start, 500);
+    EXPECT_EQ(f.clock.now() - start, 1000 + 2 * 1000);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ struct Window
 
     Window()
     {
+        prompter.suspendWhileOpen(clock);
         form.setDialogs(form2, form3, form4);
         // Wall time for the run button's double-click rule goes with the run's logical time.
         form.startClick.now = [this] { return clock.now(); };

@@ -119,3 +119,19 @@ void Clock::endRun()
     if (runDepth_ > 0)
         --runDepth_;
 }
+
+void Clock::suspend()
+{
+    if (suspendDepth_++ == 0 && inRun()) {
+        held_ = true;
+        holdStarted();
+    }
+}
+
+void Clock::resume()
+{
+    if (suspendDepth_ == 0 || --suspendDepth_ > 0 || !held_)
+        return;
+    held_ = false;
+    holdEnded();
+}

@@ -59,8 +59,27 @@ public:
         Clock &clock_;
     };
 
-    /// After a modal box: logical time has followed the wall clock while it was open.
-    virtual void followWall() {}
+    /// A modal box is open. During a run logical time stands still until the last resume: no
+    /// event is taken, and the wall time spent in the box does not count (the truck and the
+    /// barriers wait together). Outside runs nothing changes: logical time follows the wall.
+    /// Calls nest; nothing may wait on the clock inside a box.
+    void suspend();
+    void resume();
+    /// True while a suspension holds a run.
+    bool held() const { return held_; }
+
+    /// Suspends the clock for its lifetime.
+    class ModalScope
+    {
+    public:
+        explicit ModalScope(Clock &clock) : clock_(clock) { clock_.suspend(); }
+        ~ModalScope() { clock_.resume(); }
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+
+    private:
+        Clock &clock_;
+    };
 
     /// The program is ending: every wait, now and later, returns at once.
     void abandon();
@@ -88,6 +107,9 @@ protected:
     /// Called when the set of scheduled events changes.
     virtual void scheduleChanged() {}
     virtual void runStarted() {}
+    /// A suspension began holding a run, and released it.
+    virtual void holdStarted() {}
+    virtual void holdEnded() {}
 
     /// The earliest active timer, or -1.
     TimerId nextTimer() const;
@@ -103,5 +125,7 @@ private:
     bool rtd_ = false;
     bool abandoned_ = false;
     int runDepth_ = 0;
+    int suspendDepth_ = 0;
+    bool held_ = false;
     TimerId runtimer_ = -1;
 };

@@ -26,10 +26,16 @@ void RealClock::runStarted()
     cursor_ = std::max(cursor_, (wallNs() - offsetNs_) / nsPerMs);
 }
 
-void RealClock::followWall()
+void RealClock::holdStarted()
 {
-    if (inRun())
-        cursor_ = std::max(cursor_, (wallNs() - offsetNs_) / nsPerMs);
+    heldSinceNs_ = wallNs();
+    wake_.stop();
+}
+
+void RealClock::holdEnded()
+{
+    offsetNs_ += wallNs() - heldSinceNs_;
+    arm();
 }
 
 void RealClock::scheduleChanged()
@@ -40,7 +46,7 @@ void RealClock::scheduleChanged()
 void RealClock::arm()
 {
     const TimerId id = nextTimer();
-    if (id < 0) {
+    if (id < 0 || held()) {
         wake_.stop();
         return;
     }
@@ -52,7 +58,7 @@ void RealClock::arm()
 void RealClock::onWake()
 {
     const TimerId id = nextTimer();
-    if (id < 0)
+    if (id < 0 || held())
         return;
     const qint64 lateNs = wallNs() - (dueOf(id) * nsPerMs + offsetNs_);
     if (lateNs < 0) {

@@ -16,6 +16,8 @@ void VirtualClock::handlePendingEvents()
 
 void VirtualClock::advance(qint64 ms)
 {
+    if (held())
+        return;
     const qint64 end = cursor_ + std::max<qint64>(ms, 0);
     for (TimerId id = nextTimer(); id >= 0 && dueOf(id) <= end; id = nextTimer())
         fire(id);

@@ -7,7 +7,8 @@ class VirtualClock : public Clock
 {
 public:
     VirtualClock() = default;
-    /// Lets `ms` of idle time pass, handling every event due in it.
+    /// Lets `ms` of idle time pass, handling every event due in it. Time passing while a modal
+    /// box holds a run is not counted.
     void advance(qint64 ms);
 
 protected:
