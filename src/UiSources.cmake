@@ -23,4 +23,5 @@ set(KURVLEK_UI_SOURCES
   src/app/demonstration.cpp
   src/app/finish.cpp
   src/app/gamemode.cpp
+  src/app/fileio.cpp
 )
