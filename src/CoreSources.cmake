@@ -24,4 +24,5 @@ set(KURVLEK_CORE_SOURCES
 set(KURVLEK_DRIVE_SOURCES
   src/drive/headlessstage.cpp
   src/drive/driveresult.cpp
+  src/drive/filedrive.cpp
 )

@@ -29,4 +29,5 @@ set(KURVLEK_UI_SOURCES
   src/app/valuefield.cpp
   src/app/uifont.cpp
   src/app/helpwindow.cpp
+  src/app/fileio.cpp
 )

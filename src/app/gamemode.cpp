@@ -21,7 +21,8 @@ void TForm1::MenuItem18Click()
         for (int n = 2; n <= 10; ++n)
             trackItem(n)->setEnabled(true);
     } else {
-        const bool locked = REACHED + 1 < LEV;
+        // REACHED may come from a file with any value.
+        const bool locked = qint64(REACHED) + 1 < LEV;
         bool DOIT = true;
         if (ListBox1->count() > 0 && locked) {
             DOIT =

@@ -86,6 +86,7 @@ void TForm1::holdBackDuringRun()
         for (QPushButton *b : {Add1, Add2, Button1, Button2, Button3, Button4, Button8})
             b->setEnabled(false);
         MenuItem19->setEnabled(false);
+        MenuItem20->setEnabled(false);
         MenuItem23->setEnabled(false);
         BitBtn1->setEnabled(true);
     }

@@ -9,6 +9,7 @@
 #include "app/trackpicture.h"
 #include "app/trackview.h"
 #include "app/uifont.h"
+#include "app/unit2.h"
 #include "app/unit4.h"
 #include "app/valuefield.h"
 #include "app/windowstage.h"
@@ -134,6 +135,8 @@ TForm1::~TForm1() = default;
 void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
 {
     Form2 = form2;
+    if (Form2)
+        Form2->prompter = &prompter;
     Form3 = form3;
     Form4 = form4;
     nameDialogControls();
@@ -367,6 +370,8 @@ void TForm1::connectHandlers()
     connect(trackView, &TrackView::banaReleased, this, [this] { banaMouseUp(); });
 
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
+    connect(MenuItem20, &QAction::triggered, this, &TForm1::MenuItem20Click);
+    connect(MenuItem21, &QAction::triggered, this, &TForm1::MenuItem21Click);
     connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
     connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
     connect(MenuItem24, &QAction::triggered, this, &TForm1::MenuItem24Click);
@@ -439,15 +444,14 @@ void TForm1::alignControls()
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
 }
 
-void TForm1::FormClose() {}
-
 void TForm1::MenuItem5Click()
 {
     // A run waiting inside DELAY must not hold the program: every wait returns at once and
     // the run stops.
     clock.abandon();
     runner->stop();
-    QCoreApplication::quit();
+    // Leaves the event loop without closing the window: closing would ask about unsaved work.
+    QCoreApplication::exit(0);
 }
 
 void TForm1::DELAY(int MS)
@@ -534,10 +538,11 @@ void TForm1::maximizeWithoutWindowManager()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    FormClose();
-    // The close always goes ahead and ends the program, also in the middle of a run.
-    clock.abandon();
+    // The close always goes ahead and ends the program, also in the middle of a run, which
+    // stops before the question: a save then keeps the list and the counters as they stand.
     runner->stop();
+    FormClose();
+    clock.abandon();
     event->accept();
     QCoreApplication::quit();
 }

@@ -146,6 +146,10 @@ public:
     /// Game mode is on while MenuItem18 carries its check mark.
     bool gameMode() const;
 
+    // Saving and opening program files (fileio.cpp, with FormClose).
+    void MenuItem20Click();
+    void MenuItem21Click();
+
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
 

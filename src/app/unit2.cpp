@@ -1,8 +1,29 @@
 #include "app/unit2.h"
 
+#include "app/prompter.h"
+#include "core/files/ownercheck.h"
+
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+
+namespace {
+
+/// Every character of the password shows as "*", whatever the style would draw.
+class StarEchoStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
@@ -21,6 +42,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(24, 92, 329, 23);
     Edit2->setEchoMode(QLineEdit::Password);
+    auto *starEcho = new StarEchoStyle;
+    starEcho->setParent(Edit2);
+    Edit2->setStyle(starEcho);
 
     Button2 = new QPushButton(QStringLiteral("Avbryt"), this);
     Button2->setGeometry(72, 133, 115, 30);
@@ -35,8 +59,18 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 
 void TForm2::Button1Click()
 {
-    // Both fields must be filled. Matching the owner of an opened file (VALIDATE) comes with
-    // the file commands.
+    if (VALIDATE) {
+        // The texts as typed: no trimming, case counts.
+        setResult(QDialog::Accepted);
+        if (Edit1->text() != COMPNAME || !ownercheck::matches(Edit2->text(), COMPPASS)) {
+            if (prompter)
+                prompter->message(this, QStringLiteral("Namn eller lösenord stämmer inte"));
+            setResult(0);
+            return;
+        }
+        accept();
+        return;
+    }
     Edit1->setFocus();
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty())
         return;

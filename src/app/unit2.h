@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Prompter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,12 +17,17 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
 
     /// "Ok": the dialog ends accepted only when its checks pass; otherwise it stays open.
+    /// Save mode (VALIDATE false): both fields filled. Check mode: the name equals COMPNAME
+    /// and the password matches COMPPASS, else the user is told and may try again.
     void Button1Click();
 
     // Unit-level state of the dialog's unit: the mode and the owner read from an opened file.
     bool VALIDATE = false;
     QString COMPNAME;
-    QString COMPPASS;
+    QString COMPPASS; ///< line 2 as the file reader takes it
+
+    /// Where the dialog's message goes; the main window sets it.
+    Prompter *prompter = nullptr;
 
     QLabel *Label1 = nullptr;
     QLineEdit *Edit1 = nullptr;

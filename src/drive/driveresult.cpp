@@ -41,7 +41,7 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     const Runner::Stats &stats = stage.runner().stats();
     DriveResult r;
     r.track = track;
-    r.outcome = outcomeOf(s, stats);
+    r.outcome = stage.tooLong() && !stats.crash ? QStringLiteral("too-long") : outcomeOf(s, stats);
     r.crash = stats.crash;
     r.px = s.PX;
     r.py = s.PY;
@@ -101,6 +101,12 @@ QByteArray toJson(const DriveResult &r)
         out += QByteArray::number(v) + ',';
     };
     number("track", r.track);
+    if (r.owner) {
+        key("owner");
+        out += jsonString(*r.owner) + ',';
+    }
+    if (r.storedStars)
+        number("stored_stars", *r.storedStars);
     key("outcome");
     out += jsonString(r.outcome) + ',';
     key("crash");

@@ -14,7 +14,10 @@
 struct DriveResult
 {
     int track = 0;
-    QString outcome; ///< "goal", "no-log", "crash", "stopped", "ended"
+    /// Only for a drive of a program file: its owner and the track's stored stars.
+    std::optional<QString> owner;
+    std::optional<qint32> storedStars;
+    QString outcome; ///< "goal", "no-log", "crash", "stopped", "ended", "too-long"
     std::optional<CrashInfo> crash;
     int px = 0;
     int py = 0;
@@ -29,7 +32,8 @@ struct DriveResult
 };
 
 /// Chooses the track, runs the program once and tells how it ended; an error text when the
-/// track's pictures cannot be read.
+/// track's pictures cannot be read. A run stopped at the bound of its logical time ends
+/// "too-long", unless it crashed first.
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
                                                  const HeadlessStage::Options &options);
 

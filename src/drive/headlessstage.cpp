@@ -34,7 +34,17 @@ std::optional<QString> HeadlessStage::loadTruck(const QString &fileName)
 
 void HeadlessStage::DELAY(int MS)
 {
-    clock_.delay(static_cast<qint64>(MS) * options_.speed);
+    // Every wait checks the bound, so a runaway line ("Sväng vänster(2147483647)", a pause of
+    // days) ends after the bound's worth of waits instead of running them all.
+    const qint64 product = static_cast<qint64>(MS) * options_.speed;
+    const qint64 left = options_.maxMs - (clock_.now() - runStart_);
+    if (product > left) {
+        clock_.delay(left);
+        tooLong_ = true;
+        runner_.stop();
+        return;
+    }
+    clock_.delay(product);
 }
 
 void HeadlessStage::startBarrierTimer(int which)
@@ -81,5 +91,7 @@ void HeadlessStage::run()
 {
     if (options_.demonstration)
         s_.DRIVETHRU = true;
+    runStart_ = clock_.now();
+    tooLong_ = false;
     runner_.run();
 }

@@ -26,6 +26,8 @@ public:
         int speed = 1;                 ///< 1 to 5
         bool demonstration = false;    ///< drive as the demonstration does
         bool barriersHeldOpen = false; ///< barriers stand open and never move
+        /// Longest run in logical milliseconds: a run that would wait past it stops there.
+        qint64 maxMs = 3600000;
     };
 
     explicit HeadlessStage(Options options);
@@ -37,6 +39,8 @@ public:
     void setProgram(const QStringList &lines) { lines_ = lines; }
     /// One run of the program, as the run button does it.
     void run();
+    /// The last run was stopped at the bound of its logical time (Options::maxMs).
+    bool tooLong() const { return tooLong_; }
 
     const UnitState &state() const { return s_; }
     const Runner &runner() const { return runner_; }
@@ -73,4 +77,6 @@ private:
     QSize truckSize_;
     QHash<QString, QSize> truckSizes_;
     QStringList lines_;
+    qint64 runStart_ = 0;
+    bool tooLong_ = false;
 };

@@ -1,10 +1,13 @@
 // kurvlek-drive: runs an instruction program on a track without a window and prints how the
 // run ended as one JSON object.
 //
-//   kurvlek-drive [--data DIR] [--demo] [--speed S] TRACK PROGRAM
+//   kurvlek-drive [--data DIR] [--demo] [--speed S] [--max-ms MS] TRACK PROGRAM
+//   kurvlek-drive [--data DIR] [--demo] [--speed S] [--max-ms MS] --file FILE.kvl [TRACK]
 //   kurvlek-drive --solution TRACK
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
+// With --file the stored lists of a program file are driven, each track's (or TRACK's), one
+// JSON object a line. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive.
 
@@ -12,6 +15,7 @@
 #include "core/program/solutions.h"
 #include "core/track/datafolder.h"
 #include "drive/driveresult.h"
+#include "drive/filedrive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +34,16 @@ int fail(const QString &text)
 
 const char *usage()
 {
-    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] BANA PROGRAM "
-           "eller kurvlek-drive --solution BANA";
+    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] [--max-ms MS] "
+           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller kurvlek-drive --solution BANA";
+}
+
+void printJson(const DriveResult &result)
+{
+    const QByteArray json = toJson(result);
+    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 std::optional<int> trackNumber(const QString &text)
@@ -57,6 +69,33 @@ int printSolution(int track)
     return 0;
 }
 
+/// --file: every track's stored list, or only TRACK's.
+int driveFile(const QString &path, const QStringList &positional,
+              const HeadlessStage::Options &options)
+{
+    if (positional.size() > 1)
+        return fail(QString::fromUtf8(usage()));
+    int first = 1;
+    int last = 10;
+    if (!positional.isEmpty()) {
+        const auto track = trackNumber(positional[0]);
+        if (!track)
+            return fail(badTrack(positional[0]));
+        first = last = *track;
+    }
+    const auto content = filedrive::read(path);
+    if (const QString *error = std::get_if<QString>(&content))
+        return fail(*error);
+    for (int track = first; track <= last; ++track) {
+        const auto result =
+            filedrive::driveTrack(std::get<programfile::Content>(content), track, options);
+        if (const QString *error = std::get_if<QString>(&result))
+            return fail(*error);
+        printJson(std::get<DriveResult>(result));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +105,7 @@ int main(int argc, char **argv)
 
     HeadlessStage::Options options;
     QStringList positional;
+    std::optional<QString> programFile;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--solution")) {
@@ -89,12 +129,33 @@ int main(int argc, char **argv)
             if (!speed || *speed < 1 || *speed > 5)
                 return fail(QStringLiteral("farten ska vara 1 till 5, inte \"%1\"").arg(args[i]));
             options.speed = *speed;
+        } else if (a == QLatin1String("--max-ms")) {
+            bool ok = false;
+            const qint64 ms = ++i < args.size() ? args[i].toLongLong(&ok) : 0;
+            if (!ok || ms < 0)
+                return fail(QStringLiteral("--max-ms ska följas av ett antal millisekunder; ") +
+                            QString::fromUtf8(usage()));
+            options.maxMs = ms;
+        } else if (a == QLatin1String("--file")) {
+            if (++i >= args.size())
+                return fail(QStringLiteral("--file saknar fil; ") + QString::fromUtf8(usage()));
+            programFile = args[i];
         } else if (a.startsWith(QLatin1String("--"))) {
             return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QString::fromUtf8(usage()));
         } else {
             positional << a;
         }
     }
+    if (options.dataDir.isEmpty()) {
+        const datafolder::Lookup data =
+            datafolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        if (data.folder.isEmpty())
+            return fail(datafolder::notFound(data.lookedIn));
+        options.dataDir = data.folder;
+    }
+
+    if (programFile)
+        return driveFile(*programFile, positional, options);
     if (positional.size() != 2)
         return fail(QString::fromUtf8(usage()));
 
@@ -124,19 +185,9 @@ int main(int argc, char **argv)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
 
-    if (options.dataDir.isEmpty()) {
-        const datafolder::Lookup data =
-            datafolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath());
-        if (data.folder.isEmpty())
-            return fail(datafolder::notFound(data.lookedIn));
-        options.dataDir = data.folder;
-    }
-
     const auto result = headlessDrive(*track, lines, options);
     if (const QString *error = std::get_if<QString>(&result))
         return fail(*error);
-    const QByteArray json = toJson(std::get<DriveResult>(result));
-    std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
-    std::fputc('\n', stdout);
+    printJson(std::get<DriveResult>(result));
     return 0;
 }

@@ -158,6 +158,18 @@ TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
               QStringList({QStringLiteral("Lasta"), bomSeparator}));
 }
 
+// A line of bytes C2 A4 and the start of another character is no separator, and it stays no
+// separator after a save: the cut-off character reads as a replacement character.
+TEST(ProgramFileRead, SeparatorWithACutOffCharacterAfterItIsALine)
+{
+    QList<QByteArray> lines = linesOf(programfile::write(sample()));
+    lines.insert(lines.size() - 1, programfile::crypton("\xC2\xA4\xDA"));
+    const Content c = readOk(joinLines(lines));
+    const QString line = QStringLiteral("¤") + QChar(QChar::ReplacementCharacter);
+    EXPECT_EQ(c.tracks[9].lines.last(), line);
+    EXPECT_EQ(readOk(programfile::write(c)), c);
+}
+
 // Forms of the same file that must read exactly like it.
 TEST(ProgramFileRead, VariantsReadTheSame)
 {

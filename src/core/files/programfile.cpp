@@ -62,10 +62,13 @@ private:
 };
 
 // UTF-8 as it stands: QString::fromUtf8 would drop a leading byte-order mark, and "\uFEFF¤"
-// would come back as the separator.
+// would come back as the separator. Stateless, so a sequence cut off at the end becomes a
+// replacement character instead of being kept for more input that never comes: "¤" followed
+// by half a character would otherwise read as "¤" and end the list after a save.
 QString fromUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

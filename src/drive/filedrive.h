@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/files/programfile.h"
+#include "drive/driveresult.h"
+
+#include <QString>
+#include <variant>
+
+/// Driving the stored lists of a program file, for teachers who check a class's files. The
+/// owner's password is not asked for: a program file is not encrypted, its owner check only
+/// guards writing over it and opening it in the program.
+namespace filedrive {
+
+/// The content of a program file; the text to show when it cannot be read, is larger than
+/// programfile::maxFileSize or is damaged (naming the line).
+std::variant<programfile::Content, QString> read(const QString &path);
+
+/// Drives the stored list of track 1 to 10 once, as a run in the window would from a fresh
+/// choice of the track; the result carries the file's owner and the track's stored stars.
+std::variant<DriveResult, QString> driveTrack(const programfile::Content &content, int track,
+                                              const HeadlessStage::Options &options);
+
+} // namespace filedrive

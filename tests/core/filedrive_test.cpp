@@ -1,0 +1,158 @@
+// kurvlek-drive --file: a teacher drives the stored lists of a pupil's program file.
+#include "../support/olderformfile.h"
+#include "core/files/programfile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data");
+
+struct Drive
+{
+    int exitCode = -1;
+    QList<QByteArray> lines; ///< standard output, one JSON object a line
+    QString error;
+
+    QJsonObject json(int i) const { return QJsonDocument::fromJson(lines.value(i)).object(); }
+};
+
+Drive drive(const QStringList &args, const QByteArray &input = {})
+{
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE), QStringList{u"--data"_s, dataDir} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(120000);
+    Drive d;
+    d.exitCode = p.exitCode();
+    d.lines = p.readAllStandardOutput().split('\n');
+    if (d.lines.last().isEmpty())
+        d.lines.removeLast();
+    d.error = QString::fromUtf8(p.readAllStandardError());
+    return d;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+/// A file whose track 1 holds `lines`, written as the program writes it.
+QByteArray fileWithTrackOne(const QStringList &lines)
+{
+    programfile::Content c;
+    c.owner = u"Bo"_s;
+    c.password = u"$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA"_s;
+    c.title = u"Kurvlek - bana 1"_s;
+    c.tracks[0].lines = lines;
+    return programfile::write(c);
+}
+
+TEST(FileDrive, DrivesTheListsOfAnOlderFormFileWithoutItsPassword)
+{
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, u"gammal.kvl"_s, olderFormFile());
+
+    const Drive all = drive({u"--file"_s, file});
+    ASSERT_EQ(all.exitCode, 0) << all.error.toStdString();
+    ASSERT_EQ(all.lines.size(), 10);
+    // The file's keys first, then the keys of a single drive in their order.
+    EXPECT_TRUE(all.lines[0].startsWith(
+        QStringLiteral("{\"track\":1,\"owner\":\"Åsa\",\"stored_stars\":3,\"outcome\":\"goal\","
+                       "\"crash\":null,\"px\":")
+            .toUtf8()))
+        << all.lines[0].toStdString();
+    for (int t = 1; t <= 10; ++t) {
+        SCOPED_TRACE(t);
+        const QJsonObject j = all.json(t - 1);
+        EXPECT_EQ(j.value(u"track"_s).toInt(), t);
+        EXPECT_EQ(j.value(u"owner"_s).toString(), u"Åsa"_s);
+        EXPECT_EQ(j.value(u"stored_stars"_s).toInt(), t == 1 ? 3 : t == 2 ? 2 : 0);
+        EXPECT_EQ(j.value(u"outcome"_s).toString(), t <= 2 ? u"goal"_s : u"ended"_s);
+        EXPECT_EQ(j.value(u"tries"_s).toInt(), 1);
+    }
+
+    const Drive one = drive({u"--file"_s, file, u"2"_s});
+    ASSERT_EQ(one.exitCode, 0);
+    ASSERT_EQ(one.lines.size(), 1);
+    EXPECT_EQ(one.json(0).value(u"track"_s).toInt(), 2);
+    EXPECT_EQ(one.json(0).value(u"outcome"_s).toString(), u"goal"_s);
+}
+
+TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        QStringList lines;
+        QStringList options;
+        const char *outcome;
+        int virtualMs;
+    };
+    const Case cases[] = {
+        // A turn of about 143 million steps and a pause of almost 25 days, at the default bound.
+        {{u"Sväng vänster(2147483647)"_s}, {}, "too-long", 3600000},
+        {{u"Pausa(2147483647)"_s}, {}, "too-long", 3600000},
+        {{u"Pausa(1000)"_s}, {u"--max-ms"_s, u"1000"_s}, "ended", 1000},
+        {{u"Pausa(1001)"_s}, {u"--max-ms"_s, u"1000"_s}, "too-long", 1000},
+        {{u"Pausa(300)"_s}, {u"--max-ms"_s, u"500"_s, u"--speed"_s, u"2"_s}, "too-long", 500},
+        {{u"Pausa(0)"_s, u"Pausa(-5)"_s}, {u"--max-ms"_s, u"0"_s}, "ended", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.lines.join(u", "_s) + u' ' + c.options.join(u' ')).toStdString());
+        const QString file = writeFile(dir, u"lång.kvl"_s, fileWithTrackOne(c.lines));
+        const Drive d = drive(c.options + QStringList{u"--file"_s, file, u"1"_s});
+        ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+        EXPECT_EQ(d.json(0).value(u"outcome"_s).toString(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(d.json(0).value(u"virtual_ms"_s).toInt(), c.virtualMs);
+    }
+    // The bound holds for a program given directly as well.
+    const Drive direct = drive({u"--max-ms"_s, u"50"_s, u"1"_s, u"-"_s}, "Pausa(51)\n");
+    EXPECT_EQ(direct.json(0).value(u"outcome"_s).toString(), u"too-long"_s);
+}
+
+TEST(FileDrive, UnreadableFilesAndBadArgumentsExitWithTwo)
+{
+    QTemporaryDir dir;
+    QList<QByteArray> lines = fileWithTrackOne({}).split('\n');
+    lines[6] = programfile::crypton("sju") + '\r';
+    const QString damaged = writeFile(dir, u"skadad.kvl"_s, lines.join('\n'));
+    const QString large =
+        writeFile(dir, u"stor.kvl"_s, QByteArray(programfile::maxFileSize + 1, 'A'));
+    const QString good = writeFile(dir, u"bra.kvl"_s, fileWithTrackOne({}));
+    struct Case
+    {
+        QStringList args;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{u"--file"_s, damaged}, "Rad 7"},
+        {{u"--file"_s, large}, "4 MB"},
+        {{u"--file"_s, dir.filePath(u"saknas.kvl"_s)}, "kan inte läsa"},
+        {{u"--file"_s, good, u"11"_s}, "banan"},
+        {{u"--file"_s, good, u"1"_s, u"2"_s}, "användning"},
+        {{u"--file"_s}, "--file"},
+        {{u"--max-ms"_s, u"-1"_s, u"--file"_s, good}, "--max-ms"},
+        {{u"--max-ms"_s, u"en timme"_s, u"--file"_s, good}, "--max-ms"},
+    };
+    for (const Case &c : cases) {
+        const Drive d = drive(c.args);
+        EXPECT_EQ(d.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(d.error.contains(QString::fromUtf8(c.says))) << d.error.toStdString();
+        EXPECT_TRUE(d.lines.isEmpty());
+    }
+}
+
+} // namespace
