@@ -69,9 +69,21 @@ int printSolution(int track)
     return 0;
 }
 
+/// Without --data, the pictures are looked for as the window looks for them.
+std::optional<QString> findData(HeadlessStage::Options &options)
+{
+    if (!options.dataDir.isEmpty())
+        return std::nullopt;
+    const datafolder::Lookup data =
+        datafolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    if (data.folder.isEmpty())
+        return datafolder::notFound(data.lookedIn);
+    options.dataDir = data.folder;
+    return std::nullopt;
+}
+
 /// --file: every track's stored list, or only TRACK's.
-int driveFile(const QString &path, const QStringList &positional,
-              const HeadlessStage::Options &options)
+int driveFile(const QString &path, const QStringList &positional, HeadlessStage::Options options)
 {
     if (positional.size() > 1)
         return fail(QString::fromUtf8(usage()));
@@ -85,6 +97,8 @@ int driveFile(const QString &path, const QStringList &positional,
     }
     const auto content = filedrive::read(path);
     if (const QString *error = std::get_if<QString>(&content))
+        return fail(*error);
+    if (auto error = findData(options))
         return fail(*error);
     for (int track = first; track <= last; ++track) {
         const auto result =
@@ -146,14 +160,6 @@ int main(int argc, char **argv)
             positional << a;
         }
     }
-    if (options.dataDir.isEmpty()) {
-        const datafolder::Lookup data =
-            datafolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath());
-        if (data.folder.isEmpty())
-            return fail(datafolder::notFound(data.lookedIn));
-        options.dataDir = data.folder;
-    }
-
     if (programFile)
         return driveFile(*programFile, positional, options);
     if (positional.size() != 2)
@@ -185,6 +191,8 @@ int main(int argc, char **argv)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
 
+    if (auto error = findData(options))
+        return fail(*error);
     const auto result = headlessDrive(*track, lines, options);
     if (const QString *error = std::get_if<QString>(&result))
         return fail(*error);
