@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kurvlek.se/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's font, and the xcb platform plugin that Qt loads to open a window.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans, fonts-dejavu-core, qt6-qpa-plugins")
 # Debian's Swedish catalogue of Qt, for the texts of Qt the program's own catalogue leaves out.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
