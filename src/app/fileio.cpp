@@ -10,7 +10,6 @@
 #include "core/files/programfile.h"
 #include "core/track/catalogue.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,17 +41,13 @@ QString kvlTarget(const QString &chosen)
     return SFSTR + QStringLiteral(".kvl");
 }
 
-/// The bytes of a file of at most programfile::maxFileSize bytes; nothing when it cannot be
-/// read or is larger (checked before reading, and again for files that do not know their size).
+/// The bytes of a program file, or nothing when it cannot be read or is too large.
 std::optional<QByteArray> readSmallFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > programfile::maxFileSize)
-        return std::nullopt;
-    QByteArray bytes = file.read(programfile::maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > programfile::maxFileSize)
-        return std::nullopt;
-    return bytes;
+    auto read = programfile::readFile(path);
+    if (auto *bytes = std::get_if<QByteArray>(&read))
+        return std::move(*bytes);
+    return std::nullopt;
 }
 
 } // namespace

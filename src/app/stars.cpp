@@ -53,18 +53,20 @@ void TForm1::MenuItem23Click()
         Label8->hide();
         setCaption(Label8, starpanel->size(), ALLSTARS);
         starpanel->raise();
+        // One picture for every star of this opening.
+        const auto read = picturereader::read(BDIR + QStringLiteral("Star.png"));
+        if (const QString *error = std::get_if<QString>(&read)) {
+            // The opening ends here; the gallery closes as after a click.
+            Label8->show();
+            starpanelClick();
+            prompter.message(this, *error, Prompter::Icon::Warning);
+            return;
+        }
+        const QPixmap picture = QPixmap::fromImage(std::get<QImage>(read));
         for (int SX = 1; SX <= ALLSTARS; ++SX) {
-            const auto read = picturereader::read(BDIR + QStringLiteral("Star.png"));
-            if (const QString *error = std::get_if<QString>(&read)) {
-                // The opening ends here; the gallery closes as after a click.
-                Label8->show();
-                starpanelClick();
-                prompter.message(this, *error, Prompter::Icon::Warning);
-                return;
-            }
             auto view = std::make_unique<ClickLabel>(starpanel);
             view->setScaledContents(true);
-            view->setPixmap(QPixmap::fromImage(std::get<QImage>(read)));
+            view->setPixmap(picture);
 
             std::vector<QPoint> earlier;
             earlier.reserve(STARIMG.size());

@@ -31,13 +31,15 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     const TrackInfo &t = catalogue::track(*chosen);
 
     // Every picture the choice needs is read first, so a missing one changes nothing.
+    // The truck is loaded by the opening itself; here its picture is only checked.
     const auto picture = picturereader::read(BDIR + t.picture);
     const auto mask = picturereader::read(BDIR + t.mask);
-    const auto truck = picturereader::read(BDIR + probes::truckFileName(t.startDir, false));
-    for (const auto *read : {&picture, &mask, &truck}) {
-        if (const QString *error = std::get_if<QString>(read)) {
+    const auto truck = picturereader::readSize(BDIR + probes::truckFileName(t.startDir, false));
+    for (const QString *unreadable : {std::get_if<QString>(&picture), std::get_if<QString>(&mask),
+                                      std::get_if<QString>(&truck)}) {
+        if (unreadable) {
             LOADSTART = false;
-            prompter.message(this, unreadableTrackPicture(*error), Prompter::Icon::Warning);
+            prompter.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
             return false;
         }
     }

@@ -1,20 +1,17 @@
 #include "drive/filedrive.h"
 
-#include <QFile>
-
 namespace filedrive {
 
 std::variant<programfile::Content, QString> read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("kan inte läsa %1").arg(path);
-    // The size first: a file that is far too large is never read whole.
-    if (file.size() > programfile::maxFileSize)
-        return QStringLiteral("%1 är större än 4 MB och kan inte vara en kurvleksfil").arg(path);
-    const QByteArray bytes = file.read(programfile::maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("kan inte läsa %1").arg(path);
+    const auto file = programfile::readFile(path);
+    if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
+        return *problem == programfile::FileProblem::TooLarge
+                   ? QStringLiteral("%1 är större än 4 MB och kan inte vara en kurvleksfil")
+                         .arg(path)
+                   : QStringLiteral("kan inte läsa %1").arg(path);
+    }
+    const QByteArray &bytes = std::get<QByteArray>(file);
     auto content = programfile::read(bytes);
     if (const auto *error = std::get_if<programfile::ReadError>(&content))
         return QStringLiteral("%1: %2").arg(path, error->text);

@@ -1,5 +1,5 @@
 // Keeping the work: saving and opening program files, the owner dialog, the closing question.
-#include "windowfixture.h"
+#include "gamefixture.h"
 
 #include "app/bevelpanel.h"
 #include "app/trackpicture.h"
@@ -27,7 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
 constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
 
@@ -58,14 +57,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 /// The window on the committed pictures, with a folder for its files.
-struct Files : Window
+struct Files : Game
 {
     QTemporaryDir dir;
 
-    Files() { form.BDIR = dataDir; }
-
     QString path(const QString &name) const { return dir.filePath(name); }
-    bool choose(int track) { return form.MenuItem4Click(form.trackItem(track)); }
     /// An edit with the editor's buttons: a "Lasta" line at the end.
     void edit()
     {

@@ -1,7 +1,7 @@
 // The star gallery in the window: the stars appear one by one around the caption that counts
 // them, a click on the background closes it, and nothing can run under it while it is open.
 
-#include "windowfixture.h"
+#include "gamefixture.h"
 
 #include "app/bevelpanel.h"
 #include "app/clicklabel.h"
@@ -21,16 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
 constexpr quint64 fixedSeed = 20240611;
 const QString hint = u"Klicka på bakgrunden för att stänga\nvisningen av stjärnorna."_s;
 
 /// The window on the committed pictures, with a fixed seed and a track area of 581 × 577.
-struct Gallery : Window
+struct Gallery : Game
 {
     Gallery()
     {
-        form.BDIR = dataDir;
         form.starRandom = [](quint64) {
             return std::make_unique<stargallery::SeededStarRandom>(fixedSeed);
         };

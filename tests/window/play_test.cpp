@@ -1,5 +1,5 @@
 // Playing a track in the window: choosing it, driving it, crashing, finishing.
-#include "windowfixture.h"
+#include "gamefixture.h"
 
 #include "app/bevelpanel.h"
 #include "app/trackpicture.h"
@@ -23,22 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
-
-/// The window on the committed pictures.
-struct Game : Window
-{
-    Game() { form.BDIR = dataDir; }
-
-    bool choose(int track) { return form.MenuItem4Click(form.trackItem(track)); }
-    void run(const QStringList &program)
-    {
-        setLines(program);
-        form.BitBtn2Click();
-    }
-    QString outcome() const { return outcomeOf(form, form.runner->stats()); }
-};
 
 TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
 {

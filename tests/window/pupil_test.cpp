@@ -1,7 +1,7 @@
 // What a pupil runs into: demonstrations that do not reach the goal, double clicks, the list's
 // selection, the value field, the empty track area, game mode over a locked track, the store.
 
-#include "windowfixture.h"
+#include "gamefixture.h"
 
 #include "app/bevelpanel.h"
 #include "app/trackhint.h"
@@ -30,32 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
-
-struct Game : Window
-{
-    Game() { form.BDIR = dataDir; }
-
-    bool choose(int track) { return form.MenuItem4Click(form.trackItem(track)); }
-    void run(const QStringList &program)
-    {
-        setLines(program);
-        form.BitBtn2Click();
-    }
-    QString outcome() const { return outcomeOf(form, form.runner->stats()); }
-
-    /// Calls `what` once, at logical time `ms` from now (inside a run's waits).
-    void at(qint64 ms, std::function<void()> what)
-    {
-        auto id = std::make_shared<Clock::TimerId>();
-        *id = clock.addTimer(ms, [this, id, what] {
-            clock.stop(*id);
-            what();
-        });
-        clock.start(*id);
-    }
-};
 
 enum Entry
 {

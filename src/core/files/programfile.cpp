@@ -1,5 +1,6 @@
 #include "core/files/programfile.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <initializer_list>
 #include <optional>
@@ -231,6 +232,21 @@ QByteArray write(const Content &content)
         appendLine(out, crypton(separator));
     }
     return out;
+}
+
+std::variant<QByteArray, FileProblem> readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileProblem::Unreadable;
+    if (file.size() > maxFileSize)
+        return FileProblem::TooLarge;
+    QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return FileProblem::Unreadable;
+    if (bytes.size() > maxFileSize)
+        return FileProblem::TooLarge;
+    return bytes;
 }
 
 } // namespace programfile

@@ -62,6 +62,15 @@ struct ReadError
 /// Larger files are refused unread: a real file of ten tracks is a few kilobytes.
 constexpr qint64 maxFileSize = 4 * 1024 * 1024;
 
+enum class FileProblem
+{
+    Unreadable,
+    TooLarge
+};
+/// The bytes of a file of at most maxFileSize bytes. The size is checked before reading, and
+/// again for files that do not know their size.
+std::variant<QByteArray, FileProblem> readFile(const QString &path);
+
 /// Scrambling of a value: base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
 QByteArray crypton(QByteArrayView value);
 /// Unscrambling, lenient: characters outside the alphabet are skipped, "=" ends the data, a short
