@@ -1,0 +1,127 @@
+#include "core/files/regularfile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace regularfile {
+
+namespace {
+
+/// The path as the system takes it; nothing for a path the system cannot name (empty, or with
+/// a NUL that would cut it short).
+std::optional<QByteArray> systemPath(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return std::nullopt;
+    return QFile::encodeName(path);
+}
+
+Identity identityOf(const struct stat &info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino)};
+}
+
+Problem statProblem(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? Problem::Missing : Problem::Unreadable;
+}
+
+/// Closes the descriptor on every way out.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::variant<Contents, Problem> read(const QString &path, qint64 maxBytes)
+{
+    const std::optional<QByteArray> name = systemPath(path);
+    if (!name)
+        return Problem::Missing;
+    maxBytes = std::max<qint64>(maxBytes, 0);
+
+    // Opening a pipe or a device may wait or do something of its own: look before opening.
+    struct stat info;
+    if (::stat(name->constData(), &info) != 0)
+        return statProblem(errno);
+    if (!S_ISREG(info.st_mode))
+        return Problem::NotRegular;
+
+    int fd = -1;
+    do {
+        fd = ::open(name->constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return statProblem(errno);
+    const Descriptor file(fd);
+
+    // The path may have been replaced between the look and the opening: what counts is what
+    // was opened.
+    if (::fstat(file.get(), &info) != 0)
+        return Problem::Unreadable;
+    if (!S_ISREG(info.st_mode))
+        return Problem::NotRegular;
+    if (info.st_size > maxBytes)
+        return Problem::TooLarge;
+
+    // Read to the end, whatever the size said: a file may grow, and some report no size at all.
+    // One byte more than allowed is enough to know it is too large.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > maxBytes)
+                return Problem::TooLarge;
+            bytes.resize(qsizetype(std::min(maxBytes + 1, std::max<qint64>(total * 2, 4096))));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + total, size_t(bytes.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Problem::Unreadable;
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    if (total > maxBytes)
+        return Problem::TooLarge;
+    bytes.truncate(qsizetype(total));
+    return Contents{std::move(bytes), identityOf(info)};
+}
+
+std::optional<Identity> identity(const QString &path)
+{
+    const std::optional<QByteArray> name = systemPath(path);
+    struct stat info;
+    if (!name || ::stat(name->constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return identityOf(info);
+}
+
+bool anythingAt(const QString &path)
+{
+    const std::optional<QByteArray> name = systemPath(path);
+    struct stat info;
+    return name && ::lstat(name->constData(), &info) == 0;
+}
+
+} // namespace regularfile
