@@ -1,11 +1,16 @@
+#include "../support/namedpipe.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sodium.h>
 
+using namespace Qt::StringLiterals;
 using programfile::Content;
+using programfile::FileProblem;
 using programfile::ReadError;
 
 namespace {
@@ -311,6 +316,110 @@ TEST(ProgramFileRead, RefusesFilesOverTheSizeLimit)
     EXPECT_TRUE(error.text.contains(QStringLiteral("4 MB"))) << error.text.toStdString();
 }
 
+struct BoundsCase
+{
+    const char *what;
+    QByteArray (*bytes)();
+    std::optional<FileProblem> problem;
+};
+
+class BoundsTable : public testing::TestWithParam<BoundsCase>
+{
+};
+
+// The reader and the check a save makes before writing draw the same line.
+TEST_P(BoundsTable, ReaderAndCheckAgree)
+{
+    const BoundsCase p = GetParam();
+    const QByteArray bytes = p.bytes();
+    EXPECT_EQ(programfile::boundsProblem(bytes), p.problem);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.kvl"_s);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    const auto read = programfile::readFile(path);
+    if (p.problem) {
+        ASSERT_TRUE(std::holds_alternative<FileProblem>(read));
+        EXPECT_EQ(std::get<FileProblem>(read), *p.problem);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<QByteArray>(read));
+        EXPECT_EQ(std::get<QByteArray>(read), bytes);
+    }
+}
+
+constexpr int maxLines = programfile::maxLines;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BoundsTable,
+    testing::Values(
+        BoundsCase{"empty", [] { return QByteArray(); }, std::nullopt},
+        BoundsCase{"all bytes allowed, one line",
+                   [] { return QByteArray(programfile::maxFileSize, 'A'); }, std::nullopt},
+        BoundsCase{"one byte more", [] { return QByteArray(programfile::maxFileSize + 1, 'A'); },
+                   FileProblem::TooLarge},
+        BoundsCase{"all lines allowed", [] { return QByteArray(maxLines, '\n'); }, std::nullopt},
+        BoundsCase{"all lines allowed, CR LF", [] { return QByteArray("\r\n").repeated(maxLines); },
+                   std::nullopt},
+        BoundsCase{"all lines allowed, the last without its LF",
+                   [] { return QByteArray(maxLines - 1, '\n') + "MA=="; }, std::nullopt},
+        BoundsCase{"one line more", [] { return QByteArray(maxLines + 1, '\n'); },
+                   FileProblem::TooManyLines},
+        BoundsCase{"one line more, the last without its LF",
+                   [] { return QByteArray(maxLines, '\n') + "\r"; }, FileProblem::TooManyLines},
+        BoundsCase{"four million empty lines",
+                   [] { return QByteArray(programfile::maxFileSize, '\n'); },
+                   FileProblem::TooManyLines}),
+    caseIndex);
+
+TEST(ProgramFileRead, RefusesFilesOverTheLineLimitBeforeParsing)
+{
+    QByteArray file = programfile::write(sample()); // CR LF after every line
+    const qsizetype written = file.count('\n');
+    file += QByteArray("\r\n").repeated(maxLines - written); // after track 10: not read
+    EXPECT_EQ(readOk(file), sample());
+    file += "\r\n";
+    const ReadError error = readFails(file);
+    EXPECT_EQ(error.line, 0);
+    EXPECT_TRUE(error.text.contains(u"200 000"_s)) << error.text.toStdString();
+
+    // The bound holds for lines of a track's list, which are all read.
+    Content huge = sample();
+    huge.tracks[0].lines = QStringList(maxLines, QString());
+    EXPECT_EQ(readFails(programfile::write(huge)).line, 0);
+}
+
+TEST(ProgramFileRead, RefusesWhatIsNoRegularFileWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(u"x.kvl"_s);
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    const std::pair<QString, FileProblem> cases[] = {
+        {pipe, FileProblem::NotRegular},
+        {dir.path(), FileProblem::NotRegular},
+        {dir.filePath(u"saknas.kvl"_s), FileProblem::Unreadable},
+        {QString(), FileProblem::Unreadable},
+    };
+    for (const auto &[path, problem] : cases) {
+        const auto read = readWithoutWaiting(pipe, [&] { return programfile::readFile(path); });
+        ASSERT_TRUE(std::holds_alternative<FileProblem>(read)) << path.toStdString();
+        EXPECT_EQ(std::get<FileProblem>(read), problem) << path.toStdString();
+    }
+}
+
+TEST(ProgramFileRead, EveryProblemHasItsOwnSentence)
+{
+    const std::pair<FileProblem, QString> cases[] = {
+        {FileProblem::Unreadable, u"Filen gick inte att läsa."_s},
+        {FileProblem::NotRegular, u"Det är ingen vanlig fil."_s},
+        {FileProblem::TooLarge, u"Filen är större än 4 MB."_s},
+        {FileProblem::TooManyLines, u"Filen har fler än 200 000 rader."_s},
+    };
+    for (const auto &[problem, text] : cases)
+        EXPECT_EQ(programfile::problemText(problem), text);
+}
+
 struct DecodeCase
 {
     const char *line;
@@ -389,21 +498,83 @@ TEST(OwnerCheck, OlderFormComparesBytes)
     EXPECT_FALSE(ownercheck::matches(QStringLiteral("a"), QString()));
 }
 
-// A file could name any cost; only our own is worked out, so a foreign value costs nothing.
-TEST(OwnerCheck, ForeignOrDamagedCheckValuesNeverMatch)
+// A damaged value, another kind or a cost past the bound never matches, and none of them is
+// worked out: a value of four thousand million passes would take days.
+TEST(OwnerCheck, DamagedForeignOrDearCheckValuesNeverMatch)
 {
-    ASSERT_GE(sodium_init(), 0);
-    char foreign[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(crypto_pwhash_str(foreign, "hemligt", 7, 3, 8 * 1024 * 1024), 0);
-    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), QString::fromLatin1(foreign)));
-
     const QString own = ownercheck::checkValue(QStringLiteral("hemligt"));
-    for (const QString &damaged :
+    const QString salt = u"$c2FsdHNhbHQ$aGFzaA"_s;
+    for (const QString &refused :
          {own.chopped(1), own + QChar(0) + QStringLiteral("x"), QStringLiteral("$"),
           QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$"),
-          QString(own).replace(1, 1, QLatin1Char('x'))})
-        EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), damaged))
-            << damaged.toStdString();
+          QString(own).replace(1, 1, QLatin1Char('x')), own + u" x"_s,
+          u"$argon2id$v=19$m=65536,t=4294967295,p=1"_s + salt,
+          u"$argon2id$v=19$m=4294967295,t=1,p=1"_s + salt,
+          u"$argon2id$v=19$m=18446744073709551624,t=1,p=1"_s + salt, // 8 after a wrap
+          u"$argon2id$v=19$m=8,t=18446744073709551617,p=1"_s + salt, // 1 after a wrap
+          u"$argon2id$v=19$t=1,m=8,p=1"_s + salt, u"$argon2id$v=19$m=,t=1,p=1"_s + salt,
+          u"$argon2id$v=19$m=8,t=1"_s + salt, u"$argon2id$m=8,t=1,p=1"_s + salt})
+        EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), refused))
+            << refused.toStdString();
+}
+
+struct CostCase
+{
+    int algorithm;
+    quint64 passes;
+    quint64 memKiB;
+    bool opens;
+};
+
+class ForeignCostTable : public testing::TestWithParam<CostCase>
+{
+};
+
+// Values made by another program at another cost: up to the bound they open like our own.
+TEST_P(ForeignCostTable, OpensWithinTheBound)
+{
+    const CostCase p = GetParam();
+    ASSERT_GE(sodium_init(), 0);
+    char value[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(value, "hemligt", 7, p.passes, p.memKiB * 1024, p.algorithm),
+              0);
+    const QString stored = QString::fromLatin1(value);
+    EXPECT_EQ(ownercheck::matches(QStringLiteral("hemligt"), stored), p.opens) << value;
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligT"), stored)) << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, ForeignCostTable,
+    testing::Values(CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 8, true},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 8 * 1024, true},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 32 * 1024, true},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, ownercheck::maxOpsLimit,
+                             ownercheck::maxMemLimitBytes / 1024, true},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, ownercheck::maxOpsLimit + 1, 8, false},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 1,
+                             ownercheck::maxMemLimitBytes / 1024 + 1, false},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 128 * 1024, false},
+                    CostCase{crypto_pwhash_ALG_ARGON2I13, 3, 8 * 1024, false}),
+    caseIndex);
+
+// An editor may leave spaces or tabs after line 2, and a second conversion of line ends a CR.
+TEST(OwnerCheck, BlanksAfterACheckValueAreNoPartOfIt)
+{
+    const QString own = ownercheck::checkValue(QStringLiteral("hemligt"));
+    for (const char *blanks : {" ", "\r", "\t \r"})
+        EXPECT_TRUE(ownercheck::matches(QStringLiteral("hemligt"), own + QLatin1String(blanks)))
+            << blanks;
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligT"), own + u" "_s));
+    // The password of an older-form file is taken as it stands.
+    EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligt"), QStringLiteral("hemligt ")));
+
+    Content c = sample();
+    c.password = own;
+    QByteArray file = programfile::write(c);
+    file.replace(own.toLatin1() + "\r\n", own.toLatin1() + " \r\r\n");
+    EXPECT_TRUE(
+        ownercheck::matches(QStringLiteral("hemligt"), programfile::readHeader(file).password));
+    EXPECT_EQ(readOk(file).tracks, c.tracks);
 }
 
 // Saving over an older-form file writes a check value; the file opens with the same password.

@@ -1,12 +1,16 @@
 #include "core/files/ownercheck.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
 #include <sodium.h>
 
 namespace ownercheck {
 
 static_assert(opsLimit >= crypto_pwhash_OPSLIMIT_MIN && opsLimit <= crypto_pwhash_OPSLIMIT_MAX);
 static_assert(memLimitBytes >= crypto_pwhash_MEMLIMIT_MIN);
+static_assert(opsLimit <= maxOpsLimit && memLimitBytes <= maxMemLimitBytes,
+              "our own check values must open");
 
 namespace {
 
@@ -14,6 +18,46 @@ bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
     return ready;
+}
+
+/// Reads the decimal number at the start of `text` up to `stop`, and moves past both. Nothing
+/// when there is no digit, no `stop`, or the number passes `max`.
+std::optional<quint64> takeNumber(QByteArrayView &text, char stop, quint64 max)
+{
+    quint64 value = 0;
+    qsizetype i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + quint64(text[i] - '0');
+        if (value > max)
+            return std::nullopt;
+    }
+    if (i == 0 || i >= text.size() || text[i] != stop)
+        return std::nullopt;
+    text = text.sliced(i + 1);
+    return value;
+}
+
+/// Whether the cost a check value names is within our bounds, read from its text alone.
+bool affordable(QByteArrayView value)
+{
+    constexpr QByteArrayView prefix("$argon2id$v=19$m=");
+    if (!value.startsWith(prefix))
+        return false;
+    QByteArrayView rest = value.sliced(prefix.size());
+    const auto memKiB = takeNumber(rest, ',', maxMemLimitBytes / 1024);
+    if (!memKiB || !rest.startsWith("t="))
+        return false;
+    rest = rest.sliced(2);
+    const auto passes = takeNumber(rest, ',', maxOpsLimit);
+    return passes && rest.startsWith("p=");
+}
+
+QByteArrayView withoutTrailingBlanks(QByteArrayView value)
+{
+    while (!value.isEmpty() &&
+           (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+        value.chop(1);
+    return value;
 }
 
 } // namespace
@@ -38,11 +82,11 @@ bool matches(const QString &typed, const QString &stored)
     const QByteArray storedBytes = stored.toUtf8();
 
     if (storedBytes.startsWith('$')) {
+        const QByteArray value = withoutTrailingBlanks(storedBytes).toByteArray();
         // The library reads the value as a C string: an embedded NUL would cut it short.
-        if (storedBytes.contains('\0') ||
-            crypto_pwhash_str_needs_rehash(storedBytes.constData(), opsLimit, memLimitBytes) != 0)
+        if (value.contains('\0') || !affordable(value))
             return false;
-        return crypto_pwhash_str_verify(storedBytes.constData(), typedBytes.constData(),
+        return crypto_pwhash_str_verify(value.constData(), typedBytes.constData(),
                                         quint64(typedBytes.size())) == 0;
     }
 

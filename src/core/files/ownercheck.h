@@ -16,10 +16,18 @@ inline constexpr quint64 memLimitBytes = 19456 * 1024;
 /// padding. Empty when the hash could not be computed (memory short).
 QString checkValue(const QString &password);
 
+// The dearest check value that is worked out: one made elsewhere at another cost still opens up
+// to these bounds (about five times our own cost), while a foreign file cannot ask for any amount
+// of memory and time. Larger costs are refused before anything is computed.
+inline constexpr quint64 maxOpsLimit = 4;
+inline constexpr quint64 maxMemLimitBytes = 64 * 1024 * 1024;
+
 /// Whether `typed` is the owner's password. `stored` is line 2 as the file reader takes it: a
 /// check value (begins with "$"), or the password of an older-form file, compared byte for byte.
-/// A check value of any other cost or kind never matches: a foreign file could otherwise ask
-/// for any amount of memory and time.
+/// A check value must be "$argon2id$v=19$m=M,t=T,p=P$salt$hash" with T at most maxOpsLimit and
+/// M KiB at most maxMemLimitBytes; any other kind or a larger cost never matches. Spaces, tabs
+/// and CRs after a check value are not part of it (an editor or a line-end conversion may leave
+/// them).
 bool matches(const QString &typed, const QString &stored);
 
 } // namespace ownercheck

@@ -1,7 +1,9 @@
 #include "core/files/programfile.h"
 
-#include <QFile>
+#include "core/files/regularfile.h"
+
 #include <QStringDecoder>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -127,6 +129,18 @@ std::optional<ReadError> readNumber(LineReader &in, qint32 &out)
     return toNumber(cryptoff(line), in.lineNumber(), out);
 }
 
+constexpr qint64 megabyte = 1024 * 1024;
+static_assert(maxFileSize % megabyte == 0, "the texts name the bound in whole megabytes");
+
+/// "200 000": the digits of a count in groups of three, as Swedish text writes large numbers.
+QString groupedDigits(quint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
+}
+
 void appendLine(QByteArray &out, QByteArrayView line)
 {
     out.append(line);
@@ -173,9 +187,9 @@ Header readHeader(QByteArrayView file)
 
 std::variant<Content, ReadError> read(QByteArrayView file)
 {
-    if (file.size() > maxFileSize)
-        return ReadError{0, QStringLiteral("Filen är större än 4 MB och kan inte vara en "
-                                           "kurvleksfil.")};
+    if (const auto problem = boundsProblem(file))
+        return ReadError{0, problemText(*problem).chopped(1) +
+                                QStringLiteral(" och kan inte vara en kurvleksfil.")};
     LineReader in(file);
     Content content;
     content.owner = text(in.next());
@@ -236,17 +250,54 @@ QByteArray write(const Content &content)
 
 std::variant<QByteArray, FileProblem> readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = regularfile::read(path, maxFileSize);
+    if (const auto *problem = std::get_if<regularfile::Problem>(&file)) {
+        switch (*problem) {
+        case regularfile::Problem::Missing:
+        case regularfile::Problem::Unreadable:
+            return FileProblem::Unreadable;
+        case regularfile::Problem::NotRegular:
+            return FileProblem::NotRegular;
+        case regularfile::Problem::TooLarge:
+            return FileProblem::TooLarge;
+        }
         return FileProblem::Unreadable;
+    }
+    QByteArray &bytes = std::get<regularfile::Contents>(file).bytes;
+    if (const auto problem = boundsProblem(bytes))
+        return *problem;
+    return std::move(bytes);
+}
+
+std::optional<FileProblem> boundsProblem(QByteArrayView file)
+{
     if (file.size() > maxFileSize)
         return FileProblem::TooLarge;
-    QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return FileProblem::Unreadable;
-    if (bytes.size() > maxFileSize)
-        return FileProblem::TooLarge;
-    return bytes;
+    // One pass of memchr over at most 4 MB, stopping once past the bound.
+    qsizetype lines = 0;
+    for (qsizetype pos = 0; pos < file.size(); ++pos) {
+        const void *found = std::memchr(file.data() + pos, '\n', size_t(file.size() - pos));
+        const qsizetype end = found ? static_cast<const char *>(found) - file.data() : file.size();
+        if (++lines > maxLines)
+            return FileProblem::TooManyLines;
+        pos = end;
+    }
+    return std::nullopt;
+}
+
+QString problemText(FileProblem problem)
+{
+    switch (problem) {
+    case FileProblem::Unreadable:
+        return QStringLiteral("Filen gick inte att läsa.");
+    case FileProblem::NotRegular:
+        return QStringLiteral("Det är ingen vanlig fil.");
+    case FileProblem::TooLarge:
+        return QStringLiteral("Filen är större än %1 MB.").arg(maxFileSize / megabyte);
+    case FileProblem::TooManyLines:
+        return QStringLiteral("Filen har fler än %1 rader.").arg(groupedDigits(maxLines));
+    }
+    return QStringLiteral("Filen gick inte att läsa.");
 }
 
 } // namespace programfile

@@ -1,13 +1,15 @@
 #pragma once
 
-// src/core/files: the program file format (programfile.h) and the owner check value of its line 2
-// (ownercheck.h). Uses nothing else of the project.
+// src/core/files: the program file format (programfile.h), the owner check value of its line 2
+// (ownercheck.h) and the reading of a regular file (regularfile.h). Uses nothing else of the
+// project.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <variant>
 
 /// The program file (".kvl"): owner, a few counters, the window title and the stored lists and
@@ -61,15 +63,26 @@ struct ReadError
 
 /// Larger files are refused unread: a real file of ten tracks is a few kilobytes.
 constexpr qint64 maxFileSize = 4 * 1024 * 1024;
+/// Files of more lines are refused before they are parsed: every line of a track's list would
+/// become a line of the window's list. A pupil's ten tracks hold a few hundred.
+constexpr int maxLines = 200000;
 
 enum class FileProblem
 {
-    Unreadable,
-    TooLarge
+    Unreadable,  ///< missing, or could not be opened or read
+    NotRegular,  ///< a folder, named pipe, device or socket
+    TooLarge,    ///< more than maxFileSize bytes
+    TooManyLines ///< more than maxLines lines
 };
-/// The bytes of a file of at most maxFileSize bytes. The size is checked before reading, and
-/// again for files that do not know their size.
+/// The bytes of a regular file of at most maxFileSize bytes and maxLines lines, read in one
+/// opening that never waits (regularfile::read).
 std::variant<QByteArray, FileProblem> readFile(const QString &path);
+/// TooLarge or TooManyLines when readFile would refuse these bytes, else nothing. A line is
+/// counted at every LF, and a last line without one counts too.
+std::optional<FileProblem> boundsProblem(QByteArrayView file);
+/// One short Swedish sentence for the user, shown under "Kunde inte öppna filen" or "Kunde inte
+/// spara filen".
+QString problemText(FileProblem problem);
 
 /// Scrambling of a value: base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
 QByteArray crypton(QByteArrayView value);
@@ -79,7 +92,8 @@ QByteArray cryptoff(QByteArrayView line);
 
 /// Lines 1 and 2 of a file. Lines end at LF; a CR before it is dropped; a missing line is empty.
 Header readHeader(QByteArrayView file);
-/// The whole content, or the first line that cannot be read; never a part of the content.
+/// The whole content, or the first line that cannot be read; never a part of the content. A file
+/// over maxFileSize bytes or maxLines lines is refused as a whole (line 0) before it is parsed.
 std::variant<Content, ReadError> read(QByteArrayView file);
 /// The file's bytes: CR LF after every line, "DUMMY" as line 3, "wqQ=" after each track's lines.
 QByteArray write(const Content &content);
