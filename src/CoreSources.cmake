@@ -26,4 +26,5 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/headlessstage.cpp
   src/drive/driveresult.cpp
   src/drive/filedrive.cpp
+  src/drive/oneline.cpp
 )

@@ -1,21 +1,26 @@
 #include "drive/filedrive.h"
 
+#include "core/files/regularfile.h"
+
 namespace filedrive {
 
 std::variant<programfile::Content, QString> read(const QString &path)
 {
     const auto file = programfile::readFile(path);
-    if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
-        return *problem == programfile::FileProblem::TooLarge
-                   ? QStringLiteral("%1 är större än 4 MB och kan inte vara en kurvleksfil")
-                         .arg(path)
-                   : QStringLiteral("kan inte läsa %1").arg(path);
-    }
+    if (const auto *problem = std::get_if<programfile::FileProblem>(&file))
+        return QStringLiteral("kan inte läsa \"%1\": %2").arg(path, problemText(path, *problem));
     const QByteArray &bytes = std::get<QByteArray>(file);
     auto content = programfile::read(bytes);
     if (const auto *error = std::get_if<programfile::ReadError>(&content))
         return QStringLiteral("%1: %2").arg(path, error->text);
     return std::get<programfile::Content>(std::move(content));
+}
+
+QString problemText(const QString &path, programfile::FileProblem problem)
+{
+    if (problem == programfile::FileProblem::Unreadable && !regularfile::anythingAt(path))
+        return QStringLiteral("Filen finns inte.");
+    return programfile::problemText(problem);
 }
 
 std::variant<DriveResult, QString> driveTrack(const programfile::Content &content, int track,

@@ -11,9 +11,13 @@
 /// guards writing over it and opening it in the program.
 namespace filedrive {
 
-/// The content of a program file; the text to show when it cannot be read, is larger than
-/// programfile::maxFileSize or is damaged (naming the line).
+/// The content of a program file; the text to show when it cannot be read (programfile::readFile
+/// refuses it) or is damaged (naming the line).
 std::variant<programfile::Content, QString> read(const QString &path);
+
+/// Why the file at `path` could not be read, in one sentence: that nothing is there, or
+/// programfile::problemText.
+QString problemText(const QString &path, programfile::FileProblem problem);
 
 /// Drives the stored list of track 1 to 10 once, as a run in the window would from a fresh
 /// choice of the track; the result carries the file's owner and the track's stored stars.

@@ -11,11 +11,13 @@
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive.
 
+#include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/datafolder.h"
 #include "drive/driveresult.h"
 #include "drive/filedrive.h"
+#include "drive/oneline.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,12 +25,14 @@
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace {
 
+/// One line on standard error, whatever the paths and arguments in it hold, and exit code 2.
 int fail(const QString &text)
 {
-    std::fprintf(stderr, "kurvlek-drive: %s\n", text.toUtf8().constData());
+    std::fprintf(stderr, "kurvlek-drive: %s\n", oneline::escaped(text).toUtf8().constData());
     return 2;
 }
 
@@ -67,6 +71,35 @@ int printSolution(int track)
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     }
     return 0;
+}
+
+/// The bytes of PROGRAM: standard input for "-", else a regular file of at most
+/// programfile::maxFileSize bytes, read without waiting on a pipe or device.
+std::variant<QByteArray, QString> readProgram(const QString &path)
+{
+    if (path == QLatin1String("-")) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return QStringLiteral("kan inte läsa programmet från standard in");
+        return in.readAll();
+    }
+    auto file = regularfile::read(path, programfile::maxFileSize);
+    if (auto *contents = std::get_if<regularfile::Contents>(&file))
+        return std::move(contents->bytes);
+    programfile::FileProblem problem = programfile::FileProblem::Unreadable;
+    switch (std::get<regularfile::Problem>(file)) {
+    case regularfile::Problem::Missing:
+    case regularfile::Problem::Unreadable:
+        break;
+    case regularfile::Problem::NotRegular:
+        problem = programfile::FileProblem::NotRegular;
+        break;
+    case regularfile::Problem::TooLarge:
+        problem = programfile::FileProblem::TooLarge;
+        break;
+    }
+    return QStringLiteral("kan inte läsa programfilen \"%1\": %2")
+        .arg(path, filedrive::problemText(path, problem));
 }
 
 /// Without --data, the pictures are looked for as the window looks for them.
@@ -169,14 +202,11 @@ int main(int argc, char **argv)
     if (!track)
         return fail(badTrack(positional[0]));
 
-    QFile file;
     const QString programPath = positional[1];
-    const bool opened = programPath == QLatin1String("-")
-                            ? file.open(stdin, QIODevice::ReadOnly)
-                            : (file.setFileName(programPath), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        return fail(QStringLiteral("kan inte läsa programfilen %1").arg(programPath));
-    const QByteArray bytes = file.readAll();
+    const auto program = readProgram(programPath);
+    if (const QString *error = std::get_if<QString>(&program))
+        return fail(*error);
+    const QByteArray &bytes = std::get<QByteArray>(program);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

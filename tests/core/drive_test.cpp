@@ -1,6 +1,8 @@
 // kurvlek-drive as a teacher would use it: a data folder, a program file, JSON out.
+#include "../support/namedpipe.h"
 #include "core/engine/motion.h"
 #include "core/program/instruction.h"
+#include "drive/oneline.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,24 +21,31 @@ namespace {
 
 struct DriveRun
 {
+    bool finished = false; ///< within the time allowed; a drive still running is killed
     int exitCode = -1;
+    QByteArray output;
     QJsonObject json;
     QString error;
 };
 
 DriveRun drive(const QStringList &args, const QByteArray &input = {},
                const QString &program = QStringLiteral(KURVLEK_DRIVE),
-               const QString &workingFolder = {})
+               const QString &workingFolder = {}, int allowedMs = 60000)
 {
     QProcess p;
     p.setWorkingDirectory(workingFolder);
     p.start(program, args);
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(60000);
     DriveRun r;
+    r.finished = p.waitForFinished(allowedMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
     r.exitCode = p.exitCode();
-    r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    r.output = p.readAllStandardOutput();
+    r.json = QJsonDocument::fromJson(r.output).object();
     r.error = QString::fromUtf8(p.readAllStandardError());
     return r;
 }
@@ -170,6 +179,54 @@ TEST_F(PlainData, BadArgumentsAndMissingFilesExitWithTwo)
         drive({QStringLiteral("--data"), data(), QStringLiteral("1"), QStringLiteral("-")},
               QByteArray("Pausa(1)\xff\n"));
     EXPECT_EQ(notUtf8.exitCode, 2);
+}
+
+// Whatever is named as PROGRAM or --file, the drive answers at once with one line: no word of
+// Qt's before it, a line break in a name written out, a named pipe refused unopened.
+TEST_F(PlainData, EveryBadPathGivesOneLine)
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(u"rör.kvl"_s);
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    struct Case
+    {
+        QString path;
+        QString says;
+    };
+    const Case cases[] = {
+        {QString(), u"\"\": Filen finns inte."_s},
+        {folder.filePath(u"saknas.kvl"_s), u"saknas.kvl\": Filen finns inte."_s},
+        {folder.filePath(u"två\nrader\r.kvl"_s), u"/två\\nrader\\r.kvl\": Filen finns inte."_s},
+        {pipe, u"rör.kvl\": Det är ingen vanlig fil."_s},
+        {folder.path(), u"\": Det är ingen vanlig fil."_s},
+    };
+    for (const Case &c : cases) {
+        for (const QStringList &args : {QStringList{u"1"_s, c.path}, {u"--file"_s, c.path}}) {
+            SCOPED_TRACE(args.join(u' ').toStdString());
+            const DriveRun r = drive(QStringList{u"--data"_s, data()} + args, {},
+                                     QStringLiteral(KURVLEK_DRIVE), {}, 20000);
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_TRUE(r.output.isEmpty());
+            EXPECT_TRUE(r.error.startsWith(u"kurvlek-drive: kan inte läsa "_s))
+                << r.error.toStdString();
+            EXPECT_TRUE(r.error.endsWith(c.says + u'\n')) << r.error.toStdString();
+            EXPECT_EQ(r.error.count(u'\n'), 1) << r.error.toStdString();
+        }
+    }
+}
+
+TEST(OneLine, WritesOutControlCharactersOnly)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"a\nb"_s, u"a\\nb"_s},
+        {u"\r\t"_s, u"\\r\\t"_s},
+        {QString(QChar(0)) + QChar(0x1B) + QChar(0x7F), u"\\x00\\x1b\\x7f"_s},
+        {QString(QChar(0x85)) + QChar(0x2028) + QChar(0x2029), u"\\x85\\u2028\\u2029"_s},
+        {u"C:\\mapp\\fil.kvl – åäö ¤"_s, u"C:\\mapp\\fil.kvl – åäö ¤"_s},
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(oneline::escaped(text), shown);
 }
 
 TEST_F(PlainData, AnInstalledDriveFindsItsPicturesFromAnyWorkingFolder)
