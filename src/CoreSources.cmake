@@ -19,6 +19,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/progress/stargallery.cpp
   src/core/files/programfile.cpp
   src/core/files/ownercheck.cpp
+  src/core/files/filereplace.cpp
   src/core/files/regularfile.cpp
 )
 # The headless drive: a stage without a window and the result kurvlek-drive prints.

@@ -6,14 +6,15 @@
 #include "app/prompter.h"
 #include "app/unit1.h"
 #include "app/unit2.h"
+#include "core/files/filereplace.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
+#include "core/files/regularfile.h"
 #include "core/track/catalogue.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <optional>
 
 namespace {
@@ -41,91 +42,133 @@ QString kvlTarget(const QString &chosen)
     return SFSTR + QStringLiteral(".kvl");
 }
 
-/// The bytes of a program file, or nothing when it cannot be read or is too large.
-std::optional<QByteArray> readSmallFile(const QString &path)
+/// A name typed without a suffix in the open dialog means the ".kvl" file of that name.
+QString completedOpenPath(const QString &chosen)
 {
-    auto read = programfile::readFile(path);
-    if (auto *bytes = std::get_if<QByteArray>(&read))
-        return std::move(*bytes);
-    return std::nullopt;
+    const QFileInfo info(chosen);
+    if (!info.suffix().isEmpty() || regularfile::anythingAt(chosen))
+        return chosen;
+    return chosen + QStringLiteral(".kvl");
+}
+
+QString notYours(const QString &target)
+{
+    return QStringLiteral("Filen %1 tillhör inte dig.\n"
+                          "Alternativt har du angett fel namn eller lösenord.\n\n"
+                          "Filen kan inte skrivas över.")
+        .arg(target);
+}
+
+programfile::FileProblem fileProblem(regularfile::Problem problem)
+{
+    switch (problem) {
+    case regularfile::Problem::NotRegular:
+        return programfile::FileProblem::NotRegular;
+    case regularfile::Problem::TooLarge:
+        return programfile::FileProblem::TooLarge;
+    case regularfile::Problem::Missing:
+    case regularfile::Problem::Unreadable:
+        break;
+    }
+    return programfile::FileProblem::Unreadable;
+}
+
+QString withReason(const QString &message, programfile::FileProblem problem)
+{
+    return message + QLatin1Char('\n') + programfile::problemText(problem);
 }
 
 } // namespace
 
-void TForm1::MenuItem20Click()
+bool TForm1::MenuItem20Click()
 {
     // Held back during a run by the refresh, which disables the menu item. The closing
-    // question may still save in the middle of a run: the run only reads the list and counts.
+    // question may still save in the middle of a run: the run has been stopped, and only the
+    // list and the counters are read.
     if (!Form2)
-        return;
-    bool WRITEOK = true;
+        return false;
     Form2->VALIDATE = false;
     const QString chosen = prompter.saveFileName(this, SaveDialog1.title, SaveDialog1.initialDir,
                                                  SaveDialog1.filter, SaveDialog1.defaultSuffix);
     if (chosen.isEmpty())
-        return;
+        return false;
     if (!prompter.exec(*Form2))
-        return;
+        return false;
     const QString name = Form2->Edit1->text();
     const QString password = Form2->Edit2->text();
     const QString target = kvlTarget(chosen);
 
-    bool failed = false;
-    if (QFileInfo::exists(target)) {
-        // Only the owner of an existing file may write over it. An unreadable file has no
-        // owner anybody can name, so it is refused, and the failure reported after that.
-        const std::optional<QByteArray> old = readSmallFile(target);
-        failed = !old;
-        const programfile::Header owner =
-            old ? programfile::readHeader(*old) : programfile::Header{};
-        const QString &OLDNAME = owner.owner;
-        const QString &OLDPASS = owner.password;
-        if (OLDNAME != name || !ownercheck::matches(password, OLDPASS)) {
-            WRITEOK = false;
-            prompter.message(this, QStringLiteral("Filen %1 tillhör inte dig.\n"
-                                                  "Alternativt har du angett fel namn eller "
-                                                  "lösenord.\n\nFilen kan inte skrivas över.")
-                                       .arg(target));
-        }
+    // The slow check value first, so that the file whose owner is checked is read just before
+    // it is replaced.
+    const QString checkValue = ownercheck::checkValue(password);
+    if (checkValue.isEmpty()) {
+        prompter.message(this, cannotSave());
+        return false;
     }
 
-    if (WRITEOK) {
-        getbannr();
-        skrivlista();
-        programfile::Content c;
-        c.owner = name;
-        c.password = ownercheck::checkValue(password);
-        c.panelTop = Panel2->y();
-        c.panelLeft = Panel2->x();
-        c.reached = REACHED;
-        c.tries = TRIES;
-        c.crashes = CRASCHES;
-        c.allStars = ALLSTARS;
-        c.title = windowTitle();
-        for (int t = 1; t <= catalogue::trackCount; ++t) {
-            programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-            const RESREC &r = RESARR[static_cast<size_t>(t)];
-            block.tries = r.TRIES;
-            block.crashes = r.CRASCHES;
-            block.stars = r.STARS;
-            block.lines = lines::all(storeList(t));
+    // Only the owner of an existing file may write over it. It is read once, and that very
+    // file is the one replaced. A file nobody can read has no owner anybody can name: it is
+    // refused, and the failure reported after that. A link to nowhere is nobody's file.
+    std::optional<regularfile::Identity> checked;
+    if (regularfile::anythingAt(target)) {
+        const auto old = regularfile::read(target, programfile::maxFileSize);
+        const auto *contents = std::get_if<regularfile::Contents>(&old);
+        const programfile::Header owner =
+            contents ? programfile::readHeader(contents->bytes) : programfile::Header{};
+        if (owner.owner != name || !ownercheck::matches(password, owner.password)) {
+            prompter.message(this, notYours(target));
+            const auto *problem = std::get_if<regularfile::Problem>(&old);
+            if (problem && *problem != regularfile::Problem::Missing)
+                prompter.message(this, withReason(cannotSave(), fileProblem(*problem)));
+            return false;
         }
-        // An existing file is replaced only once the whole new one has been written. The
-        // explicit flush matters: commit() does not notice a failure of its own last flush
-        // (a full disk), and would put a cut-off file in place of the old one.
-        QSaveFile file(target);
-        const QByteArray bytes = c.password.isEmpty() ? QByteArray() : programfile::write(c);
-        const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                             file.write(bytes) == bytes.size() && file.flush() && file.commit();
-        if (written) {
-            CHANGESAVED = true;
-            prompter.message(this, saved());
-        } else {
-            failed = true;
-        }
+        checked = contents->id;
     }
-    if (failed)
-        prompter.message(this, cannotSave());
+
+    getbannr();
+    skrivlista();
+    const QByteArray bytes = programfile::write(fileContent(name, checkValue));
+    // Never a file that the open would refuse.
+    if (const auto tooMuch = programfile::boundsProblem(bytes)) {
+        prompter.message(this, withReason(cannotSave(), *tooMuch));
+        return false;
+    }
+    switch (filereplace::replace(target, checked, bytes, beforeReplace)) {
+    case filereplace::Result::Written:
+        CHANGESAVED = true;
+        prompter.message(this, saved());
+        return true;
+    case filereplace::Result::NotTheCheckedFile:
+        prompter.message(this, notYours(target));
+        return false;
+    case filereplace::Result::Failed:
+        break;
+    }
+    prompter.message(this, cannotSave());
+    return false;
+}
+
+programfile::Content TForm1::fileContent(const QString &owner, const QString &checkValue) const
+{
+    programfile::Content c;
+    c.owner = owner;
+    c.password = checkValue;
+    c.panelTop = Panel2->y();
+    c.panelLeft = Panel2->x();
+    c.reached = REACHED;
+    c.tries = TRIES;
+    c.crashes = CRASCHES;
+    c.allStars = ALLSTARS;
+    c.title = windowTitle();
+    for (int t = 1; t <= catalogue::trackCount; ++t) {
+        programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
+        const RESREC &r = RESARR[static_cast<size_t>(t)];
+        block.tries = r.TRIES;
+        block.crashes = r.CRASCHES;
+        block.stars = r.STARS;
+        block.lines = lines::all(storeList(t));
+    }
+    return c;
 }
 
 void TForm1::MenuItem21Click()
@@ -133,16 +176,33 @@ void TForm1::MenuItem21Click()
     // The open chooses a track: never under a run (the refresh disables the item as well).
     if (running() || !Form2)
         return;
+    if (!CHANGESAVED) {
+        switch (prompter.askYesNoCancel(
+            this,
+            QStringLiteral("Du har inte sparat.\n"
+                           "Vill du göra det innan du öppnar en annan fil?"),
+            Prompter::Icon::Question)) {
+        case Prompter::Answer::Yes:
+            if (!MenuItem20Click())
+                return;
+            break;
+        case Prompter::Answer::No:
+            break;
+        case Prompter::Answer::Cancel:
+            return;
+        }
+    }
     Form2->VALIDATE = true;
-    const QString path =
+    const QString chosen =
         prompter.openFileName(this, OpenDialog1.title, OpenDialog1.initialDir, OpenDialog1.filter);
-    if (path.isEmpty())
+    if (chosen.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = readSmallFile(path);
-    if (!bytes) {
-        prompter.message(this, cannotOpen());
+    const auto file = programfile::readFile(completedOpenPath(chosen));
+    if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
+        prompter.message(this, withReason(cannotOpen(), *problem));
         return;
     }
+    const QByteArray *bytes = &std::get<QByteArray>(file);
     const programfile::Header owner = programfile::readHeader(*bytes);
     Form2->COMPNAME = owner.owner;
     Form2->COMPPASS = owner.password;
@@ -179,14 +239,22 @@ void TForm1::MenuItem21Click()
     MenuItem4Click(this);
 }
 
-void TForm1::FormClose()
+bool TForm1::FormClose()
 {
     if (CHANGESAVED)
-        return;
+        return true;
     // Outside game mode "Spara" is disabled, but the answer "Ja" saves all the same.
-    if (prompter.askYesNo(this,
-                          QStringLiteral("Du har inte sparat.\n"
-                                         "Vill du göra det innan du programmet stängs?"),
-                          Prompter::Icon::Question))
-        MenuItem20Click();
+    switch (prompter.askYesNoCancel(
+        this, QStringLiteral("Du har inte sparat.\nVill du göra det innan du programmet stängs?"),
+        Prompter::Icon::Question)) {
+    case Prompter::Answer::Yes:
+        // A run, a demonstration above all, ends first: the save keeps the pupil's lines.
+        stopRun();
+        return MenuItem20Click();
+    case Prompter::Answer::No:
+        return true;
+    case Prompter::Answer::Cancel:
+        break;
+    }
+    return false;
 }

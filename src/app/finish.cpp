@@ -28,6 +28,7 @@ void TForm1::finishOutcome()
 {
     Label7->hide();
     const std::optional<int> track = catalogue::trackFromTitle(windowTitle());
+    const qint32 reachedBefore = REACHED;
     const std::optional<outcome::Panel> panel = outcome::finish(*this, track, gameMode());
     if (!panel) {
         prompter.message(this, outcome::missingLog(), Prompter::Icon::Information);
@@ -54,7 +55,11 @@ void TForm1::finishOutcome()
     centre(Label5, Panel5);
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
+    const RESREC storedBefore = track ? RESARR[size_t(*track)] : RESREC{};
     skrivlista();
+    // New stars, counts or an unlocked track are work that a save must keep.
+    if (REACHED != reachedBefore || (track && RESARR[size_t(*track)] != storedBefore))
+        CHANGESAVED = false;
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
     // it, so that closing the panel brings it back.
     ISVIS = gameMode();

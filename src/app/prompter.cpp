@@ -66,6 +66,11 @@ bool Prompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
     return modal([&] { return showYesNo(parent, text, icon); });
 }
 
+Prompter::Answer Prompter::askYesNoCancel(QWidget *parent, const QString &text, Icon icon)
+{
+    return modal([&] { return showYesNoCancel(parent, text, icon); });
+}
+
 QString Prompter::openFileName(QWidget *parent, const QString &title, const QString &folder,
                                const QString &filter)
 {
@@ -105,6 +110,23 @@ bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+Prompter::Answer QtPrompter::showYesNoCancel(QWidget *parent, const QString &text, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Kurvlek"));
+    box.setIcon(qtIcon(icon));
+    box.setText(text);
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
 }
 
 QString QtPrompter::showOpenDialog(QWidget *parent, const QString &title, const QString &folder,

@@ -28,6 +28,14 @@ public:
     void message(QWidget *parent, const QString &text, Icon icon = Icon::None);
     /// A box with "Ja" and "Nej"; true for "Ja". Closing the box answers "Nej".
     bool askYesNo(QWidget *parent, const QString &text, Icon icon);
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
+    /// A box with "Ja", "Nej" and "Avbryt". Closing the box answers "Avbryt".
+    Answer askYesNoCancel(QWidget *parent, const QString &text, Icon icon);
     /// A file dialog; an empty text when the user cancels.
     QString openFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter);
@@ -46,6 +54,7 @@ public:
 protected:
     virtual void showMessage(QWidget *parent, const QString &text, Icon icon) = 0;
     virtual bool showYesNo(QWidget *parent, const QString &text, Icon icon) = 0;
+    virtual Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) = 0;
     virtual QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter) = 0;
     virtual QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
@@ -76,6 +85,7 @@ class QtPrompter : public Prompter
 protected:
     void showMessage(QWidget *parent, const QString &text, Icon icon) override;
     bool showYesNo(QWidget *parent, const QString &text, Icon icon) override;
+    Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) override;
     QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter) override;
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,

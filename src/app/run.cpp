@@ -2,6 +2,8 @@
 // the reset after a demonstration. The runner itself is shared with the headless drive.
 
 #include "app/bevelpanel.h"
+#include "app/linelistbox.h"
+#include "app/lines.h"
 #include "app/trackpicture.h"
 #include "app/trackview.h"
 #include "app/unit1.h"
@@ -15,9 +17,7 @@ void TForm1::BitBtn2Click()
     if (runner->running()) {
         if (startClick.tooSoon())
             return;
-        // "Stoppa": ends the run like a refused load, without waiting out a long pause.
-        runner->stop();
-        clock.endWait();
+        stopRun();
         return;
     }
     // A reset left over from a demonstration must not move the truck under this run.
@@ -26,6 +26,21 @@ void TForm1::BitBtn2Click()
     startClick.started();
     runner->run(); // its last step is the refresh, which releases what the run held back
     BitBtn1->setText(runCaption());
+}
+
+void TForm1::stopRun()
+{
+    if (!running())
+        return;
+    // Ends the run like a refused load, without waiting out a long pause.
+    runner->stop();
+    clock.endWait();
+    // A demonstration gives the pupil's lines back at once: whatever stops the run may store
+    // or save the list before the run has unwound. Its end finds them already in place.
+    if (DRIVETHRU) {
+        lines::replace(ListBox1, lines::all(Templista));
+        Panel3->hide();
+    }
 }
 
 bool TForm1::running() const

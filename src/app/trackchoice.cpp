@@ -44,6 +44,11 @@ bool TForm1::MenuItem4Click(QObject *Sender)
         }
     }
 
+    // The track being left keeps its edits and counters. A choice by title (an open, the next
+    // track) has filled or stored the store itself.
+    if (!LOADSTART)
+        skrivlista();
+
     Bom1->hide();
     bom2->hide();
     Panel3->hide();

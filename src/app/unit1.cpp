@@ -449,7 +449,7 @@ void TForm1::MenuItem5Click()
     // A run waiting inside DELAY must not hold the program: every wait returns at once and
     // the run stops.
     clock.abandon();
-    runner->stop();
+    stopRun();
     // Leaves the event loop without closing the window: closing would ask about unsaved work.
     QCoreApplication::exit(0);
 }
@@ -538,10 +538,13 @@ void TForm1::maximizeWithoutWindowManager()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // The close always goes ahead and ends the program, also in the middle of a run, which
-    // stops before the question: a save then keeps the list and the counters as they stand.
-    runner->stop();
-    FormClose();
+    // A run goes on while the question is open; "Avbryt", or a save that was cancelled or
+    // failed, keeps the window. Otherwise the program ends, also in the middle of a run.
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    stopRun();
     clock.abandon();
     event->accept();
     QCoreApplication::quit();

@@ -19,6 +19,10 @@
 #include <optional>
 #include <vector>
 
+namespace programfile {
+struct Content;
+}
+
 class BevelPanel;
 class ClickLabel;
 class LineListBox;
@@ -69,7 +73,8 @@ public:
     void FormCreate();
     void FormActivate();
     void FormResize();
-    void FormClose();
+    /// The closing question; false when the window is to stay open.
+    bool FormClose();
     void MenuItem5Click();
 
     /// Waits MS milliseconds times the speed factor while events go on being handled.
@@ -127,6 +132,9 @@ public:
     void placeTrack(QPoint track, int XP, int YP);
     void ShowtimerTimer();
     bool running() const;
+    /// Stops a run in progress ("Stoppa", closing, "Avsluta"); a demonstration gives the
+    /// pupil's lines back before this returns.
+    void stopRun();
     /// The track area: left of Panel2, above Panel1.
     QSize trackArea() const;
     static QString runCaption() { return QStringLiteral("Kör kurvlek"); }
@@ -147,8 +155,12 @@ public:
     bool gameMode() const;
 
     // Saving and opening program files (fileio.cpp, with FormClose).
-    void MenuItem20Click();
+    /// The save; true when the file was written.
+    bool MenuItem20Click();
     void MenuItem21Click();
+    /// Runs in a save after the owner check, just before the file is replaced (tests put a
+    /// swap of the file here).
+    std::function<void()> beforeReplace;
 
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
@@ -334,6 +346,8 @@ private:
     QStringList dataLookedIn;
     /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
     QString unreadableTrackPicture(const QString &error) const;
+    /// What a save writes: the whole store under an owner and a check value (fileio.cpp).
+    programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
 
     // Editor helpers (editor.cpp).
     /// The line the editor shows, or nothing while a placeholder is chosen.

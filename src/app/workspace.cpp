@@ -15,8 +15,9 @@ void TForm1::skrivlista()
         return;
     lines::replace(storeList(*n), lines::all(ListBox1));
     RESREC &r = RESARR[size_t(*n)];
-    r.TRIES = static_cast<std::int32_t>(static_cast<std::int64_t>(TRIES) -
-                                        1); // wraps like the 32-bit count
+    // Stored as counted, so that a store and a load give the counters back unchanged
+    // (files of before, which held one less, open with the counts they hold).
+    r.TRIES = TRIES;
     r.CRASCHES = CRASCHES;
     if (gameMode() && r.STARS < STARS)
         r.STARS = STARS;

@@ -20,6 +20,12 @@ bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon icon)
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
+Prompter::Answer ScriptedPrompter::showYesNoCancel(QWidget *, const QString &text, Icon icon)
+{
+    opened(QStringLiteral("yesnocancel"), text, icon);
+    return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.takeFirst();
+}
+
 QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &,
                                          const QString &)
 {

@@ -13,13 +13,15 @@ class ScriptedPrompter : public Prompter
 public:
     struct Asked
     {
-        QString kind; ///< "message", "yesno", "open", "save", "dialog"
+        QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "dialog"
         QString text;
         Icon icon = Icon::None;
     };
 
     /// Answers, taken in order; a question with no answer left gets "Nej" / cancel.
     QList<bool> yesNoAnswers;
+    /// For the questions with "Avbryt"; none left answers "Avbryt".
+    QList<Answer> yesNoCancelAnswers;
     QStringList fileAnswers;
     /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
     QList<std::function<bool(QDialog &)>> dialogAnswers;
@@ -33,6 +35,7 @@ public:
 protected:
     void showMessage(QWidget *parent, const QString &text, Icon icon) override;
     bool showYesNo(QWidget *parent, const QString &text, Icon icon) override;
+    Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) override;
     QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter) override;
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,

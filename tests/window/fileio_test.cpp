@@ -1,5 +1,5 @@
 // Keeping the work: saving and opening program files, the owner dialog, the closing question.
-#include "gamefixture.h"
+#include "filesfixture.h"
 
 #include "app/bevelpanel.h"
 #include "app/trackpicture.h"
@@ -29,67 +29,6 @@ namespace {
 
 constexpr qint32 int32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 int32Max = std::numeric_limits<qint32>::max();
-
-/// The user in the owner dialog: types a name and a password and presses "Ok". The dialog's
-/// answer is whether it ended accepted.
-std::function<bool(QDialog &)> owner(const QString &name, const QString &password)
-{
-    return [=](QDialog &dialog) {
-        auto &d = static_cast<TForm2 &>(dialog);
-        d.Edit1->setText(name);
-        d.Edit2->setText(password);
-        d.Button1Click();
-        return d.result() == QDialog::Accepted;
-    };
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-/// The window on the committed pictures, with a folder for its files.
-struct Files : Game
-{
-    QTemporaryDir dir;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    /// An edit with the editor's buttons: a "Lasta" line at the end.
-    void edit()
-    {
-        chooseCommand(6);
-        form.Add1->click();
-    }
-    void save(const QString &file, const QString &name = u"Anna"_s,
-              const QString &password = u"hemligt"_s)
-    {
-        prompter.fileAnswers << file;
-        prompter.dialogAnswers << owner(name, password);
-        form.MenuItem20Click();
-    }
-    void open(const QString &file, const QString &name = u"Anna"_s,
-              const QString &password = u"hemligt"_s)
-    {
-        prompter.fileAnswers << file;
-        prompter.dialogAnswers << owner(name, password);
-        form.MenuItem21Click();
-    }
-    QStringList asked() const
-    {
-        QStringList out;
-        for (const auto &a : prompter.asked)
-            out << a.kind + u": "_s + a.text;
-        return out;
-    }
-};
 
 /// A file as the program writes it: owner Anna, password "hemligt", on track 1.
 programfile::Content annasContent()
@@ -137,7 +76,7 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
               (QStringList{u"open: Öppna kurvleksfiler"_s, u"dialog: Namn och lösenord"_s}));
     EXPECT_EQ(g.windowTitle(), catalogue::title(4));
     EXPECT_EQ(b.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Sväng höger(90)"_s, u"Lasta"_s}));
-    EXPECT_EQ(g.TRIES, 1) << "stored one lower than at the moment of saving";
+    EXPECT_EQ(g.TRIES, 2) << "stored as counted";
     EXPECT_EQ(g.Panel2->geometry(), panel);
     EXPECT_TRUE(g.CHANGESAVED);
     EXPECT_FALSE(g.LOADSTART);
@@ -231,7 +170,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     w.save(w.path(u"mapp.kvl"_s));
     ASSERT_EQ(w.prompter.messages().size(), 2);
     EXPECT_TRUE(w.prompter.messages()[0].contains(u"tillhör inte dig"_s));
-    EXPECT_EQ(w.prompter.messages()[1], u"Kunde inte spara filen"_s);
+    EXPECT_EQ(w.prompter.messages()[1], u"Kunde inte spara filen\nDet är ingen vanlig fil."_s);
 
     // A folder that does not exist.
     w.prompter.asked.clear();
@@ -281,8 +220,9 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         EXPECT_TRUE(messages[0].startsWith(u"Kunde inte öppna filen\n"_s))
             << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(u"ad %1"_s.arg(c.line))) << messages[0].toStdString();
-        EXPECT_EQ(w.prompter.asked.first().kind, u"open"_s);
-        EXPECT_EQ(w.prompter.asked[1].kind, u"dialog"_s) << "the owner is asked first";
+        EXPECT_EQ(w.prompter.asked[0].kind, u"yesnocancel"_s) << "the edit is left unsaved";
+        EXPECT_EQ(w.prompter.asked[1].kind, u"open"_s);
+        EXPECT_EQ(w.prompter.asked[2].kind, u"dialog"_s) << "the owner is asked first";
         EXPECT_EQ(f.windowTitle(), catalogue::title(2));
         EXPECT_EQ(w.listLines(), (QStringList{u"Backa(3)"_s, u"Lasta"_s}));
         EXPECT_EQ(lines::all(f.storeList(2)), QStringList{u"Backa(3)"_s});
@@ -305,10 +245,13 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
     large.append(programfile::maxFileSize, 'A');
     writeFile(w.path(u"stor.kvl"_s), large);
 
-    // Too large: refused before anybody is asked for a password.
+    // Too large: refused before anybody is asked for a password. The edit is left unsaved.
+    const QString question =
+        u"yesnocancel: Du har inte sparat.\nVill du göra det innan du öppnar en annan fil?"_s;
     w.open(w.path(u"stor.kvl"_s));
     EXPECT_EQ(w.asked(),
-              (QStringList{u"open: Öppna kurvleksfiler"_s, u"message: Kunde inte öppna filen"_s}));
+              (QStringList{question, u"open: Öppna kurvleksfiler"_s,
+                           u"message: Kunde inte öppna filen\nFilen är större än 4 MB."_s}));
 
     // A wrong name is told in the dialog, which stays open; the user then cancels.
     w.prompter.asked.clear();
@@ -321,6 +264,7 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
         d.Button1Click();
         return false;
     };
+    w.prompter.yesNoCancelAnswers << Prompter::Answer::No;
     f.MenuItem21Click();
     EXPECT_EQ(w.form2->COMPNAME, u"Anna"_s);
     EXPECT_TRUE(w.form2->COMPPASS.startsWith(u"$argon2id$"_s));
@@ -331,8 +275,9 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
 
     // Nothing chosen in the file dialog: nothing asked after it.
     w.prompter.asked.clear();
+    w.prompter.yesNoCancelAnswers << Prompter::Answer::No;
     f.MenuItem21Click();
-    EXPECT_EQ(w.asked(), QStringList{u"open: Öppna kurvleksfiler"_s});
+    EXPECT_EQ(w.asked(), (QStringList{question, u"open: Öppna kurvleksfiler"_s}));
 }
 
 TEST(FileIo, AnOlderFormFileOpensWithItsPasswordAndIsSavedWithACheckValue)
@@ -499,7 +444,7 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
         f.MenuItem21Click();
         EXPECT_TRUE(w.prompter.asked.isEmpty()) << "no open in the middle of a run";
         // Closing asks, and "Ja" saves the list as it stands; the run stops.
-        w.prompter.yesNoAnswers << true;
+        w.prompter.yesNoCancelAnswers << Prompter::Answer::Yes;
         w.prompter.fileAnswers << file;
         w.prompter.dialogAnswers << owner(u"Anna"_s, u"hemligt"_s);
         EXPECT_TRUE(f.close());
@@ -509,12 +454,12 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Filen är sparad"_s});
-    EXPECT_EQ(f.RESARR[1].TRIES, 0) << "the run that was stopped counts";
+    EXPECT_EQ(f.RESARR[1].TRIES, 1) << "the run that was stopped counts";
     EXPECT_LT(f.clock.now(), 20000) << "the pause is not waited out";
     EXPECT_TRUE(QFile::exists(file));
 }
 
-TEST(FileIo, ClosingAsksAboutUnsavedWorkAndAlwaysCloses)
+TEST(FileIo, ClosingAsksAboutUnsavedWork)
 {
     struct Case
     {
@@ -525,21 +470,31 @@ TEST(FileIo, ClosingAsksAboutUnsavedWorkAndAlwaysCloses)
         bool saveChosen; // a file name in the save dialog, else cancelled
         QStringList asked;
         bool written;
+        bool closes;
     };
-    const QString question = u"yesno: Du har inte sparat.\nVill du göra det innan du programmet "
-                             "stängs?"_s;
+    const QString question =
+        u"yesnocancel: Du har inte sparat.\nVill du göra det innan du programmet "
+        "stängs?"_s;
     const QString saveDialog = u"save: Spara kurvleksfil"_s;
     const Case cases[] = {
-        {"nothing to save", false, true, true, true, {}, false},
-        {"no", true, true, false, true, {question}, false},
+        {"nothing to save", false, true, true, true, {}, false, true},
+        {"no", true, true, false, true, {question}, false, true},
         {"yes outside game mode",
          true,
          false,
          true,
          true,
          {question, saveDialog, u"dialog: Namn och lösenord"_s, u"message: Filen är sparad"_s},
+         true,
          true},
-        {"yes, then the save is cancelled", true, true, true, false, {question, saveDialog}, false},
+        {"yes, then the save is cancelled",
+         true,
+         true,
+         true,
+         false,
+         {question, saveDialog},
+         false,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,13 +507,13 @@ TEST(FileIo, ClosingAsksAboutUnsavedWorkAndAlwaysCloses)
             w.edit();
         ASSERT_EQ(f.MenuItem20->isEnabled(), c.edited && c.gameMode);
         w.prompter.asked.clear();
-        w.prompter.yesNoAnswers << c.yes;
+        w.prompter.yesNoCancelAnswers << (c.yes ? Prompter::Answer::Yes : Prompter::Answer::No);
         if (c.saveChosen)
             w.prompter.fileAnswers << w.path(u"slut.kvl"_s);
         w.prompter.dialogAnswers << owner(u"Anna"_s, u"hemligt"_s);
 
-        EXPECT_TRUE(f.close());
-        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.close(), c.closes);
+        EXPECT_EQ(f.isVisible(), !c.closes);
         EXPECT_EQ(w.asked(), c.asked);
         EXPECT_EQ(QFile::exists(w.path(u"slut.kvl"_s)), c.written);
     }
@@ -579,6 +534,7 @@ TEST(FileIo, InTheEventLoopAvslutaEndsWithoutAQuestionAndClosingAsksOnce)
         ASSERT_TRUE(w.choose(1));
         w.edit();
         ASSERT_FALSE(w.form.CHANGESAVED);
+        w.prompter.yesNoCancelAnswers << Prompter::Answer::No;
         // As the user would do it, from inside the running event loop; a guard ends the loop
         // with another code if the command did not.
         QTimer::singleShot(0, &w.form, [&w, &c] {

@@ -124,7 +124,7 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     EXPECT_FALSE(f.Button9->isVisible());
     EXPECT_EQ(f.Button6->text(), QStringLiteral("Nästa bana..."));
     EXPECT_EQ(f.RESARR[1].STARS, 3);
-    EXPECT_EQ(f.RESARR[1].TRIES, 0) << "stored one lower than the live count";
+    EXPECT_EQ(f.RESARR[1].TRIES, 1) << "stored as counted";
     EXPECT_TRUE(f.MenuItem7->isEnabled()) << "a star opens track 2";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
 
@@ -138,7 +138,7 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     // The store keeps each track's list: back on track 1 the sample is there again.
     ASSERT_TRUE(g.choose(1));
     EXPECT_EQ(g.listLines(), solutions::forTrack(1));
-    EXPECT_EQ(f.TRIES, 0);
+    EXPECT_EQ(f.TRIES, 1);
 }
 
 TEST(Run, RetryEmptiesTheListAndTheCounters)

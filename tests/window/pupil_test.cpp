@@ -341,7 +341,7 @@ TEST(GameMode, SwitchingOnOverATrackHidesItOnlyWhenItIsLockedAndThenHoldsTheRunB
     }
 }
 
-TEST(Store, SkrivlistaKeepsTheBestStarsInGameModeAndTheTriesOneLower)
+TEST(Store, SkrivlistaKeepsTheBestStarsInGameModeAndTheTriesAsCounted)
 {
     struct Case
     {
@@ -353,11 +353,10 @@ TEST(Store, SkrivlistaKeepsTheBestStarsInGameModeAndTheTriesOneLower)
         int triesAfter;
     };
     const Case cases[] = {
-        {true, 1, 3, 4, 3, 3},  // better: raised
-        {true, 3, 1, 4, 3, 3},  // worse: kept
-        {false, 1, 3, 4, 1, 3}, // game mode off: never raised
-        {false, 0, 0, 0, 0, -1},
-        {true, 2, 2, 0, 2, -1}, // no run yet: -1, which the next run brings to 0
+        {true, 1, 3, 4, 3, 4},                         // better: raised
+        {true, 3, 1, 4, 3, 4},                         // worse: kept
+        {false, 1, 3, 4, 1, 4},                        // game mode off: never raised
+        {false, 0, 0, 0, 0, 0}, {true, 2, 2, 0, 2, 0}, // no run yet: 0 tries
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.gameMode * 1000 + c.stored * 100 + c.stars * 10 + c.tries);

@@ -13,6 +13,8 @@ struct RESREC
     std::int32_t TRIES = 0;
     std::int32_t CRASCHES = 0;
     std::int32_t STARS = 0;
+
+    friend bool operator==(const RESREC &, const RESREC &) = default;
 };
 
 /// The unit-level variables of the main window's unit. The window inherits them, so they are
