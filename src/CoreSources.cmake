@@ -17,6 +17,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp
+  src/core/state/workspace.cpp
   src/core/files/programfile.cpp
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp

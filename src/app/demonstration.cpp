@@ -14,15 +14,15 @@ void TForm1::MenuItem16Click()
     DRIVETHRU = true;
     Panel3->show();
     Panel3->raise();
-    lines::replace(Templista, lines::all(ListBox1));
+    Templista = lines::all(ListBox1);
     if (const auto n = catalogue::trackFromTitle(windowTitle()))
-        lines::replace(ListBox1, lines::all(solutionList(*n)));
+        lines::replace(ListBox1, samples[size_t(*n)]);
     BitBtn2Click();
 }
 
 void TForm1::endDemonstration()
 {
-    lines::replace(ListBox1, lines::all(Templista));
+    lines::replace(ListBox1, Templista);
     clock.start(Showtimer);
     Panel3->hide();
 }

@@ -162,11 +162,11 @@ programfile::Content TForm1::fileContent(const QString &owner, const QString &ch
     c.title = windowTitle();
     for (int t = 1; t <= catalogue::trackCount; ++t) {
         programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        const RESREC &r = RESARR[static_cast<size_t>(t)];
+        const RESREC &r = work.RESARR[static_cast<size_t>(t)];
         block.tries = r.TRIES;
         block.crashes = r.CRASCHES;
         block.stars = r.STARS;
-        block.lines = lines::all(storeList(t));
+        block.lines = work.lists[static_cast<size_t>(t)];
     }
     return c;
 }
@@ -230,8 +230,8 @@ void TForm1::MenuItem21Click()
         setWindowTitle(c.title);
     for (int t = 1; t <= catalogue::trackCount; ++t) {
         const programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};
-        lines::replace(storeList(t), block.lines);
+        work.RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};
+        work.lists[static_cast<size_t>(t)] = block.lines;
     }
     LOADSTART = true;
     CHANGESAVED = true;

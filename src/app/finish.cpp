@@ -55,10 +55,10 @@ void TForm1::finishOutcome()
     centre(Label5, Panel5);
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
-    const RESREC storedBefore = track ? RESARR[size_t(*track)] : RESREC{};
+    const RESREC storedBefore = track ? work.RESARR[size_t(*track)] : RESREC{};
     skrivlista();
     // New stars, counts or an unlocked track are work that a save must keep.
-    if (REACHED != reachedBefore || (track && RESARR[size_t(*track)] != storedBefore))
+    if (REACHED != reachedBefore || (track && work.RESARR[size_t(*track)] != storedBefore))
         CHANGESAVED = false;
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
     // it, so that closing the panel brings it back.

@@ -68,7 +68,7 @@ void TForm1::Checkbutts()
     // "Bana1" is never touched; outside game mode the track items stay as they are.
     if (gameMode) {
         for (int i = 1; i <= 9; ++i)
-            trackItem(i + 1)->setEnabled(RESARR[static_cast<size_t>(i)].STARS > 0);
+            trackItem(i + 1)->setEnabled(work.RESARR[static_cast<size_t>(i)].STARS > 0);
     }
 
     holdBackWhileTrackHidden();

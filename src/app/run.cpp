@@ -38,7 +38,7 @@ void TForm1::stopRun()
     // A demonstration gives the pupil's lines back at once: whatever stops the run may store
     // or save the list before the run has unwound. Its end finds them already in place.
     if (DRIVETHRU) {
-        lines::replace(ListBox1, lines::all(Templista));
+        lines::replace(ListBox1, Templista);
         Panel3->hide();
     }
 }

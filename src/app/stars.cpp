@@ -46,7 +46,7 @@ void TForm1::MenuItem23Click()
 
     std::array<qint32, 10> stored{};
     for (size_t t = 1; t <= stored.size(); ++t)
-        stored[t - 1] = RESARR[t].STARS;
+        stored[t - 1] = work.RESARR[t].STARS;
     ALLSTARS = stargallery::starTotal(stored);
 
     if (ALLSTARS > 0) {

@@ -74,14 +74,6 @@ QLabel *label(const QString &text, QWidget *parent, int left, int top)
     return l;
 }
 
-QListWidget *hiddenList(QWidget *parent, const QStringList &content = {})
-{
-    auto *l = new QListWidget(parent);
-    l->addItems(content);
-    l->hide();
-    return l;
-}
-
 QIcon applicationIcon()
 {
     QIcon icon;
@@ -275,27 +267,8 @@ void TForm1::buildHiddenControls()
     Memo1->setPlainText(probes::memoLines().join(QLatin1Char('\n')));
     Memo1->hide();
 
-    Templista = hiddenList(clientArea);
-    Lista1 = hiddenList(clientArea, solutions::forTrack(1));
-    Lista2 = hiddenList(clientArea, solutions::forTrack(2));
-    Lista3 = hiddenList(clientArea, solutions::forTrack(3));
-    Lista4 = hiddenList(clientArea, solutions::forTrack(4));
-    Lista5 = hiddenList(clientArea, solutions::forTrack(5));
-    Lista6 = hiddenList(clientArea, solutions::forTrack(6));
-    Lista7 = hiddenList(clientArea, solutions::forTrack(7));
-    Lista8 = hiddenList(clientArea, solutions::forTrack(8));
-    Lista9 = hiddenList(clientArea, solutions::forTrack(9));
-    Lista10 = hiddenList(clientArea, solutions::forTrack(10));
-    Lista1b = hiddenList(clientArea);
-    Lista2b = hiddenList(clientArea);
-    Lista3b = hiddenList(clientArea);
-    Lista4b = hiddenList(clientArea);
-    Lista5b = hiddenList(clientArea);
-    Lista6b = hiddenList(clientArea);
-    Lista7b = hiddenList(clientArea);
-    Lista8b = hiddenList(clientArea);
-    Lista9b = hiddenList(clientArea);
-    Lista10b = hiddenList(clientArea);
+    for (int n = 1; n <= catalogue::trackCount; ++n)
+        samples[static_cast<size_t>(n)] = solutions::forTrack(n);
 
     Label9 = new ClickLabel(QStringLiteral("stjärnklick"), clientArea);
     Label9->hide();
@@ -399,8 +372,7 @@ void TForm1::FormCreate()
                    QStringLiteral("kvl"), SKRIVDIR};
     SaveDialog1 = {QStringLiteral("Spara kurvleksfil"), QStringLiteral("Kurvleksfiler (*.kvl)"),
                    QStringLiteral("kvl"), SKRIVDIR};
-    for (int i = 1; i <= catalogue::trackCount; ++i)
-        RESARR[static_cast<size_t>(i)] = RESREC{};
+    work = Workspace{};
 }
 
 void TForm1::FormActivate()
@@ -472,20 +444,6 @@ int TForm1::selectedLine() const
 void TForm1::selectLine(int index)
 {
     lines::select(ListBox1, index);
-}
-
-QListWidget *TForm1::solutionList(int n) const
-{
-    const std::array<QListWidget *, 10> all{Lista1, Lista2, Lista3, Lista4, Lista5,
-                                            Lista6, Lista7, Lista8, Lista9, Lista10};
-    return n >= 1 && n <= 10 ? all[static_cast<size_t>(n - 1)] : nullptr;
-}
-
-QListWidget *TForm1::storeList(int n) const
-{
-    const std::array<QListWidget *, 10> all{Lista1b, Lista2b, Lista3b, Lista4b, Lista5b,
-                                            Lista6b, Lista7b, Lista8b, Lista9b, Lista10b};
-    return n >= 1 && n <= 10 ? all[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 QAction *TForm1::trackItem(int n) const

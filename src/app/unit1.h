@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +40,6 @@ class WindowStage;
 class QAction;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -190,10 +191,6 @@ public:
     /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
     void selectLine(int index);
 
-    /// The sample solution list of track n (Lista1 … Lista10), nullptr outside 1 … 10.
-    QListWidget *solutionList(int n) const;
-    /// The per-track store list of track n (Lista1b … Lista10b), nullptr outside 1 … 10.
-    QListWidget *storeList(int n) const;
     /// The menu item of track n ("Bana1" MenuItem6 … "Bana 10" MenuItem15), nullptr outside.
     QAction *trackItem(int n) const;
 
@@ -256,27 +253,10 @@ public:
     // Hidden controls that are never shown.
     QImage fbana; ///< the collision mask of the current track
     QPlainTextEdit *Memo1 = nullptr;
-    QListWidget *Templista = nullptr;
-    QListWidget *Lista1 = nullptr;
-    QListWidget *Lista2 = nullptr;
-    QListWidget *Lista3 = nullptr;
-    QListWidget *Lista4 = nullptr;
-    QListWidget *Lista5 = nullptr;
-    QListWidget *Lista6 = nullptr;
-    QListWidget *Lista7 = nullptr;
-    QListWidget *Lista8 = nullptr;
-    QListWidget *Lista9 = nullptr;
-    QListWidget *Lista10 = nullptr;
-    QListWidget *Lista1b = nullptr;
-    QListWidget *Lista2b = nullptr;
-    QListWidget *Lista3b = nullptr;
-    QListWidget *Lista4b = nullptr;
-    QListWidget *Lista5b = nullptr;
-    QListWidget *Lista6b = nullptr;
-    QListWidget *Lista7b = nullptr;
-    QListWidget *Lista8b = nullptr;
-    QListWidget *Lista9b = nullptr;
-    QListWidget *Lista10b = nullptr;
+    /// The pupil's lines while a demonstration drives the sample in the editor.
+    QStringList Templista;
+    /// The sample solution of each track, index 1 to 10 (data of the program, never stored).
+    std::array<QStringList, 11> samples;
     ClickLabel *Label9 = nullptr;
     /// The star views while the gallery is shown, in the order they appeared; on starpanel.
     std::vector<std::unique_ptr<ClickLabel>> STARIMG;

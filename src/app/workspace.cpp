@@ -1,6 +1,7 @@
 // The per-track store: each track keeps its own instruction list and results while the
-// program runs. The window title names the track.
+// program runs. The editor shows the current track's; the rules are the store's own.
 
+#include "core/state/workspace.h"
 #include "app/linelistbox.h"
 #include "app/lines.h"
 #include "app/unit1.h"
@@ -10,29 +11,19 @@
 
 void TForm1::skrivlista()
 {
-    const auto n = catalogue::trackFromTitle(windowTitle());
-    if (!n)
-        return;
-    lines::replace(storeList(*n), lines::all(ListBox1));
-    RESREC &r = RESARR[size_t(*n)];
-    // Stored as counted, so that a store and a load give the counters back unchanged
-    // (files of before, which held one less, open with the counts they hold).
-    r.TRIES = TRIES;
-    r.CRASCHES = CRASCHES;
-    if (gameMode() && r.STARS < STARS)
-        r.STARS = STARS;
+    workspace::store(work, catalogue::trackFromTitle(windowTitle()).value_or(0),
+                     {lines::all(ListBox1), TRIES, CRASCHES, STARS}, gameMode());
 }
 
 void TForm1::laeslista()
 {
-    const auto n = catalogue::trackFromTitle(windowTitle());
-    if (!n)
+    const auto live = workspace::load(work, catalogue::trackFromTitle(windowTitle()).value_or(0));
+    if (!live)
         return;
-    lines::replace(ListBox1, lines::all(storeList(*n)));
-    const RESREC &r = RESARR[size_t(*n)];
-    TRIES = r.TRIES;
-    CRASCHES = r.CRASCHES;
-    STARS = r.STARS;
+    lines::replace(ListBox1, live->lines);
+    TRIES = live->TRIES;
+    CRASCHES = live->CRASCHES;
+    STARS = live->STARS;
 }
 
 bool TForm1::gameMode() const

@@ -64,7 +64,7 @@ TEST(Finish, NoStarsAsksForAnotherTryButNeverShowsFewerThanStored)
     UnitState s = afterFirstRun(2);
     s.TRIES = 8;
     s.CRASCHES = 2; // S = 10 = 3 × 3 + 1
-    s.RESARR[2].STARS = 2;
+    s.work.RESARR[2].STARS = 2;
     const auto p = outcome::finish(s, 2, true);
     EXPECT_EQ(p->button6, outcome::retryCaption());
     EXPECT_EQ(p->stars, 2);

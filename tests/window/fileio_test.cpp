@@ -205,7 +205,7 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         w.setLines({u"Backa(3)"_s});
         f.skrivlista();
         w.edit();
-        const auto stored = f.RESARR;
+        const auto stored = f.work.RESARR;
         const int reached = f.REACHED;
 
         QList<QByteArray> lines = good.mid(0, c.cut ? c.line - 1 : good.size());
@@ -225,10 +225,10 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         EXPECT_EQ(w.prompter.asked[2].kind, u"dialog"_s) << "the owner is asked first";
         EXPECT_EQ(f.windowTitle(), catalogue::title(2));
         EXPECT_EQ(w.listLines(), (QStringList{u"Backa(3)"_s, u"Lasta"_s}));
-        EXPECT_EQ(lines::all(f.storeList(2)), QStringList{u"Backa(3)"_s});
-        EXPECT_TRUE(lines::all(f.storeList(1)).isEmpty());
+        EXPECT_EQ(f.work.lists[2], QStringList{u"Backa(3)"_s});
+        EXPECT_TRUE(f.work.lists[1].isEmpty());
         EXPECT_EQ(f.REACHED, reached);
-        EXPECT_EQ(f.RESARR[2].TRIES, stored[2].TRIES);
+        EXPECT_EQ(f.work.RESARR[2].TRIES, stored[2].TRIES);
         EXPECT_FALSE(f.CHANGESAVED);
     }
 }
@@ -304,13 +304,13 @@ TEST(FileIo, AnOlderFormFileOpensWithItsPasswordAndIsSavedWithACheckValue)
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Namn eller lösenord stämmer inte"_s});
     EXPECT_EQ(f.windowTitle(), catalogue::title(2));
     EXPECT_EQ(w.listLines(), solutions::forTrack(2));
-    EXPECT_EQ(lines::all(f.storeList(1)), solutions::forTrack(1));
+    EXPECT_EQ(f.work.lists[1], solutions::forTrack(1));
     EXPECT_EQ(f.TRIES, 3);
     EXPECT_EQ(f.CRASCHES, 1);
     EXPECT_EQ(f.STARS, 2);
     EXPECT_EQ(f.REACHED, 2);
     EXPECT_EQ(f.ALLSTARS, 5);
-    EXPECT_EQ(f.RESARR[10].TRIES, -1);
+    EXPECT_EQ(f.work.RESARR[10].TRIES, -1);
     EXPECT_TRUE(f.MenuItem7->isEnabled());
     EXPECT_TRUE(f.MenuItem8->isEnabled()) << "track 2 holds stars";
     EXPECT_FALSE(f.MenuItem9->isEnabled());
@@ -454,7 +454,7 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Filen är sparad"_s});
-    EXPECT_EQ(f.RESARR[1].TRIES, 1) << "the run that was stopped counts";
+    EXPECT_EQ(f.work.RESARR[1].TRIES, 1) << "the run that was stopped counts";
     EXPECT_LT(f.clock.now(), 20000) << "the pause is not waited out";
     EXPECT_TRUE(QFile::exists(file));
 }

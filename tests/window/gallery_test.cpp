@@ -41,7 +41,7 @@ struct Gallery : Game
     {
         size_t track = 1;
         for (const qint32 stars : perTrack)
-            form.RESARR[track++].STARS = stars;
+            form.work.RESARR[track++].STARS = stars;
     }
 
     bool menusEnabled() const

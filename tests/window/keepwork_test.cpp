@@ -94,7 +94,7 @@ TEST(KeepingWork, ClosingDuringADemonstrationSavesThePupilsLines)
     r.open(file);
     EXPECT_EQ(r.form.windowTitle(), catalogue::title(1));
     EXPECT_EQ(r.listLines(), QStringList{u"Backa(10)"_s});
-    EXPECT_EQ(lines::all(r.form.storeList(1)), QStringList{u"Backa(10)"_s});
+    EXPECT_EQ(r.form.work.lists[1], QStringList{u"Backa(10)"_s});
     EXPECT_EQ(r.form.TRIES, 0) << "a demonstration counts no try";
 }
 
@@ -111,7 +111,7 @@ TEST(KeepingWork, StarsEarnedAfterASaveAreUnsavedWork)
     ASSERT_TRUE(w.form.CHANGESAVED);
     w.form.BitBtn2Click();
     ASSERT_TRUE(w.form.Panel5->isVisible()) << "in the goal";
-    EXPECT_EQ(w.form.RESARR[1].STARS, 3);
+    EXPECT_EQ(w.form.work.RESARR[1].STARS, 3);
     EXPECT_FALSE(w.form.CHANGESAVED);
     EXPECT_TRUE(w.form.MenuItem20->isEnabled());
 
@@ -182,7 +182,7 @@ TEST(KeepingWork, EveryRoundTripGivesTheCountersBackUnchanged)
                 ASSERT_TRUE(w.choose(c.track));
             }
             EXPECT_EQ(Work::of(w), c.expected);
-            EXPECT_EQ(w.form.RESARR[size_t(c.track)].TRIES, c.expected.tries);
+            EXPECT_EQ(w.form.work.RESARR[size_t(c.track)].TRIES, c.expected.tries);
         }
     }
 }
@@ -370,7 +370,7 @@ TEST(KeepingWork, TheSaveRefusesAFileTheOpenWouldRefuse)
     ASSERT_TRUE(w.choose(1));
     // Five lines of a megabyte each on track 2, as a file near the size bound could bring them.
     const QString huge(1024 * 1024, u'x');
-    lines::replace(w.form.storeList(2), {huge, huge, huge, huge, huge});
+    w.form.work.lists[2] = {huge, huge, huge, huge, huge};
     w.form.CHANGESAVED = false;
     const QString file = w.path(u"stor.kvl"_s);
     w.save(file);

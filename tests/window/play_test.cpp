@@ -123,8 +123,8 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     EXPECT_EQ(f.Starpic->pixmap().toImage().size(), QSize(276, 96));
     EXPECT_FALSE(f.Button9->isVisible());
     EXPECT_EQ(f.Button6->text(), QStringLiteral("Nästa bana..."));
-    EXPECT_EQ(f.RESARR[1].STARS, 3);
-    EXPECT_EQ(f.RESARR[1].TRIES, 1) << "stored as counted";
+    EXPECT_EQ(f.work.RESARR[1].STARS, 3);
+    EXPECT_EQ(f.work.RESARR[1].TRIES, 1) << "stored as counted";
     EXPECT_TRUE(f.MenuItem7->isEnabled()) << "a star opens track 2";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
 
@@ -329,7 +329,7 @@ void expectSameEnd(const Same &c)
     ASSERT_TRUE(g.choose(c.track));
     g.prompter.whileOpen = [&] { g.clock.advance(c.readingMs); };
     if (c.demonstration) {
-        lines::replace(f.solutionList(c.track), c.program);
+        f.samples[size_t(c.track)] = c.program;
         f.MenuItem16Click();
     } else {
         g.run(c.program);

@@ -87,7 +87,7 @@ TEST(Demonstration, EndingOutsideTheGoalGivesThePupilsLinesBackAtOnce)
         Game g;
         TForm1 &f = g.form;
         ASSERT_TRUE(g.choose(1));
-        lines::replace(f.solutionList(1), c.sample);
+        f.samples[1] = c.sample;
         g.setLines(mine);
         if (c.pressStop)
             g.at(950, [&] { f.BitBtn2Click(); });
@@ -364,16 +364,16 @@ TEST(Store, SkrivlistaKeepsTheBestStarsInGameModeAndTheTriesAsCounted)
         TForm1 &f = w.form;
         f.MenuItem18->setChecked(c.gameMode);
         f.setWindowTitle(catalogue::title(4));
-        f.RESARR[4].STARS = c.stored;
+        f.work.RESARR[4].STARS = c.stored;
         f.STARS = c.stars;
         f.TRIES = c.tries;
         f.CRASCHES = 2;
         w.setLines({u"Kör framåt(5)"_s});
         f.skrivlista();
-        EXPECT_EQ(f.RESARR[4].STARS, c.storedAfter);
-        EXPECT_EQ(f.RESARR[4].TRIES, c.triesAfter);
-        EXPECT_EQ(f.RESARR[4].CRASCHES, 2);
-        EXPECT_EQ(lines::all(f.storeList(4)), QStringList{u"Kör framåt(5)"_s});
+        EXPECT_EQ(f.work.RESARR[4].STARS, c.storedAfter);
+        EXPECT_EQ(f.work.RESARR[4].TRIES, c.triesAfter);
+        EXPECT_EQ(f.work.RESARR[4].CRASCHES, 2);
+        EXPECT_EQ(f.work.lists[4], QStringList{u"Kör framåt(5)"_s});
         EXPECT_EQ(f.TRIES, c.tries) << "the live counters stay";
 
         w.setLines({});

@@ -85,9 +85,9 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
     EXPECT_EQ(f.FTRI, 0);
     EXPECT_EQ(f.FCR, 0);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(f.RESARR[size_t(i)].TRIES, 0);
-        EXPECT_EQ(f.RESARR[size_t(i)].CRASCHES, 0);
-        EXPECT_EQ(f.RESARR[size_t(i)].STARS, 0);
+        EXPECT_EQ(f.work.RESARR[size_t(i)].TRIES, 0);
+        EXPECT_EQ(f.work.RESARR[size_t(i)].CRASCHES, 0);
+        EXPECT_EQ(f.work.RESARR[size_t(i)].STARS, 0);
     }
     EXPECT_EQ(f.speedFactor(), 1);
 
@@ -116,14 +116,14 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
                            static_cast<QWidget *>(f.starpanel)})
         EXPECT_TRUE(panel->isHidden());
 
-    // The hidden lists.
+    // The probe table, the samples and the empty store.
     EXPECT_EQ(f.Memo1->toPlainText().split(u'\n'), probes::memoLines());
-    EXPECT_EQ(f.Templista->count(), 0);
+    EXPECT_TRUE(f.Templista.isEmpty());
     for (int n = 1; n <= 10; ++n) {
-        EXPECT_EQ(lines::all(f.solutionList(n)), solutions::forTrack(n)) << n;
-        EXPECT_EQ(f.storeList(n)->count(), 0) << n;
+        EXPECT_EQ(f.samples[size_t(n)], solutions::forTrack(n)) << n;
+        EXPECT_TRUE(f.work.lists[size_t(n)].isEmpty()) << n;
     }
-    EXPECT_EQ(f.solutionList(10)->count(), 52);
+    EXPECT_EQ(f.samples[10].size(), 52);
 
     // The timers of the window exist and are off.
     for (Clock::TimerId id : {f.Bom1timer, f.Bom2timer, f.Showtimer})

@@ -88,8 +88,8 @@ std::optional<Panel> finish(UnitState &s, std::optional<int> track, bool gameMod
     s.STARS = starsFor(S, G);
     if (s.STARS == 0)
         p.button6 = retryCaption();
-    if (s.BANNR >= 1 && s.BANNR <= 10 && s.RESARR[size_t(s.BANNR)].STARS > s.STARS)
-        s.STARS = s.RESARR[size_t(s.BANNR)].STARS;
+    if (s.BANNR >= 1 && s.BANNR <= 10 && s.work.RESARR[size_t(s.BANNR)].STARS > s.STARS)
+        s.STARS = s.work.RESARR[size_t(s.BANNR)].STARS;
     p.stars = s.STARS;
     p.picture = starsPicture(s.STARS);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 // src/core/state: the shared unit-level state (RESREC, RESARR, BANNR, PX ...) that every
-// subsystem reads and writes. It includes nothing of the project, so every core folder may use it.
+// subsystem reads and writes, with the pupil's work on the ten tracks and the rules of its store
+// (workspace.h). It includes nothing else of the project, so every core folder may use it.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -15,6 +17,17 @@ struct RESREC
     std::int32_t STARS = 0;
 
     friend bool operator==(const RESREC &, const RESREC &) = default;
+};
+
+/// The pupil's work on the ten tracks: each track's stored instruction list and results. The
+/// program file holds it, the window shows one track of it in the editor.
+struct Workspace
+{
+    static constexpr int trackCount = 10;
+    std::array<QStringList, 11> lists; ///< indexed 1 to 10; entry 0 is unused
+    std::array<RESREC, 11> RESARR{};   ///< likewise
+
+    friend bool operator==(const Workspace &, const Workspace &) = default;
 };
 
 /// The unit-level variables of the main window's unit. The window inherits them, so they are
@@ -70,7 +83,7 @@ struct UnitState
     std::int32_t STARS = 0;
     std::int32_t FTRI = 0;
     std::int32_t FCR = 0;
-    std::array<RESREC, 11> RESARR{}; // indexed 1 to 10; entry 0 is unused
+    Workspace work; ///< the stored lists and RESARR
     std::int32_t REACHED = 0;
     std::int32_t ALLSTARS = 0;
     bool ISVIS = false;

@@ -1,0 +1,59 @@
+// The store of the pupil's work: what a store and a load do, without a window.
+#include "core/state/workspace.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(Workspace, StoreAndLoadFollowTheRules)
+{
+    struct Case
+    {
+        const char *what;
+        bool gameMode;
+        int storedStars;
+        LiveWork live;
+        RESREC storedAfter;
+    };
+    const QStringList lines{u"Kör framåt(5)"_s, u"Lasta"_s};
+    const Case cases[] = {
+        {"better stars in game mode: raised", true, 1, {lines, 4, 2, 3}, {4, 2, 3}},
+        {"worse stars in game mode: kept", true, 3, {lines, 4, 2, 1}, {4, 2, 3}},
+        {"game mode off: stars never raised", false, 1, {lines, 4, 2, 3}, {4, 2, 1}},
+        {"no run yet: no tries", true, 0, {{}, 0, 0, 0}, {0, 0, 0}},
+        {"counts as large as they come", false, 0, {lines, 2147483647, -5, 0}, {2147483647, -5, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace work;
+        work.RESARR[4].STARS = c.storedStars;
+        workspace::store(work, 4, c.live, c.gameMode);
+        EXPECT_EQ(work.RESARR[4], c.storedAfter);
+        EXPECT_EQ(work.lists[4], c.live.lines);
+
+        // A load gives back what was stored, and a second store of it changes nothing.
+        const auto loaded = workspace::load(work, 4);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, (LiveWork{c.live.lines, c.storedAfter.TRIES, c.storedAfter.CRASCHES,
+                                     c.storedAfter.STARS}));
+        const Workspace once = work;
+        workspace::store(work, 4, *loaded, c.gameMode);
+        EXPECT_EQ(work, once);
+
+        // Only track 4 was touched.
+        for (int t : {1, 3, 5, 10}) {
+            EXPECT_TRUE(work.lists[size_t(t)].isEmpty()) << t;
+            EXPECT_EQ(work.RESARR[size_t(t)], RESREC{}) << t;
+        }
+    }
+}
+
+TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
+{
+    Workspace work;
+    for (int track : {0, -1, 11}) {
+        workspace::store(work, track, {{u"Lasta"_s}, 1, 1, 1}, true);
+        EXPECT_FALSE(workspace::load(work, track)) << track;
+    }
+    EXPECT_EQ(work, Workspace{});
+}
