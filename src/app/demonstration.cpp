@@ -15,7 +15,7 @@ void TForm1::MenuItem16Click()
     Panel3->show();
     Panel3->raise();
     Templista = lines::all(ListBox1);
-    if (const auto n = catalogue::trackFromTitle(windowTitle()))
+    if (const auto n = currentTrack())
         lines::replace(ListBox1, samples[size_t(*n)]);
     BitBtn2Click();
 }

@@ -226,8 +226,8 @@ void TForm1::MenuItem21Click()
     ALLSTARS = c.allStars;
     // A title that names no track would leave the open track without a name; the window keeps
     // its own, and the choice below brings that track up again from the opened store.
-    if (catalogue::trackFromTitle(c.title))
-        setWindowTitle(c.title);
+    if (const auto named = catalogue::trackFromTitle(c.title))
+        showTrack(named);
     for (int t = 1; t <= catalogue::trackCount; ++t) {
         const programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
         work.RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};

@@ -27,7 +27,7 @@ void centre(QLabel *label, const QWidget *panel)
 void TForm1::finishOutcome()
 {
     Label7->hide();
-    const std::optional<int> track = catalogue::trackFromTitle(windowTitle());
+    const std::optional<int> track = currentTrack();
     const qint32 reachedBefore = REACHED;
     const std::optional<outcome::Panel> panel = outcome::finish(*this, track, gameMode());
     if (!panel) {
@@ -80,16 +80,16 @@ void TForm1::Button6Click()
 {
     if (Button6->text() == outcome::retryCaption()) {
         startTrackAfresh();
-    } else if (gameMode() && windowTitle() != catalogue::title(10)) {
+    } else if (gameMode() && currentTrack() != 10) {
         skrivlista();
         getbannr();
-        const QString finished = windowTitle();
-        setWindowTitle(catalogue::title(BANNR + 1));
+        const std::optional<int> finished = currentTrack();
+        showTrack(BANNR + 1);
         ListBox1->clear();
         LOADSTART = true;
         if (!MenuItem4Click(this)) {
             // The next track could not be opened: this one stays, under its own title.
-            setWindowTitle(finished);
+            showTrack(finished);
             laeslista();
             Checkbutts();
         }

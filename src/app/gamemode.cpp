@@ -4,17 +4,12 @@
 #include "app/prompter.h"
 #include "app/trackpicture.h"
 #include "app/unit1.h"
-#include "core/program/instruction.h"
 
 #include <QAction>
 
 void TForm1::MenuItem18Click()
 {
-    const QString LSTR = windowTitle();
-    const int LX = LSTR.indexOf(QStringLiteral("bana ")) + 1;
-    int LEV = 1;
-    if (LX > 1)
-        LEV = instruction::toInt32(LSTR.mid(LX + 4)).value_or(1);
+    const int LEV = currentTrack().value_or(1);
 
     // The menu item is checkable: Qt has already reversed its check mark.
     if (!MenuItem18->isChecked()) {

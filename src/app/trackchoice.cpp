@@ -22,7 +22,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     // Which track: the clicked menu item, or the title when a command chooses by title.
     std::optional<int> chosen;
     for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
-        if (Sender == trackItem(n) || (LOADSTART && windowTitle() == catalogue::title(n)))
+        if (Sender == trackItem(n) || (LOADSTART && currentTrack() == n))
             chosen = n;
     if (!chosen) {
         LOADSTART = false; // a title that names no track leaves the open track as it is
@@ -62,7 +62,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
             bom2->show();
             setgate2();
         }
-        setWindowTitle(catalogue::title(*chosen));
+        showTrack(chosen);
         bana->setPicture(std::get<QImage>(picture));
         fbana = std::get<QImage>(mask);
         Bil->show();
@@ -90,14 +90,14 @@ QString TForm1::unreadableTrackPicture(const QString &error) const
 
 void TForm1::getbannr()
 {
-    if (const auto n = catalogue::trackFromTitle(windowTitle()))
+    if (const auto n = currentTrack())
         BANNR = *n;
 }
 
 void TForm1::setbannr()
 {
     if (BANNR >= 1 && BANNR <= catalogue::trackCount)
-        setWindowTitle(catalogue::title(BANNR));
+        showTrack(BANNR);
 }
 
 void TForm1::setTrackCursor()

@@ -59,5 +59,5 @@ void TForm1::holdBackWhileTrackHidden()
         BitBtn1->setEnabled(false);
         MenuItem19->setEnabled(false);
     }
-    trackHint->setVisible(trackHidden() || !catalogue::trackFromTitle(windowTitle()));
+    trackHint->setVisible(trackHidden() || !currentTrack());
 }

@@ -89,7 +89,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
 {
     // The pictures live in the static library; nothing else would pull them into the program.
     Q_INIT_RESOURCE(kurvlek);
-    setWindowTitle(catalogue::plainTitle());
+    showTrack(std::nullopt);
     setWindowIcon(applicationIcon());
     resize(1024, 600);
     setMinimumSize(800, 600);
@@ -398,7 +398,7 @@ void TForm1::placeTrackAfterResize()
     if (!runner)
         return;
     // Before the first track choice there is nothing to test the truck against.
-    if (catalogue::trackFromTitle(windowTitle()))
+    if (currentTrack())
         carpos(PX, PY);
     else
         runner->placeOnly(PX, PY);
@@ -468,11 +468,19 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::showTrack(std::optional<int> track)
+{
+    setWindowTitle(track ? catalogue::title(*track) : catalogue::plainTitle());
+}
+
 void TForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    // The title alone names the track, whoever sets it; the number follows it here.
+    if (event->type() == QEvent::WindowTitleChange)
+        track_ = catalogue::trackFromTitle(windowTitle());
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -191,6 +191,11 @@ public:
     /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
     void selectLine(int index);
 
+    /// The track named by the window title, which alone names it; nothing before any choice.
+    std::optional<int> currentTrack() const { return track_; }
+    /// The one place the program sets the title: "Kurvlek - bana N", or "Kurvlek" for none.
+    void showTrack(std::optional<int> track);
+
     /// The menu item of track n ("Bana1" MenuItem6 … "Bana 10" MenuItem15), nullptr outside.
     QAction *trackItem(int n) const;
 
@@ -321,6 +326,7 @@ private:
     /// Empties the list and the counters and hides the panel (both retry buttons).
     void startTrackAfresh();
 
+    std::optional<int> track_;         ///< follows the window title (changeEvent)
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
     /// The folders FormCreate looked at for the pictures, for the message when none has them.
     QStringList dataLookedIn;

@@ -11,13 +11,13 @@
 
 void TForm1::skrivlista()
 {
-    workspace::store(work, catalogue::trackFromTitle(windowTitle()).value_or(0),
+    workspace::store(work, currentTrack().value_or(0),
                      {lines::all(ListBox1), TRIES, CRASCHES, STARS}, gameMode());
 }
 
 void TForm1::laeslista()
 {
-    const auto live = workspace::load(work, catalogue::trackFromTitle(windowTitle()).value_or(0));
+    const auto live = workspace::load(work, currentTrack().value_or(0));
     if (!live)
         return;
     lines::replace(ListBox1, live->lines);

@@ -483,3 +483,28 @@ TEST(MissingPictures, ATruckPictureThatCannotBeReadStopsTheRunWithoutACrash)
 }
 
 } // namespace
+
+TEST(TrackChoice, TheTitleAloneNamesTheTrack)
+{
+    Game g;
+    TForm1 &f = g.form;
+    f.MenuItem18->trigger(); // every track can be chosen
+    EXPECT_EQ(f.currentTrack(), std::nullopt);
+    ASSERT_TRUE(g.choose(2));
+    EXPECT_EQ(f.currentTrack(), 2);
+
+    // A command that chooses by title (the open, "Nästa bana...") writes the title first.
+    f.setWindowTitle(catalogue::title(3));
+    EXPECT_EQ(f.currentTrack(), 3);
+    f.LOADSTART = true;
+    ASSERT_TRUE(f.MenuItem4Click(&f));
+    EXPECT_EQ(f.windowTitle(), catalogue::title(3));
+    EXPECT_EQ(f.GOLD, catalogue::track(3).gold);
+    EXPECT_EQ(f.STARTDIR, catalogue::track(3).startDir);
+
+    // Only the exact titles name a track.
+    for (const char *title : {"Kurvlek - bana 03", "Kurvlek - bana 3 ", "kurvlek - bana 3"}) {
+        f.setWindowTitle(QString::fromUtf8(title));
+        EXPECT_EQ(f.currentTrack(), std::nullopt) << title;
+    }
+}
