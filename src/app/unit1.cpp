@@ -344,8 +344,8 @@ void TForm1::connectHandlers()
     // (the line click, the reset after an edit) refreshes through the numeric field alone.
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::Checkbutts);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::Checkbutts);
-    connect(static_cast<ValueField *>(SpinEdit1), &ValueField::entered, this,
-            &TForm1::SpinEdit1Enter);
+    connect(SpinEdit1, &ValueField::validityChanged, this, &TForm1::Checkbutts);
+    connect(SpinEdit1, &ValueField::entered, this, &TForm1::SpinEdit1Enter);
     connect(Add1, &QPushButton::clicked, this, &TForm1::Add1Click);
     connect(Add2, &QPushButton::clicked, this, &TForm1::Add2Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
