@@ -208,6 +208,7 @@ void TForm1::buildTrackArea()
     starpanel->setColor(QColor(0, 0, 255));
     starpanel->setCursor(Qt::PointingHandCursor);
     starpanel->setToolTip(QStringLiteral("Klicka här"));
+    starpanel->setKeyClicks(true);
     Label8 = new ClickLabel(QStringLiteral("Du har inga stjärnor"), starpanel);
     Label8->setFont(pixelFont(font(), 32));
     setTextColor(Label8, QColor(255, 255, 0));
