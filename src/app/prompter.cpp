@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -110,7 +111,10 @@ bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
 QString QtPrompter::showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter)
 {
-    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QString());
+    // A name typed without a suffix means a file of the filter's kind: "elev" opens "elev.kvl".
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QString suffix = pattern.match(filter).captured(1);
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, suffix);
 }
 
 QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
