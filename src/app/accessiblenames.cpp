@@ -9,13 +9,13 @@
 #include "app/unit2.h"
 #include "app/unit3.h"
 #include "app/unit4.h"
+#include "app/valuefield.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTextEdit>
 
 void TForm1::nameControls()

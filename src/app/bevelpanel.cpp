@@ -1,5 +1,6 @@
 #include "app/bevelpanel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -35,6 +36,12 @@ QColor BevelPanel::color() const
     return palette().color(QPalette::Window);
 }
 
+void BevelPanel::setKeyClicks(bool on)
+{
+    keyClicks_ = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void BevelPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -61,4 +68,18 @@ void BevelPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (click_.release(event, rect()))
         emit clicked();
+}
+
+void BevelPanel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool clickKey = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                          key == Qt::Key_Space;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (keyClicks_ && hasFocus() && clickKey && plain) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

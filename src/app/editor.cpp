@@ -4,11 +4,11 @@
 #include "app/linelistbox.h"
 #include "app/prompter.h"
 #include "app/unit1.h"
+#include "app/valuefield.h"
 #include "core/program/instruction.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSpinBox>
 
 void TForm1::ComboBox1Change()
 {
@@ -46,9 +46,21 @@ std::optional<QString> TForm1::editorLine() const
             return std::nullopt;
         return instruction::build(name, ComboBox2->currentText());
     }
-    if (!SpinEdit1->isHidden())
+    if (!SpinEdit1->isHidden()) {
+        // The value of a text that is no number would be the last one typed before it.
+        if (!SpinEdit1->hasValidText())
+            return std::nullopt;
         return instruction::build(name, QString::number(SpinEdit1->value()));
+    }
     return name;
+}
+
+bool TForm1::valueRefused()
+{
+    if (ComboBox1->currentIndex() <= 0 || SpinEdit1->isHidden() || SpinEdit1->hasValidText())
+        return false;
+    prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+    return true;
 }
 
 void TForm1::resetEditor()
@@ -66,6 +78,8 @@ void TForm1::listChanged()
 
 void TForm1::Add1Click()
 {
+    if (valueRefused())
+        return;
     const std::optional<QString> line = editorLine();
     if (!line)
         return;
@@ -76,6 +90,11 @@ void TForm1::Add1Click()
 
 void TForm1::SpinEdit1Enter()
 {
+    // Answered even without a command: Enter on the text was meant to give it as the value.
+    if (!SpinEdit1->hasValidText()) {
+        prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+        return;
+    }
     if (Add1->isEnabled())
         Add1Click();
 }
@@ -83,8 +102,10 @@ void TForm1::SpinEdit1Enter()
 void TForm1::Add2Click()
 {
     const int I = selectedLine();
+    if (I < 0 || valueRefused())
+        return;
     const std::optional<QString> line = editorLine();
-    if (I < 0 || !line)
+    if (!line)
         return;
     delete ListBox1->takeItem(I);
     ListBox1->insertItem(I, *line);
@@ -96,8 +117,10 @@ void TForm1::Add2Click()
 void TForm1::Button8Click()
 {
     const int I = selectedLine();
+    if (I < 0 || valueRefused())
+        return;
     const std::optional<QString> line = editorLine();
-    if (I < 0 || !line)
+    if (!line)
         return;
     ListBox1->insertItem(I, *line);
     resetEditor();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -132,7 +133,10 @@ Prompter::Answer QtPrompter::showYesNoCancel(QWidget *parent, const QString &tex
 QString QtPrompter::showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter)
 {
-    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QString());
+    // A name typed without a suffix means a file of the filter's kind: "elev" opens "elev.kvl".
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QString suffix = pattern.match(filter).captured(1);
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, suffix);
 }
 
 QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const QString &folder,

@@ -3,6 +3,7 @@
 
 #include "app/linelistbox.h"
 #include "app/unit1.h"
+#include "app/valuefield.h"
 #include "core/program/instruction.h"
 #include "core/track/catalogue.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 
 void TForm1::Checkbutts()
 {
@@ -21,16 +21,19 @@ void TForm1::Checkbutts()
 
     BitBtn1->setEnabled(count > 0);
 
+    // A text in the value field that is no value keeps the commands that take the value
+    // open, so that a click on them can say what is wrong; they add nothing.
+    const bool number = !SpinEdit1->hasValidText() || SpinEdit1->value() > 0;
     bool add = false;
     QString unit;
     switch (command) {
     case Command::Forward:
     case Command::Backward:
-        add = SpinEdit1->value() > 0;
+        add = number;
         unit = QStringLiteral("(bildpunkter)");
         break;
     case Command::Pause:
-        add = SpinEdit1->value() > 0;
+        add = number;
         unit = QStringLiteral("(millisekunder)");
         break;
     case Command::TurnRight:

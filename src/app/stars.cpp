@@ -1,5 +1,6 @@
 // The star gallery: every star earned so far appears on the blue panel over the track area,
-// one after the other, around the caption that counts them. A click on the background closes it.
+// one after the other, around the caption that counts them. A click on the background closes it,
+// and so do Escape, Enter and Space: the panel takes the focus when it opens.
 
 #include "app/bevelpanel.h"
 #include "app/clicklabel.h"
@@ -31,6 +32,9 @@ void TForm1::MenuItem23Click()
         menu->setEnabled(false);
     MenuItem19->setEnabled(false);
     starpanel->show();
+    // Opened from the menu by keys, the gallery must be closable by keys: every menu is held
+    // back until it closes.
+    starpanel->setFocus();
     holdBackDuringGallery();
     setCaption(Label8, starpanel->size(), 0);
 
@@ -38,7 +42,8 @@ void TForm1::MenuItem23Click()
     const std::unique_ptr<stargallery::StarRandom> random =
         starRandom ? starRandom(seed) : std::make_unique<stargallery::SeededStarRandom>(seed);
 
-    // Clicks on the background do nothing until every star is in place.
+    // Clicks on the background (and the keys that count as one) do nothing until every star is
+    // in place.
     disconnect(starpanel, &BevelPanel::clicked, this, &TForm1::starpanelClick);
     disconnect(Label8, &ClickLabel::clicked, this, &TForm1::starpanelClick);
     starpanel->setCursor(Qt::ArrowCursor);

@@ -200,6 +200,7 @@ void TForm1::buildTrackArea()
     starpanel->setColor(QColor(0, 0, 255));
     starpanel->setCursor(Qt::PointingHandCursor);
     starpanel->setToolTip(QStringLiteral("Klicka här"));
+    starpanel->setKeyClicks(true);
     Label8 = new ClickLabel(QStringLiteral("Du har inga stjärnor"), starpanel);
     Label8->setFont(pixelFont(font(), 32));
     setTextColor(Label8, QColor(255, 255, 0));
@@ -317,8 +318,8 @@ void TForm1::connectHandlers()
     // (the line click, the reset after an edit) refreshes through the numeric field alone.
     connect(ComboBox2, &QComboBox::activated, this, &TForm1::Checkbutts);
     connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::Checkbutts);
-    connect(static_cast<ValueField *>(SpinEdit1), &ValueField::entered, this,
-            &TForm1::SpinEdit1Enter);
+    connect(SpinEdit1, &ValueField::validityChanged, this, &TForm1::Checkbutts);
+    connect(SpinEdit1, &ValueField::entered, this, &TForm1::SpinEdit1Enter);
     connect(Add1, &QPushButton::clicked, this, &TForm1::Add1Click);
     connect(Add2, &QPushButton::clicked, this, &TForm1::Add2Click);
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);

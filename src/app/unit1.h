@@ -36,6 +36,7 @@ class TrackHint;
 class HelpWindow;
 class TrackPicture;
 class TrackView;
+class ValueField;
 class WindowStage;
 class QAction;
 class QComboBox;
@@ -44,7 +45,6 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 
 /// The main window. It owns every control, menu and timer of the program and inherits the
 /// unit-level variables (UnitState), so handlers use them under their own names. The handlers
@@ -93,7 +93,8 @@ public:
     void Button3Click();
     void Button4Click();
     void ListBox1Click();
-    /// Enter in the value field: adds the line when "  Lägg till" can.
+    /// Enter in the value field: adds the line when "  Lägg till" can; a text that is no value
+    /// is refused with the field's notice.
     void SpinEdit1Enter();
 
     // The refresh of enabled states (refresh.cpp).
@@ -227,7 +228,7 @@ public:
     // The instruction panel.
     QComboBox *ComboBox1 = nullptr;
     QComboBox *ComboBox2 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;
+    ValueField *SpinEdit1 = nullptr;
     QLabel *Label2 = nullptr;
     QPushButton *Add1 = nullptr;
     LineListBox *ListBox1 = nullptr;
@@ -336,8 +337,12 @@ private:
     programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
 
     // Editor helpers (editor.cpp).
-    /// The line the editor shows, or nothing while a placeholder is chosen.
+    /// The line the editor shows, or nothing while a placeholder is chosen or the value field
+    /// holds a text that is no value.
     std::optional<QString> editorLine() const;
+    /// The value field is on view with a text that is no value: the user is told, and the
+    /// command that wanted a line does nothing.
+    bool valueRefused();
     void resetEditor();
     /// The end of every command that changes the list.
     void listChanged();

@@ -1,21 +1,27 @@
-// The speed setting, the about box, the help command and the owner dialog.
+// The speed setting, the about box, the help command, the owner dialog and the file dialogs.
 
 #include "windowfixture.h"
 
 #include "app/helpwindow.h"
+#include "app/prompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -257,6 +263,49 @@ TEST(OwnerDialog, OkNeedsBothFieldsAndCancelAlwaysEnds)
         if (c.open) {
             EXPECT_EQ(d.focusWidget(), d.Edit1);
         }
+    }
+}
+
+TEST(FileDialogs, ANameTypedWithoutASuffixIsTheKurvleksfil)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString elev = folder.filePath(u"elev.kvl"_s);
+    QFile file(elev);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString filter = u"Kurvleksfiler (*.kvl)"_s;
+
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QtPrompter prompter;
+        bool answered = false;
+        // Runs in the dialog's own event loop: "elev" typed as the name, then its accept button.
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                if (modal)
+                    modal->close();
+                return;
+            }
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (name && buttons) {
+                QTest::keyClicks(name, u"elev"_s);
+                buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open)->click();
+                answered = !dialog->isVisible();
+            }
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString chosen =
+            save ? prompter.saveFileName(nullptr, u"Spara kurvleksfil"_s, folder.path(), filter,
+                                         u"kvl"_s)
+                 : prompter.openFileName(nullptr, u"Öppna kurvleksfiler"_s, folder.path(), filter);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(chosen, elev);
     }
 }
 

@@ -1,5 +1,6 @@
 // The star gallery in the window: the stars appear one by one around the caption that counts
-// them, a click on the background closes it, and nothing can run under it while it is open.
+// them, a click on the background (or Escape, Enter or Space) closes it, and nothing can run under
+// it while it is open.
 
 #include "gamefixture.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -286,6 +288,51 @@ TEST(StarGallery, NothingRunsUnderTheOpenGalleryButTheEditorStaysUsable)
     EXPECT_TRUE(f.BitBtn1->isEnabled());
     EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
     EXPECT_TRUE(g.menusEnabled());
+}
+
+TEST(StarGallery, OpenedByKeysItClosesByEscapeEnterOrSpaceAsByAClick)
+{
+    struct Case
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                          {"Return", Qt::Key_Return, Qt::NoModifier},
+                          {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier},
+                          {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Gallery g;
+        TForm1 &f = g.form;
+        ASSERT_TRUE(g.activate());
+        g.giveStars({1, 2});
+        // The key goes where the keyboard's keys go: to the focus of the active window. The
+        // offscreen platform does not give the window back its activation when the menu
+        // closes, as a desktop does.
+        const auto press = [&] {
+            EXPECT_TRUE(g.activate());
+            EXPECT_TRUE(f.starpanel->hasFocus());
+            QTest::keyClick(f.windowHandle(), c.key, c.modifiers);
+        };
+        // While the stars appear the key does nothing, as a click does nothing.
+        g.at(100, press);
+        // "Visa mina stjärnor" chosen with Return in the open "Arkiv" menu.
+        f.MenuItem1->popup(f.mapToGlobal(QPoint(0, 0)));
+        f.MenuItem1->setActiveAction(f.MenuItem23);
+        QTest::keyClick(f.MenuItem1, Qt::Key_Return);
+        ASSERT_TRUE(f.starpanel->isVisible());
+        ASSERT_EQ(f.STARIMG.size(), 3u);
+        EXPECT_FALSE(g.anyMenuEnabled());
+
+        press();
+        EXPECT_FALSE(f.starpanel->isVisible());
+        EXPECT_TRUE(f.STARIMG.empty());
+        EXPECT_TRUE(g.menusEnabled());
+        EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
+        EXPECT_TRUE(g.prompter.asked.isEmpty());
+    }
 }
 
 TEST(StarGallery, ClosingTheWindowWhileStarsAppearEndsTheOpening)

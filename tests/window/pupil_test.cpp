@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
@@ -209,63 +210,187 @@ TEST(LineList, AClickBesideTheLinesOrACtrlClickKeepsTheSelectedLine)
     EXPECT_EQ(f.selectedLine(), 2) << "Ctrl+click on another line chooses it";
 }
 
-TEST(ValueField, DigitsOnlyWithoutGroupingAndEnterAdds)
+/// The value field is framed in red all round.
+bool framedInRed(QWidget *field)
+{
+    const QImage image = field->grab().toImage();
+    const auto red = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 80 && c.blue() < 80;
+    };
+    const int w = image.width();
+    const int h = image.height();
+    return red(0, h / 2) && red(w - 1, h / 2) && red(w / 2, 0) && red(w / 2, h - 1);
+}
+
+const QString valueNotice = u"Skriv bara siffror, ett heltal från 0 till 20000."_s;
+
+TEST(ValueField, ShowsWhatWasTypedOrPastedAndEnterAddsOnlyAWholeNumberInRange)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     {
+        struct Case
+        {
+            const char *input;
+            int added; ///< -1: refused with the notice; 0: a value, but none to add
+        };
+        const Case cases[] = {{"5,5", -1},   {"99999", -1}, {"123456789012", -1}, {"-3", -1},
+                              {" 12", -1},   {"", -1},      {"20000", 20000},     {"0", 0},
+                              {"580", 580},  {"5.5", -1},   {"1 000", -1},        {"0580", 580},
+                              {"20001", -1}, {"7a", -1}};
+        enum Route
+        {
+            TypedAtTheField,
+            TypedIntoTheLineEdit,
+            Pasted
+        };
+        for (const Route route : {TypedAtTheField, TypedIntoTheLineEdit, Pasted}) {
+            SCOPED_TRACE(route);
+            Window w;
+            TForm1 &f = w.form;
+            ValueField *field = f.SpinEdit1;
+            QLineEdit *edit = field->findChild<QLineEdit *>();
+            ASSERT_NE(edit, nullptr);
+            w.chooseCommand(Forward);
+            EXPECT_EQ(field->text(), u"0"_s);
+            EXPECT_FALSE(framedInRed(field));
+            field->setValue(20000);
+            EXPECT_EQ(field->text(), u"20000"_s) << "no group separator";
+
+            QStringList added;
+            for (const Case &c : cases) {
+                const QString input = QString::fromUtf8(c.input);
+                SCOPED_TRACE(c.input);
+                w.chooseCommand(Forward);
+                // A value that could be added stands in the field before: taking it back in
+                // place of the text would add a line all the same.
+                w.typeNumber(7);
+                edit->selectAll();
+                switch (route) {
+                case TypedAtTheField:
+                    key(field, Qt::Key_Delete);
+                    type(field, input);
+                    break;
+                case TypedIntoTheLineEdit:
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                    QTest::keyClicks(edit, input);
+                    break;
+                case Pasted:
+                    QGuiApplication::clipboard()->setText(input);
+                    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                }
+                const bool valid = c.added >= 0;
+                EXPECT_EQ(field->text(), input);
+                EXPECT_EQ(field->hasValidText(), valid);
+                EXPECT_EQ(field->toolTip(), valid ? QString() : valueNotice);
+                EXPECT_EQ(field->accessibleDescription(), valid ? QString() : valueNotice);
+                EXPECT_EQ(framedInRed(field), !valid);
+                if (!valid) {
+                    EXPECT_EQ(QToolTip::text(), valueNotice);
+                }
+
+                QTest::keyClick(field, Qt::Key_Return);
+                if (c.added > 0)
+                    added << u"Kör framåt(%1)"_s.arg(c.added);
+                EXPECT_EQ(w.listLines(), added);
+                EXPECT_EQ(w.prompter.messages(), valid ? QStringList() : QStringList{valueNotice});
+                if (c.added > 0) {
+                    EXPECT_EQ(field->text(), u"0"_s) << "the editor starts afresh";
+                } else if (!valid) {
+                    EXPECT_EQ(field->text(), input) << "the refused text stays to be mended";
+                }
+                w.prompter.asked.clear();
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(ValueField, TheButtonsRefuseATextThatIsNoValueAndChangeNoLine)
+{
+    const QStringList lines{u"Backa(5)"_s, u"Pausa(0)"_s};
+    struct Case
+    {
+        const char *button;
+        QPushButton *TForm1::*member;
+    };
+    const Case cases[] = {
+        {"Lägg till", &TForm1::Add1}, {"Uppdatera", &TForm1::Add2}, {"Infoga", &TForm1::Button8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        Window w;
+        TForm1 &f = w.form;
+        QPushButton *button = f.*c.member;
+        ASSERT_TRUE(w.activate());
+        w.setLines(lines);
+        w.clickLine(1); // "Pausa(0)": the field shows 0, which could not be added
+        ValueField *field = f.SpinEdit1;
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(u"5,5"_s);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->value(), 0);
+        // Not as a value: open so that a click on it is answered with the notice.
+        ASSERT_TRUE(button->isEnabled());
+
+        // A real click: the button takes the focus from the field first.
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(w.prompter.messages(), QStringList{valueNotice});
+        EXPECT_EQ(w.listLines(), lines);
+        EXPECT_TRUE(f.CHANGESAVED);
+        EXPECT_EQ(f.selectedLine(), 1);
+        EXPECT_EQ(field->text(), u"5,5"_s);
+        EXPECT_TRUE(framedInRed(field));
+    }
+}
+
+TEST(ValueField, TheTypedTextStaysWhenTheFieldIsLeftOrHidden)
+{
+    // Where the comma is the group separator, which a spin box would take out of "3,5".
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case
+    {
+        const char *what;
+        std::function<void(Window &)> leave;
+        const char *shown; ///< afterwards
+    };
+    const Case cases[] = {
+        {"focus to the list", [](Window &w) { w.form.ListBox1->setFocus(); }, "3,5"},
+        {"another command and back",
+         [](Window &w) {
+             w.chooseCommand(TurnRight);
+             w.chooseCommand(Forward);
+         },
+         "3,5"},
+        // An arrow brings the last value back, on view.
+        {"arrow up", [](Window &w) { QTest::keyClick(w.form.SpinEdit1, Qt::Key_Up); }, "3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         Window w;
         TForm1 &f = w.form;
         w.chooseCommand(Forward);
-        f.SpinEdit1->setValue(20000);
-        EXPECT_EQ(f.SpinEdit1->text(), u"20000"_s);
+        ValueField *field = f.SpinEdit1;
+        ASSERT_TRUE(w.activate());
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        type(field, u"3,5"_s); // 3 was a value on the way
+        c.leave(w);
+        const QString shown = QString::fromUtf8(c.shown);
+        const bool valid = shown == u"3"_s;
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(field->value(), 3);
+        EXPECT_EQ(framedInRed(field), !valid);
+        EXPECT_EQ(field->toolTip(), valid ? QString() : valueNotice);
 
-        struct Case
-        {
-            const char *typed;
-            const char *shown; ///< what is not a digit is refused as it is typed
-            bool told;         ///< with a notice at the field
-        };
-        const Case cases[] = {{"580", "580", false}, {"5,5", "55", true},
-                              {"5.5", "55", true},   {"1 000", "1000", true},
-                              {"-3", "3", true},     {"99999", "9999", true}};
-        auto *field = static_cast<ValueField *>(f.SpinEdit1);
-        int refusals = 0;
-        QObject::connect(field, &ValueField::refused, [&] { ++refusals; });
-        QStringList added;
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.typed);
-            w.chooseCommand(Forward);
-            f.SpinEdit1->selectAll();
-            key(f.SpinEdit1, Qt::Key_Delete);
-            refusals = 0;
-            type(f.SpinEdit1, QString::fromUtf8(c.typed));
-            EXPECT_EQ(f.SpinEdit1->text(), QString::fromUtf8(c.shown));
-            EXPECT_EQ(refusals > 0, c.told);
-            key(f.SpinEdit1, Qt::Key_Return);
-            EXPECT_EQ(f.SpinEdit1->value(), 0) << "Enter added the line and reset the field";
-            added << u"Kör framåt(%1)"_s.arg(QString::fromUtf8(c.shown));
-        }
-        EXPECT_EQ(w.listLines(), added);
-        EXPECT_EQ(QToolTip::text(), u"Skriv bara siffror, ett heltal från 0 till 20000."_s);
-
-        // A paste with anything but digits is refused as a whole, with the notice.
-        f.SpinEdit1->setValue(7);
-        auto *edit = f.SpinEdit1->findChild<QLineEdit *>();
-        ASSERT_NE(edit, nullptr);
-        QGuiApplication::clipboard()->setText(u"5,5"_s);
-        refusals = 0;
-        edit->selectAll();
-        edit->paste();
-        EXPECT_EQ(f.SpinEdit1->text(), u"7"_s);
-        EXPECT_EQ(f.SpinEdit1->value(), 7);
-        EXPECT_EQ(refusals, 1);
-
-        // Enter while "  Lägg till" is disabled adds nothing.
-        w.chooseCommand(Forward);
-        f.SpinEdit1->setValue(0);
-        key(f.SpinEdit1, Qt::Key_Enter);
-        EXPECT_EQ(w.listLines(), added);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(w.listLines(), valid ? QStringList{u"Kör framåt(3)"_s} : QStringList());
+        EXPECT_EQ(w.prompter.messages(), valid ? QStringList() : QStringList{valueNotice});
     }
     QLocale::setDefault(before);
 }

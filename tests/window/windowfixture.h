@@ -6,11 +6,12 @@
 #include "app/unit2.h"
 #include "app/unit3.h"
 #include "app/unit4.h"
+#include "app/valuefield.h"
 #include "core/engine/virtualclock.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>
-#include <QSpinBox>
+#include <QTest>
 #include <ostream>
 
 // Readable failures for the texts the tests compare.
@@ -58,6 +59,12 @@ struct Window
         emit form.ComboBox2->activated(entry);
     }
     void typeNumber(int value) { form.SpinEdit1->setValue(value); }
+    /// The window as the one the keyboard works in, so that focus moves as it does for a user.
+    bool activate()
+    {
+        form.activateWindow();
+        return QTest::qWaitForWindowActive(&form);
+    }
     void clickLine(int index)
     {
         form.selectLine(index);
