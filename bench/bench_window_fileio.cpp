@@ -8,11 +8,11 @@
 // 50 000 is shown as well; on a loaded machine fresh memory for the items costs more than the
 // items themselves, so it is no target.
 
-#include "app/linelistbox.h"
-#include "app/unit1.h"
-#include "app/unit2.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
+#include "app/widgets/linelistbox.h"
+#include "app/window/unit1.h"
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
 #include "core/engine/virtualclock.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"

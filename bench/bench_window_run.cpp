@@ -6,13 +6,13 @@
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
 
-#include "app/trackpicture.h"
-#include "app/trackview.h"
-#include "app/uifont.h"
-#include "app/unit1.h"
-#include "app/unit2.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
+#include "app/widgets/trackpicture.h"
+#include "app/widgets/trackview.h"
+#include "app/window/uifont.h"
+#include "app/window/unit1.h"
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
 #include "core/engine/motion.h"
 #include "core/engine/realclock.h"
 #include "core/program/solutions.h"

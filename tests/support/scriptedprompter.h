@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "app/dialogs/prompter.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 // What a screen reader says for every control a pupil can reach.
 #include "windowfixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackview.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackview.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

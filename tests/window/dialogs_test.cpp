@@ -2,8 +2,8 @@
 
 #include "windowfixture.h"
 
-#include "app/helpwindow.h"
-#include "app/prompter.h"
+#include "app/dialogs/helpwindow.h"
+#include "app/dialogs/prompter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Keeping the work: saving and opening program files, the owner dialog, the closing question.
 #include "filesfixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackpicture.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackpicture.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
 #include "core/program/solutions.h"

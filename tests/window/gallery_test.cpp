@@ -4,8 +4,8 @@
 
 #include "gamefixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/clicklabel.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/clicklabel.h"
 #include "core/progress/stargallery.h"
 #include "core/track/picturereader.h"
 

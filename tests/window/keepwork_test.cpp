@@ -2,7 +2,7 @@
 // track choice and the counters through every store and load.
 #include "filesfixture.h"
 
-#include "app/bevelpanel.h"
+#include "app/widgets/bevelpanel.h"
 #include "core/files/programfile.h"
 #include "core/program/instruction.h"
 #include "core/track/catalogue.h"

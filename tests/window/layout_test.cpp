@@ -3,8 +3,8 @@
 
 #include "windowfixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackview.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackview.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/uifont.h"
+#include "app/window/uifont.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Playing a track in the window: choosing it, driving it, crashing, finishing.
 #include "gamefixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackpicture.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackpicture.h"
 #include "core/program/solutions.h"
 #include "core/progress/outcome.h"
 #include "core/track/catalogue.h"

@@ -3,10 +3,10 @@
 
 #include "gamefixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackhint.h"
-#include "app/trackpicture.h"
-#include "app/valuefield.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackhint.h"
+#include "app/widgets/trackpicture.h"
+#include "app/widgets/valuefield.h"
 #include "core/program/solutions.h"
 #include "core/progress/outcome.h"
 #include "core/track/catalogue.h"

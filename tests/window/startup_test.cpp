@@ -2,8 +2,8 @@
 
 #include "windowfixture.h"
 
-#include "app/bevelpanel.h"
-#include "app/trackpicture.h"
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/trackpicture.h"
 #include "core/engine/probes.h"
 #include "core/program/solutions.h"
 

@@ -1,7 +1,7 @@
 // Qt's own texts in Swedish, with the catalogues loaded as at start-up: the standard buttons, the
 // context menus of the text fields and the file dialog.
 
-#include "app/swedish.h"
+#include "app/window/swedish.h"
 
 #include <QAbstractButton>
 #include <QAbstractFileIconProvider>

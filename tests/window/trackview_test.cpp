@@ -1,6 +1,6 @@
 // The track area's pictures: their sizes and what the mouse on the track picture reports.
 
-#include "app/trackview.h"
+#include "app/widgets/trackview.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

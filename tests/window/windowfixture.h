@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/linelistbox.h"
-#include "app/lines.h"
-#include "app/unit1.h"
-#include "app/unit2.h"
-#include "app/unit3.h"
-#include "app/unit4.h"
-#include "app/valuefield.h"
+#include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
+#include "app/window/unit1.h"
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
+#include "app/widgets/valuefield.h"
 #include "core/engine/virtualclock.h"
 #include "scriptedprompter.h"
 

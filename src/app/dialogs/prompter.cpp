@@ -1,0 +1,151 @@
+#include "app/dialogs/prompter.h"
+
+#include "core/engine/clock.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+QMessageBox::Icon qtIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Qt's own file dialog rather than the desktop's, so that every text in it is ours, in Swedish.
+QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
+                   const QString &filter, QFileDialog::AcceptMode mode,
+                   const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Saving over a file is decided by the owner check, not by a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
+    dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave
+                                                 ? QStringLiteral("Spara")
+                                                 : QStringLiteral("Öppna"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+} // namespace
+
+void Prompter::suspendWhileOpen(Clock &clock)
+{
+    beforeModal = [&clock] { clock.suspend(); };
+    afterModal = [&clock] { clock.resume(); };
+}
+
+void Prompter::message(QWidget *parent, const QString &text, Icon icon)
+{
+    modal([&] { showMessage(parent, text, icon); });
+}
+
+bool Prompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
+{
+    return modal([&] { return showYesNo(parent, text, icon); });
+}
+
+Prompter::Answer Prompter::askYesNoCancel(QWidget *parent, const QString &text, Icon icon)
+{
+    return modal([&] { return showYesNoCancel(parent, text, icon); });
+}
+
+QString Prompter::openFileName(QWidget *parent, const QString &title, const QString &folder,
+                               const QString &filter)
+{
+    return modal([&] { return showOpenDialog(parent, title, folder, filter); });
+}
+
+QString Prompter::saveFileName(QWidget *parent, const QString &title, const QString &folder,
+                               const QString &filter, const QString &defaultSuffix)
+{
+    return modal([&] { return showSaveDialog(parent, title, folder, filter, defaultSuffix); });
+}
+
+bool Prompter::exec(QDialog &dialog)
+{
+    return modal([&] { return showDialog(dialog); });
+}
+
+void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Kurvlek"));
+    box.setIcon(qtIcon(icon));
+    box.setText(text);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Kurvlek"));
+    box.setIcon(qtIcon(icon));
+    box.setText(text);
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+Prompter::Answer QtPrompter::showYesNoCancel(QWidget *parent, const QString &text, Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Kurvlek"));
+    box.setIcon(qtIcon(icon));
+    box.setText(text);
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
+QString QtPrompter::showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter)
+{
+    // A name typed without a suffix means a file of the filter's kind: "elev" opens "elev.kvl".
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QString suffix = pattern.match(filter).captured(1);
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, suffix);
+}
+
+QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter, const QString &defaultSuffix)
+{
+    return fileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, defaultSuffix);
+}
+
+bool QtPrompter::showDialog(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}

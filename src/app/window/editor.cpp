@@ -1,0 +1,216 @@
+// The instruction list editor: the command box, the value fields and the buttons that change
+// the list. Lines are built and read by the rules of program/instruction.
+
+#include "app/widgets/linelistbox.h"
+#include "app/dialogs/prompter.h"
+#include "app/window/unit1.h"
+#include "app/widgets/valuefield.h"
+#include "core/program/instruction.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+void TForm1::ComboBox1Change()
+{
+    switch (static_cast<Command>(ComboBox1->currentIndex())) {
+    case Command::Forward:
+    case Command::Backward:
+    case Command::Pause:
+        ComboBox2->hide();
+        SpinEdit1->show();
+        break;
+    case Command::TurnRight:
+    case Command::TurnLeft:
+        ComboBox2->show();
+        SpinEdit1->hide();
+        break;
+    case Command::Load:
+        ComboBox2->hide();
+        SpinEdit1->hide();
+        break;
+    case Command::None:
+        break;
+    }
+    Checkbutts();
+}
+
+std::optional<QString> TForm1::editorLine() const
+{
+    // A placeholder is no command and no value: a line built from it could never be run.
+    if (ComboBox1->currentIndex() <= 0)
+        return std::nullopt;
+    const QString name = ComboBox1->currentText();
+    // The visible value field decides, not the command; the command change keeps them in step.
+    if (!ComboBox2->isHidden()) {
+        if (ComboBox2->currentIndex() <= 0)
+            return std::nullopt;
+        return instruction::build(name, ComboBox2->currentText());
+    }
+    if (!SpinEdit1->isHidden()) {
+        // The value of a text that is no number would be the last one typed before it.
+        if (!SpinEdit1->hasValidText())
+            return std::nullopt;
+        return instruction::build(name, QString::number(SpinEdit1->value()));
+    }
+    return name;
+}
+
+bool TForm1::valueRefused()
+{
+    if (ComboBox1->currentIndex() <= 0 || SpinEdit1->isHidden() || SpinEdit1->hasValidText())
+        return false;
+    prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+    return true;
+}
+
+void TForm1::resetEditor()
+{
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    SpinEdit1->setValue(0);
+}
+
+void TForm1::listChanged()
+{
+    CHANGESAVED = false;
+    Checkbutts();
+}
+
+void TForm1::Add1Click()
+{
+    if (valueRefused())
+        return;
+    const std::optional<QString> line = editorLine();
+    if (!line)
+        return;
+    ListBox1->addItem(*line);
+    resetEditor();
+    listChanged();
+}
+
+void TForm1::SpinEdit1Enter()
+{
+    // Answered even without a command: Enter on the text was meant to give it as the value.
+    if (!SpinEdit1->hasValidText()) {
+        prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+        return;
+    }
+    if (Add1->isEnabled())
+        Add1Click();
+}
+
+void TForm1::Add2Click()
+{
+    const int I = selectedLine();
+    if (I < 0 || valueRefused())
+        return;
+    const std::optional<QString> line = editorLine();
+    if (!line)
+        return;
+    delete ListBox1->takeItem(I);
+    ListBox1->insertItem(I, *line);
+    resetEditor();
+    selectLine(-1);
+    listChanged();
+}
+
+void TForm1::Button8Click()
+{
+    const int I = selectedLine();
+    if (I < 0 || valueRefused())
+        return;
+    const std::optional<QString> line = editorLine();
+    if (!line)
+        return;
+    ListBox1->insertItem(I, *line);
+    resetEditor();
+    selectLine(-1);
+    listChanged();
+}
+
+void TForm1::Button1Click()
+{
+    const int I = selectedLine();
+    if (I < 0)
+        return;
+    delete ListBox1->takeItem(I);
+    selectLine(-1);
+    listChanged();
+}
+
+void TForm1::Button2Click()
+{
+    const int OLI = selectedLine();
+    if (OLI < 1)
+        return;
+    const QString SLASK = ListBox1->item(OLI)->text();
+    delete ListBox1->takeItem(OLI);
+    ListBox1->insertItem(OLI - 1, SLASK);
+    selectLine(OLI - 1);
+    listChanged();
+}
+
+void TForm1::Button3Click()
+{
+    const int OLI = selectedLine();
+    if (OLI < 0 || OLI >= ListBox1->count() - 1)
+        return;
+    const QString SLASK = ListBox1->item(OLI)->text();
+    delete ListBox1->takeItem(OLI);
+    ListBox1->insertItem(OLI + 1, SLASK);
+    selectLine(OLI + 1);
+    listChanged();
+}
+
+void TForm1::Button4Click()
+{
+    ListBox1->clear();
+    selectLine(-1);
+    listChanged();
+}
+
+void TForm1::ListBox1Click()
+{
+    if (running())
+        return; // the runner moves the selection; the editor stays as it is
+    const int index = selectedLine();
+    if (index < 0)
+        return;
+    const QString LSTR = ListBox1->item(index)->text();
+    const instruction::Split s = instruction::split(LSTR);
+    if (s.conversionFailed()) {
+        // The line stays selected and the editor as it was; only the user is told.
+        prompter.message(this, QStringLiteral("Raden \"%1\" kan inte läsas.").arg(LSTR),
+                         Prompter::Icon::Warning);
+        return;
+    }
+    const int L = s.value.value_or(0);
+    switch (s.command) {
+    case Command::Forward:
+    case Command::Backward:
+    case Command::Pause:
+        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
+        ComboBox2->hide();
+        SpinEdit1->setValue(L); // a value outside 0 … 20000 shows clamped to that range
+        SpinEdit1->show();
+        break;
+    case Command::TurnRight:
+    case Command::TurnLeft:
+        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
+        SpinEdit1->hide();
+        if (L % 15 == 0 && L >= 15 && L <= 180)
+            ComboBox2->setCurrentIndex(L / 15);
+        ComboBox2->show();
+        break;
+    case Command::Load:
+        // Shown like every other command, so that "Uppdatera" writes "Lasta" back.
+        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
+        ComboBox2->hide();
+        SpinEdit1->hide();
+        break;
+    case Command::None:
+        break;
+    }
+    Checkbutts();
+    Add2->setEnabled(true);
+}

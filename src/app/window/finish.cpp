@@ -1,0 +1,106 @@
+// The congratulations panel: the outcome of a run that ends in the goal, and its two buttons.
+
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
+#include "app/dialogs/prompter.h"
+#include "app/window/unit1.h"
+#include "core/progress/outcome.h"
+#include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
+#include "core/track/trackstate.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void centre(QLabel *label, const QWidget *panel)
+{
+    label->adjustSize();
+    label->move(panel->width() / 2 - label->width() / 2, label->y());
+}
+
+} // namespace
+
+void TForm1::finishOutcome()
+{
+    Label7->hide();
+    const std::optional<int> track = currentTrack();
+    const qint32 reachedBefore = REACHED;
+    const std::optional<outcome::Panel> panel = outcome::finish(*this, track, gameMode());
+    if (!panel) {
+        prompter.message(this, outcome::missingLog(), Prompter::Icon::Information);
+        return;
+    }
+    Button6->setText(panel->button6);
+
+    const auto read = picturereader::read(BDIR + panel->picture);
+    if (const QString *error = std::get_if<QString>(&read)) {
+        prompter.message(this, *error, Prompter::Icon::Warning);
+        return;
+    }
+    const QImage &picture = std::get<QImage>(read);
+    Starpic->setPixmap(QPixmap::fromImage(picture));
+    Starpic->resize(picture.size());
+
+    if (panel->unlock) {
+        Label7->setText(*panel->unlock);
+        centre(Label7, Panel5);
+        Label7->show();
+    }
+    Button9->setVisible(panel->button9Visible);
+    Label5->setText(panel->tries);
+    centre(Label5, Panel5);
+    Label6->setText(panel->crashes);
+    centre(Label6, Panel5);
+    const RESREC storedBefore = track ? work.RESARR[size_t(*track)] : RESREC{};
+    skrivlista();
+    // New stars, counts or an unlocked track are work that a save must keep.
+    if (REACHED != reachedBefore || (track && work.RESARR[size_t(*track)] != storedBefore))
+        CHANGESAVED = false;
+    // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
+    // it, so that closing the panel brings it back.
+    ISVIS = gameMode();
+    MenuItem23->setEnabled(false);
+    Panel5->show();
+    Panel5->raise();
+}
+
+void TForm1::startTrackAfresh()
+{
+    ListBox1->clear();
+    trackstate::clearResults(*this);
+    Panel5->hide();
+    Checkbutts(); // the emptied list must not leave the run button enabled
+}
+
+void TForm1::Button6Click()
+{
+    if (Button6->text() == outcome::retryCaption()) {
+        startTrackAfresh();
+    } else if (gameMode() && currentTrack() != 10) {
+        skrivlista();
+        getbannr();
+        const std::optional<int> finished = currentTrack();
+        showTrack(BANNR + 1);
+        ListBox1->clear();
+        LOADSTART = true;
+        if (!MenuItem4Click(this)) {
+            // The next track could not be opened: this one stays, under its own title.
+            showTrack(finished);
+            laeslista();
+            Checkbutts();
+        }
+    } else {
+        Panel5->hide();
+    }
+    if (ISVIS)
+        MenuItem23->setEnabled(true);
+}
+
+void TForm1::Button9Click()
+{
+    startTrackAfresh();
+}

@@ -1,0 +1,44 @@
+// The help menu and the speed setting: the about box, the help page and the speed dialog.
+
+#include "app/dialogs/helpwindow.h"
+#include "app/dialogs/prompter.h"
+#include "app/window/unit1.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+void TForm1::MenuItem17Click()
+{
+    if (Form3)
+        prompter.exec(*Form3);
+}
+
+void TForm1::MenuItem22Click()
+{
+    // The page is shown in a window of our own rather than handed to the desktop: the desktop
+    // reports success as soon as it has started its opener, even when no browser will show
+    // anything, so only our own window makes sure that F1 always shows help.
+    const QString exe = QCoreApplication::applicationDirPath();
+    const bool inBuildFolder = QDir(exe) == QDir(QStringLiteral(KURVLEK_BUILD_DIR));
+    const QStringList places =
+        help::places(QDir::currentPath(), exe,
+                     inBuildFolder ? QStringLiteral(KURVLEK_SOURCE_DIR "/docs") : QString());
+    if (!helpWindow)
+        helpWindow = new HelpWindow(this);
+    const QString page = help::find(places);
+    if (page.isEmpty())
+        helpWindow->showMissing(places);
+    else
+        helpWindow->showPage(page);
+    helpWindow->show();
+    helpWindow->raise();
+    helpWindow->activateWindow();
+}
+
+void TForm1::MenuItem24Click()
+{
+    if (Form4)
+        prompter.exec(*Form4);
+}

@@ -1,0 +1,90 @@
+// Running the instruction list in the window: the run button, the placement of the truck and
+// the reset after a demonstration. The runner itself is shared with the headless drive.
+
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
+#include "app/widgets/trackpicture.h"
+#include "app/widgets/trackview.h"
+#include "app/window/unit1.h"
+#include "core/track/placement.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void TForm1::BitBtn2Click()
+{
+    if (runner->running()) {
+        if (startClick.tooSoon())
+            return;
+        stopRun();
+        return;
+    }
+    // A reset left over from a demonstration must not move the truck under this run.
+    clock.stop(Showtimer);
+    BitBtn1->setText(QStringLiteral("Stoppa"));
+    startClick.started();
+    runner->run(); // its last step is the refresh, which releases what the run held back
+    BitBtn1->setText(runCaption());
+}
+
+void TForm1::stopRun()
+{
+    if (!running())
+        return;
+    // Ends the run like a refused load, without waiting out a long pause.
+    runner->stop();
+    clock.endWait();
+    // A demonstration gives the pupil's lines back at once: whatever stops the run may store
+    // or save the list before the run has unwound. Its end finds them already in place.
+    if (DRIVETHRU) {
+        lines::replace(ListBox1, Templista);
+        Panel3->hide();
+    }
+}
+
+bool TForm1::running() const
+{
+    return runner && runner->running();
+}
+
+void TForm1::carpos(int XP, int YP)
+{
+    runner->carpos(XP, YP);
+}
+
+bool TForm1::setbil()
+{
+    return runner->setbil();
+}
+
+QSize TForm1::trackArea() const
+{
+    return QSize(clientArea->width() - Panel2->width(), clientArea->height() - Panel1->height());
+}
+
+void TForm1::placeView(int XP, int YP)
+{
+    placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(XP, YP)), XP, YP);
+}
+
+void TForm1::placeTrack(QPoint track, int XP, int YP)
+{
+    bana->move(track.x(), track.y());
+    Bom1->move(track.x() + BOM1LEFT, track.y() + BOM1TOP);
+    bom2->move(track.x() + BOM2LEFT, track.y() + BOM2TOP);
+    Bil->move(track.x() + XP - Bil->width() / 2, track.y() + YP - Bil->height() / 2);
+}
+
+void TForm1::ShowtimerTimer()
+{
+    clock.stop(Showtimer);
+    CSHOWN = false;
+    ABORT = false;
+    FINISH = false;
+    LOGLOADED = false;
+    Panel5->hide();
+    runner->putAtStart();
+    MenuItem19->setEnabled(!trackHidden());
+    holdBackDuringGallery();
+}

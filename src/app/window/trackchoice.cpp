@@ -1,0 +1,166 @@
+// Choosing a track: its picture and mask, the truck at its start, its barriers, its stored list.
+
+#include "app/widgets/bevelpanel.h"
+#include "app/dialogs/prompter.h"
+#include "app/widgets/trackpicture.h"
+#include "app/widgets/trackview.h"
+#include "app/window/unit1.h"
+#include "app/window/windowstage.h"
+#include "core/engine/probes.h"
+#include "core/engine/trackopening.h"
+#include "core/track/barrier.h"
+#include "core/track/catalogue.h"
+#include "core/track/datafolder.h"
+#include "core/track/picturereader.h"
+#include "core/track/placement.h"
+
+#include <QAction>
+#include <QComboBox>
+
+bool TForm1::MenuItem4Click(QObject *Sender)
+{
+    // Which track: the clicked menu item, or the title when a command chooses by title.
+    std::optional<int> chosen;
+    for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
+        if (Sender == trackItem(n) || (LOADSTART && currentTrack() == n))
+            chosen = n;
+    if (!chosen) {
+        LOADSTART = false; // a title that names no track leaves the open track as it is
+        return false;
+    }
+    const TrackInfo &t = catalogue::track(*chosen);
+
+    // Every picture the choice needs is read first, so a missing one changes nothing.
+    // The truck is loaded by the opening itself; here its picture is only checked.
+    const auto picture = picturereader::read(BDIR + t.picture);
+    const auto mask = picturereader::read(BDIR + t.mask);
+    const auto truck = picturereader::readSize(BDIR + probes::truckFileName(t.startDir, false));
+    for (const QString *unreadable : {std::get_if<QString>(&picture), std::get_if<QString>(&mask),
+                                      std::get_if<QString>(&truck)}) {
+        if (unreadable) {
+            LOADSTART = false;
+            prompter.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
+            return false;
+        }
+    }
+
+    // The track being left keeps its edits and counters. A choice by title (an open, the next
+    // track) has filled or stored the store itself.
+    if (!LOADSTART)
+        skrivlista();
+
+    Bom1->hide();
+    bom2->hide();
+    Panel3->hide();
+    Panel5->hide();
+    const auto error = trackopening::open(*this, *stage, *runner, t, [&] {
+        if (GATE1) {
+            Bom1->show();
+            setgate1();
+        }
+        if (GATE2) {
+            bom2->show();
+            setgate2();
+        }
+        showTrack(chosen);
+        bana->setPicture(std::get<QImage>(picture));
+        fbana = std::get<QImage>(mask);
+        Bil->show();
+    });
+    if (error) // the truck picture went missing since it was read above
+        prompter.message(this, *error, Prompter::Icon::Warning);
+
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    bana->show();
+    laeslista();
+    LOADSTART = false;
+    Checkbutts();
+    setTrackCursor();
+    return true;
+}
+
+QString TForm1::unreadableTrackPicture(const QString &error) const
+{
+    // A folder without any track picture is a missing data folder: say where it was looked for.
+    if (datafolder::hasTrackPictures(BDIR))
+        return error;
+    return datafolder::notFound(dataLookedIn.contains(BDIR) ? dataLookedIn : QStringList{BDIR});
+}
+
+void TForm1::getbannr()
+{
+    if (const auto n = currentTrack())
+        BANNR = *n;
+}
+
+void TForm1::setbannr()
+{
+    if (BANNR >= 1 && BANNR <= catalogue::trackCount)
+        showTrack(BANNR);
+}
+
+void TForm1::setTrackCursor()
+{
+    bana->setCursor(placement::canDrag(trackArea(), bana->geometry().size()) ? Qt::OpenHandCursor
+                                                                             : Qt::ArrowCursor);
+    trackView->refreshCursor();
+}
+
+namespace {
+
+/// The frame for a phase, read once per data folder and kept: the frames never change while the
+/// program runs.
+QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache)
+{
+    const QString path = folder + barrier::frameName(phase);
+    auto it = cache.constFind(path);
+    if (it == cache.constEnd()) {
+        auto frame = picturereader::read(path);
+        if (!std::holds_alternative<QImage>(frame))
+            return {};
+        it = cache.insert(path, std::get<QImage>(frame));
+    }
+    return *it;
+}
+
+} // namespace
+
+bool TForm1::setgate(int which)
+{
+    const int phase = which == 1 ? BP : BP2;
+    const QImage frame = gateFrame(BDIR, phase, gateFrames);
+    if (frame.isNull()) {
+        // Stop the barrier so the message does not come back at every tick.
+        clock.stop(which == 1 ? Bom1timer : Bom2timer);
+        if (running())
+            runner->stop();
+        prompter.message(this, picturereader::unreadable(BDIR + barrier::frameName(phase)),
+                         Prompter::Icon::Warning);
+        return false;
+    }
+    (which == 1 ? Bom1 : bom2)->setPicture(frame);
+    return true;
+}
+
+void TForm1::setgate1()
+{
+    setgate(1);
+}
+
+void TForm1::setgate2()
+{
+    setgate(2);
+}
+
+void TForm1::bom1timerTimer()
+{
+    barrier::tick(BP, GATE1UP);
+    setgate1();
+}
+
+void TForm1::Bom2timerTimer()
+{
+    barrier::tick(BP2, GATE2UP);
+    setgate2();
+}

@@ -1,0 +1,349 @@
+#pragma once
+
+// src/app/window: the window. TForm1 and its handlers (one file per subsystem) and the window as
+// the runner's stage. It builds on the rooms beside it (widgets/, dialogs/) and on src/core;
+// nothing in those rooms includes the window.
+
+#include "app/window/filedialogsettings.h"
+#include "app/window/startclickguard.h"
+#include "core/engine/clock.h"
+#include "core/engine/runner.h"
+#include "core/progress/stargallery.h"
+#include "core/state/unitstate.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace programfile {
+struct Content;
+}
+
+class BevelPanel;
+class ClickLabel;
+class LineListBox;
+class Prompter;
+class TForm2;
+class TForm3;
+class TForm4;
+class TrackHint;
+class HelpWindow;
+class TrackPicture;
+class TrackView;
+class ValueField;
+class WindowStage;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+/// The main window. It owns every control, menu and timer of the program and inherits the
+/// unit-level variables (UnitState), so handlers use them under their own names. The handlers
+/// are thin: they read and change that state and the controls, and call the rule units of
+/// src/core. They are defined in one file of src/app per subsystem, named after it below:
+/// the editor in editor.cpp, the refresh in refresh.cpp, help and settings in help.cpp ...
+///
+/// Controls are public members under their designer names; Qt's parent ownership holds them.
+/// Time goes only through `clock`, questions to the user only through `prompter`.
+class TForm1 : public QMainWindow, public UnitState
+{
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs FormCreate; the dialogs do not exist yet.
+    TForm1(Clock &clock, Prompter &prompter, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    /// The dialogs, created after the main window. Until they are known the speed factor is 1.
+    void setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4);
+
+    // Names for a screen reader (accessiblenames.cpp).
+    void nameControls();
+    void nameDialogControls();
+
+    // Start-up, activation, resize and end (unit1.cpp).
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    /// The closing question; false when the window is to stay open.
+    bool FormClose();
+    void MenuItem5Click();
+
+    /// Waits MS milliseconds times the speed factor while events go on being handled.
+    void DELAY(int MS);
+    /// The position of the speed slider of Form4, 1 to 5.
+    int speedFactor() const;
+
+    // The instruction list editor (editor.cpp).
+    void ComboBox1Change();
+    void Add1Click();
+    void Add2Click();
+    void Button8Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1Click();
+    /// Enter in the value field: adds the line when "  Lägg till" can; a text that is no value
+    /// is refused with the field's notice.
+    void SpinEdit1Enter();
+
+    // The refresh of enabled states (refresh.cpp).
+    void Checkbutts();
+    /// During a run: the commands that would change what the run stands on are held back.
+    void holdBackDuringRun();
+
+    // About box, help file and speed dialog (help.cpp).
+    void MenuItem17Click();
+    void MenuItem22Click();
+    void MenuItem24Click();
+
+    // Choosing a track and its barriers (trackchoice.cpp). The choice returns
+    // whether a track was opened.
+    bool MenuItem4Click(QObject *Sender);
+    void getbannr();
+    void setbannr();
+    void setgate1();
+    void setgate2();
+    void bom1timerTimer();
+    void Bom2timerTimer();
+    /// The hand cursor over a track picture larger than the track area, else the arrow.
+    void setTrackCursor();
+
+    // Dragging the track picture (dragging.cpp), in picture coordinates.
+    void banaMouseDown(QPoint picturePos);
+    void banaMouseMove(QPoint picturePos);
+    void banaMouseUp();
+
+    // Running (run.cpp).
+    void BitBtn2Click();
+    bool setbil();
+    void carpos(int XP, int YP);
+    /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
+    void placeView(int XP, int YP);
+    /// Puts the track picture at `track` and the barriers and the truck (centred on XP, YP) on it.
+    void placeTrack(QPoint track, int XP, int YP);
+    void ShowtimerTimer();
+    bool running() const;
+    /// Stops a run in progress ("Stoppa", closing, "Avsluta"); a demonstration gives the
+    /// pupil's lines back before this returns.
+    void stopRun();
+    /// The track area: left of Panel2, above Panel1.
+    QSize trackArea() const;
+    static QString runCaption() { return QStringLiteral("Kör kurvlek"); }
+
+    // The demonstration (demonstration.cpp).
+    void MenuItem16Click();
+    void endDemonstration();
+
+    // The congratulations panel (finish.cpp).
+    void finishOutcome();
+    void Button6Click();
+    void Button9Click();
+
+    // The per-track store (workspace.cpp).
+    void skrivlista();
+    void laeslista();
+    /// Game mode is on while MenuItem18 carries its check mark.
+    bool gameMode() const;
+
+    // Saving and opening program files (fileio.cpp, with FormClose).
+    /// The save; true when the file was written.
+    bool MenuItem20Click();
+    void MenuItem21Click();
+    /// Runs in a save after the owner check, just before the file is replaced (tests put a
+    /// swap of the file here).
+    std::function<void()> beforeReplace;
+
+    // Game mode (gamemode.cpp).
+    void MenuItem18Click();
+
+    // The star gallery (stars.cpp).
+    void MenuItem23Click();
+    void Label9Click();
+    void starpanelClick();
+    /// From the opening of the gallery until it closes.
+    bool galleryOpen() const;
+    /// While the gallery is open: the run button, "Kör igenom" and the track menu are held
+    /// back (a run under the blue panel could not be seen). The refresh ends with it.
+    void holdBackDuringGallery();
+    /// Makes the gallery's chance from the seed that each opening takes from the clock; tests
+    /// put in one of their own. Empty: a SeededStarRandom.
+    std::function<std::unique_ptr<stargallery::StarRandom>(quint64 seed)> starRandom;
+
+    // The empty track area (trackhint.cpp).
+    /// Game mode has hidden a locked track's pictures; a track choice shows them again.
+    bool trackHidden() const;
+    /// While the track is hidden the run button and "Kör igenom" are held back; the hint shows
+    /// while no track is on view.
+    void holdBackWhileTrackHidden();
+
+    /// The selected line of ListBox1 (its ItemIndex), -1 when none.
+    int selectedLine() const;
+    /// Selects a line of ListBox1; -1 clears the selection. Never runs ListBox1Click.
+    void selectLine(int index);
+
+    /// The track named by the window title, which alone names it; nothing before any choice.
+    std::optional<int> currentTrack() const { return track_; }
+    /// The one place the program sets the title: "Kurvlek - bana N", or "Kurvlek" for none.
+    void showTrack(std::optional<int> track);
+
+    /// The menu item of track n ("Bana1" MenuItem6 … "Bana 10" MenuItem15), nullptr outside.
+    QAction *trackItem(int n) const;
+
+    Clock &clock;
+    Prompter &prompter;
+    /// The runner, shared with the headless drive, and the window as its stage.
+    std::unique_ptr<WindowStage> stage;
+    std::unique_ptr<Runner> runner;
+    /// Keeps the second click of a double click on "Kör kurvlek" from stopping the run.
+    StartClickGuard startClick;
+
+    TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
+    TForm4 *Form4 = nullptr;
+    /// The help window, made at the first F1 (help.cpp).
+    HelpWindow *helpWindow = nullptr;
+
+    // Client area: the track area, the instruction panel on the right, the strip at the bottom.
+    QWidget *clientArea = nullptr;
+    TrackView *trackView = nullptr;
+    TrackPicture *bana = nullptr;
+    TrackPicture *Bil = nullptr;
+    TrackPicture *Krock = nullptr;
+    TrackPicture *Bom1 = nullptr;
+    TrackPicture *bom2 = nullptr;
+    BevelPanel *Panel1 = nullptr;
+    BevelPanel *Panel2 = nullptr;
+
+    // The instruction panel.
+    QComboBox *ComboBox1 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    ValueField *SpinEdit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPushButton *Add1 = nullptr;
+    LineListBox *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Add2 = nullptr;
+    QPushButton *Button8 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    BevelPanel *Panel3 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Panels over the track area.
+    BevelPanel *starpanel = nullptr;
+    ClickLabel *Label8 = nullptr;
+    BevelPanel *Panel5 = nullptr;
+    TrackHint *trackHint = nullptr;
+    QLabel *Starpic = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button9 = nullptr;
+
+    // Hidden controls that are never shown.
+    QImage fbana; ///< the collision mask of the current track
+    QPlainTextEdit *Memo1 = nullptr;
+    /// The pupil's lines while a demonstration drives the sample in the editor.
+    QStringList Templista;
+    /// The sample solution of each track, index 1 to 10 (data of the program, never stored).
+    std::array<QStringList, 11> samples;
+    ClickLabel *Label9 = nullptr;
+    /// The star views while the gallery is shown, in the order they appeared; on starpanel.
+    std::vector<std::unique_ptr<ClickLabel>> STARIMG;
+
+    // Timers of the one clock, created stopped. Runtimer is the clock's own.
+    Clock::TimerId Bom1timer = -1;
+    Clock::TimerId Bom2timer = -1;
+    Clock::TimerId Showtimer = -1;
+
+    FileDialogSettings OpenDialog1;
+    FileDialogSettings SaveDialog1;
+
+    // The main menu.
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *MenuItem1 = nullptr; ///< "Arkiv"
+    QAction *MenuItem23 = nullptr;
+    QMenu *MenuItem4 = nullptr; ///< "Välj övning"
+    QAction *MenuItem6 = nullptr;
+    QAction *MenuItem7 = nullptr;
+    QAction *MenuItem8 = nullptr;
+    QAction *MenuItem9 = nullptr;
+    QAction *MenuItem10 = nullptr;
+    QAction *MenuItem11 = nullptr;
+    QAction *MenuItem12 = nullptr;
+    QAction *MenuItem13 = nullptr;
+    QAction *MenuItem14 = nullptr;
+    QAction *MenuItem15 = nullptr;
+    QAction *MenuItem20 = nullptr;
+    QAction *MenuItem21 = nullptr;
+    QAction *MenuItem5 = nullptr;
+    QMenu *MenuItem2 = nullptr; ///< "Inställningar"
+    QAction *MenuItem18 = nullptr;
+    QAction *MenuItem24 = nullptr;
+    QMenu *MenuItem3 = nullptr; ///< "Hjälp"
+    QAction *MenuItem17 = nullptr;
+    QAction *MenuItem22 = nullptr;
+    QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildInstructionPanel();
+    void buildTrackArea();
+    void buildHiddenControls();
+    void buildMenu();
+    void connectHandlers();
+    /// Lays out the client area as the controls' alignment says: Panel1 along the bottom,
+    /// Panel2 along the right above it, the track area in the rest; ListBox1 follows the
+    /// height of Panel2.
+    void alignControls();
+    /// The track area's part of a resize: placing the track for the truck (carpos) and the
+    /// cursor over it. Nothing to place before the first track choice.
+    void placeTrackAfterResize();
+    /// Without a window manager nobody acts on the maximized state: fill the screen ourselves.
+    void maximizeWithoutWindowManager();
+    /// Draws the frame of a barrier's phase; false when the frame cannot be read.
+    bool setgate(int which);
+    /// Empties the list and the counters and hides the panel (both retry buttons).
+    void startTrackAfresh();
+
+    std::optional<int> track_;         ///< follows the window title (changeEvent)
+    QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
+    /// The folders FormCreate looked at for the pictures, for the message when none has them.
+    QStringList dataLookedIn;
+    /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
+    QString unreadableTrackPicture(const QString &error) const;
+    /// What a save writes: the whole store under an owner and a check value (fileio.cpp).
+    programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
+
+    // Editor helpers (editor.cpp).
+    /// The line the editor shows, or nothing while a placeholder is chosen or the value field
+    /// holds a text that is no value.
+    std::optional<QString> editorLine() const;
+    /// The value field is on view with a text that is no value: the user is told, and the
+    /// command that wanted a line does nothing.
+    bool valueRefused();
+    void resetEditor();
+    /// The end of every command that changes the list.
+    void listChanged();
+};

@@ -1,0 +1,32 @@
+// The per-track store: each track keeps its own instruction list and results while the
+// program runs. The editor shows the current track's; the rules are the store's own.
+
+#include "core/state/workspace.h"
+#include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
+#include "app/window/unit1.h"
+#include "core/track/catalogue.h"
+
+#include <QAction>
+
+void TForm1::skrivlista()
+{
+    workspace::store(work, currentTrack().value_or(0),
+                     {lines::all(ListBox1), TRIES, CRASCHES, STARS}, gameMode());
+}
+
+void TForm1::laeslista()
+{
+    const auto live = workspace::load(work, currentTrack().value_or(0));
+    if (!live)
+        return;
+    lines::replace(ListBox1, live->lines);
+    TRIES = live->TRIES;
+    CRASCHES = live->CRASCHES;
+    STARS = live->STARS;
+}
+
+bool TForm1::gameMode() const
+{
+    return MenuItem18->isChecked();
+}

@@ -1,0 +1,24 @@
+cmake_minimum_required(VERSION 3.21)
+# Fails when a file of the window's rooms reaches into a room above it: the widgets and the
+# dialogs never include the window (they are handed what they show), and the widgets include no
+# dialog.
+#   cmake -DSOURCE_DIR=<repository> -P check_app_rooms.cmake
+set(errors "")
+foreach(room widgets dialogs)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src/app ${SOURCE_DIR}/src/app/${room}/*.h
+       ${SOURCE_DIR}/src/app/${room}/*.cpp)
+  foreach(f ${files})
+    file(READ ${SOURCE_DIR}/src/app/${f} text)
+    string(REGEX MATCHALL "#include \"app/[^/\"]+/" includes "${text}")
+    foreach(inc ${includes})
+      string(REGEX MATCH "app/([^/]+)/" _ "${inc}")
+      set(to ${CMAKE_MATCH_1})
+      if(to STREQUAL "window" OR (room STREQUAL "widgets" AND to STREQUAL "dialogs"))
+        string(APPEND errors "src/app/${f} includes from app/${to}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(errors)
+  message(FATAL_ERROR "${errors}")
+endif()
