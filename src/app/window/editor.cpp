@@ -76,11 +76,16 @@ void TForm1::listChanged()
     Checkbutts();
 }
 
-void TForm1::Add1Click()
+std::optional<QString> TForm1::checkedEditorLine()
 {
     if (valueRefused())
-        return;
-    const std::optional<QString> line = editorLine();
+        return std::nullopt;
+    return editorLine();
+}
+
+void TForm1::Add1Click()
+{
+    const std::optional<QString> line = checkedEditorLine();
     if (!line)
         return;
     ListBox1->addItem(*line);
@@ -99,33 +104,30 @@ void TForm1::SpinEdit1Enter()
         Add1Click();
 }
 
-void TForm1::Add2Click()
+void TForm1::editSelectedLine(SelectedLineEdit edit)
 {
     const int I = selectedLine();
-    if (I < 0 || valueRefused())
+    if (I < 0)
         return;
-    const std::optional<QString> line = editorLine();
+    const std::optional<QString> line = checkedEditorLine();
     if (!line)
         return;
-    delete ListBox1->takeItem(I);
+    if (edit == SelectedLineEdit::Replace)
+        delete ListBox1->takeItem(I);
     ListBox1->insertItem(I, *line);
     resetEditor();
     selectLine(-1);
     listChanged();
 }
 
+void TForm1::Add2Click()
+{
+    editSelectedLine(SelectedLineEdit::Replace);
+}
+
 void TForm1::Button8Click()
 {
-    const int I = selectedLine();
-    if (I < 0 || valueRefused())
-        return;
-    const std::optional<QString> line = editorLine();
-    if (!line)
-        return;
-    ListBox1->insertItem(I, *line);
-    resetEditor();
-    selectLine(-1);
-    listChanged();
+    editSelectedLine(SelectedLineEdit::InsertBefore);
 }
 
 void TForm1::Button1Click()
@@ -138,28 +140,27 @@ void TForm1::Button1Click()
     listChanged();
 }
 
-void TForm1::Button2Click()
+void TForm1::moveSelectedLine(int by)
 {
     const int OLI = selectedLine();
-    if (OLI < 1)
+    const int to = OLI + by;
+    if (OLI < 0 || to < 0 || to >= ListBox1->count())
         return;
     const QString SLASK = ListBox1->item(OLI)->text();
     delete ListBox1->takeItem(OLI);
-    ListBox1->insertItem(OLI - 1, SLASK);
-    selectLine(OLI - 1);
+    ListBox1->insertItem(to, SLASK);
+    selectLine(to);
     listChanged();
+}
+
+void TForm1::Button2Click()
+{
+    moveSelectedLine(-1);
 }
 
 void TForm1::Button3Click()
 {
-    const int OLI = selectedLine();
-    if (OLI < 0 || OLI >= ListBox1->count() - 1)
-        return;
-    const QString SLASK = ListBox1->item(OLI)->text();
-    delete ListBox1->takeItem(OLI);
-    ListBox1->insertItem(OLI + 1, SLASK);
-    selectLine(OLI + 1);
-    listChanged();
+    moveSelectedLine(1);
 }
 
 void TForm1::Button4Click()

@@ -346,4 +346,15 @@ private:
     void resetEditor();
     /// The end of every command that changes the list.
     void listChanged();
+    /// The editor's line once its value has passed the check; nothing when it is refused.
+    std::optional<QString> checkedEditorLine();
+    enum class SelectedLineEdit
+    {
+        Replace,     ///< "Uppdatera"
+        InsertBefore ///< "Infoga"
+    };
+    /// "Uppdatera" and "Infoga": the editor's line at the selected line.
+    void editSelectedLine(SelectedLineEdit edit);
+    /// The moves: the selected line one place up (-1) or down (1), still selected.
+    void moveSelectedLine(int by);
 };
