@@ -8,11 +8,11 @@
 // 50 000 is shown as well; on a loaded machine fresh memory for the items costs more than the
 // items themselves, so it is no target.
 
-#include "app/widgets/linelistbox.h"
-#include "app/window/unit1.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/widgets/linelistbox.h"
+#include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
@@ -51,7 +51,7 @@ double openMs(const QString &path, int lines)
     ScriptedPrompter prompter;
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
-    form.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     form.show();
     QApplication::processEvents();
 

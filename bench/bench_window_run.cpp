@@ -6,13 +6,13 @@
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
 
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/uifont.h"
 #include "app/window/unit1.h"
-#include "app/dialogs/unit2.h"
-#include "app/dialogs/unit3.h"
-#include "app/dialogs/unit4.h"
 #include "core/engine/motion.h"
 #include "core/engine/realclock.h"
 #include "core/program/solutions.h"
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     prompter.suspendWhileOpen(clock);
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
-    form.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     form.showMaximized();
     for (int i = 0; i < 50; ++i)
         QApplication::processEvents();
@@ -52,21 +52,21 @@ int main(int argc, char *argv[])
     //    to heading 45, then straight on) and the changed region painted.
     std::vector<double> frames;
     for (int i = 0; i < 3; ++i) {
-        form.CARDIR = motion::turnStep(form.CARDIR, true);
+        form.state.CARDIR = motion::turnStep(form.state.CARDIR, true);
         form.setbil();
     }
-    motion::Move move(form.CARDIR, 530, true);
+    motion::Move move(form.state.CARDIR, 530, true);
     for (qint64 z = 1; z <= move.drive(); ++z) {
         const QPoint d = move.step(z);
-        form.PX += d.x();
-        form.PY += d.y();
+        form.state.PX += d.x();
+        form.state.PY += d.y();
         QElapsedTimer t;
         t.start();
-        form.carpos(form.PX, form.PY);
+        form.carpos(form.state.PX, form.state.PY);
         QApplication::processEvents(); // paints the changed region and flushes it
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    if (form.ABORT)
+    if (form.state.ABORT)
         std::printf("the truck crashed on the way: the figures are not of a drive\n");
     std::sort(frames.begin(), frames.end());
     double sum = 0;
@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
 
     // 2. A whole demonstration of track 10 at speed 1.
     HeadlessStage::Options o;
-    o.dataDir = form.BDIR;
+    o.dataDir = form.state.BDIR;
     o.demonstration = true;
     const auto drive = headlessDrive(10, solutions::forTrack(10), o);
     const qint64 waits = std::get<DriveResult>(drive).virtualMs;

@@ -1,9 +1,9 @@
 // Every caption fits the control it was designed for, in the font the program uses.
 #include "windowfixture.h"
 
+#include "app/dialogs/unit3.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/window/uifont.h"
-#include "app/dialogs/unit3.h"
 #include "core/progress/outcome.h"
 
 #include <QCoreApplication>

@@ -52,7 +52,7 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     f.BitBtn2Click();
     f.BitBtn2Click();
     a.edit();
-    ASSERT_EQ(f.TRIES, 2);
+    ASSERT_EQ(f.state.TRIES, 2);
     ASSERT_TRUE(f.MenuItem20->isEnabled());
     a.prompter.asked.clear();
 
@@ -60,7 +60,7 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     a.save(a.path(u"arbete.txt"_s));
     EXPECT_EQ(a.asked(), (QStringList{u"save: Spara kurvleksfil"_s, u"dialog: Namn och lösenord"_s,
                                       u"message: Filen är sparad"_s}));
-    EXPECT_TRUE(f.CHANGESAVED);
+    EXPECT_TRUE(f.state.CHANGESAVED);
     EXPECT_FALSE(QFile::exists(a.path(u"arbete.txt"_s)));
     const QString file = a.path(u"arbete.kvl"_s);
     const QByteArray bytes = bytesOf(file);
@@ -76,10 +76,10 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
               (QStringList{u"open: Öppna kurvleksfiler"_s, u"dialog: Namn och lösenord"_s}));
     EXPECT_EQ(g.windowTitle(), catalogue::title(4));
     EXPECT_EQ(b.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Sväng höger(90)"_s, u"Lasta"_s}));
-    EXPECT_EQ(g.TRIES, 2) << "stored as counted";
+    EXPECT_EQ(g.state.TRIES, 2) << "stored as counted";
     EXPECT_EQ(g.Panel2->geometry(), panel);
-    EXPECT_TRUE(g.CHANGESAVED);
-    EXPECT_FALSE(g.LOADSTART);
+    EXPECT_TRUE(g.state.CHANGESAVED);
+    EXPECT_FALSE(g.state.LOADSTART);
     EXPECT_FALSE(g.MenuItem20->isEnabled());
     EXPECT_TRUE(g.Bil->isVisible());
     // The dialog keeps what was typed: the next save shows the name and password of the open.
@@ -117,14 +117,14 @@ TEST(FileIo, OnlyTheOwnerWritesOverAFileAndARefusalLeavesItAsItWas)
         const QString target = w.path(c.file);
         const QByteArray before = bytesOf(target);
         w.prompter.asked.clear();
-        w.form.CHANGESAVED = false;
+        w.form.state.CHANGESAVED = false;
         w.save(target, c.name, c.password);
         EXPECT_EQ(w.prompter.messages(),
                   QStringList{u"Filen "_s + target +
                               u" tillhör inte dig.\nAlternativt har du angett fel namn eller "
                               "lösenord.\n\nFilen kan inte skrivas över."_s});
         EXPECT_EQ(bytesOf(target), before);
-        EXPECT_FALSE(w.form.CHANGESAVED);
+        EXPECT_FALSE(w.form.state.CHANGESAVED);
     }
 
     // After the refusals the owner writes over the file, with a fresh salt.
@@ -143,7 +143,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     const QString file = w.path(u"mitt.kvl"_s);
     w.save(file);
     const QByteArray before = bytesOf(file);
-    w.form.CHANGESAVED = false;
+    w.form.state.CHANGESAVED = false;
     w.prompter.asked.clear();
 
     // The disk fills up while the new file is written: a limit on the size of written files
@@ -160,7 +160,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
 
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Kunde inte spara filen"_s});
     EXPECT_EQ(bytesOf(file), before);
-    EXPECT_FALSE(w.form.CHANGESAVED);
+    EXPECT_FALSE(w.form.state.CHANGESAVED);
     EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files), QStringList{u"mitt.kvl"_s})
         << "no half-written file is left behind";
 
@@ -176,7 +176,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     w.prompter.asked.clear();
     w.save(w.path(u"finns/inte.kvl"_s));
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Kunde inte spara filen"_s});
-    EXPECT_FALSE(w.form.CHANGESAVED);
+    EXPECT_FALSE(w.form.state.CHANGESAVED);
 }
 
 TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
@@ -205,8 +205,8 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         w.setLines({u"Backa(3)"_s});
         f.skrivlista();
         w.edit();
-        const auto stored = f.work.RESARR;
-        const int reached = f.REACHED;
+        const auto stored = f.state.work.RESARR;
+        const int reached = f.state.REACHED;
 
         QList<QByteArray> lines = good.mid(0, c.cut ? c.line - 1 : good.size());
         if (!c.cut)
@@ -225,11 +225,11 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         EXPECT_EQ(w.prompter.asked[2].kind, u"dialog"_s) << "the owner is asked first";
         EXPECT_EQ(f.windowTitle(), catalogue::title(2));
         EXPECT_EQ(w.listLines(), (QStringList{u"Backa(3)"_s, u"Lasta"_s}));
-        EXPECT_EQ(f.work.lists[2], QStringList{u"Backa(3)"_s});
-        EXPECT_TRUE(f.work.lists[1].isEmpty());
-        EXPECT_EQ(f.REACHED, reached);
-        EXPECT_EQ(f.work.RESARR[2].TRIES, stored[2].TRIES);
-        EXPECT_FALSE(f.CHANGESAVED);
+        EXPECT_EQ(f.state.work.lists[2], QStringList{u"Backa(3)"_s});
+        EXPECT_TRUE(f.state.work.lists[1].isEmpty());
+        EXPECT_EQ(f.state.REACHED, reached);
+        EXPECT_EQ(f.state.work.RESARR[2].TRIES, stored[2].TRIES);
+        EXPECT_FALSE(f.state.CHANGESAVED);
     }
 }
 
@@ -271,7 +271,7 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
     EXPECT_EQ(w.prompter.messages(),
               (QStringList{u"Namn eller lösenord stämmer inte"_s, u"Kunde inte öppna filen"_s}));
     EXPECT_EQ(w.listLines(), QStringList{u"Lasta"_s});
-    EXPECT_FALSE(f.CHANGESAVED);
+    EXPECT_FALSE(f.state.CHANGESAVED);
 
     // Nothing chosen in the file dialog: nothing asked after it.
     w.prompter.asked.clear();
@@ -304,13 +304,13 @@ TEST(FileIo, AnOlderFormFileOpensWithItsPasswordAndIsSavedWithACheckValue)
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Namn eller lösenord stämmer inte"_s});
     EXPECT_EQ(f.windowTitle(), catalogue::title(2));
     EXPECT_EQ(w.listLines(), solutions::forTrack(2));
-    EXPECT_EQ(f.work.lists[1], solutions::forTrack(1));
-    EXPECT_EQ(f.TRIES, 3);
-    EXPECT_EQ(f.CRASCHES, 1);
-    EXPECT_EQ(f.STARS, 2);
-    EXPECT_EQ(f.REACHED, 2);
-    EXPECT_EQ(f.ALLSTARS, 5);
-    EXPECT_EQ(f.work.RESARR[10].TRIES, -1);
+    EXPECT_EQ(f.state.work.lists[1], solutions::forTrack(1));
+    EXPECT_EQ(f.state.TRIES, 3);
+    EXPECT_EQ(f.state.CRASCHES, 1);
+    EXPECT_EQ(f.state.STARS, 2);
+    EXPECT_EQ(f.state.REACHED, 2);
+    EXPECT_EQ(f.state.ALLSTARS, 5);
+    EXPECT_EQ(f.state.work.RESARR[10].TRIES, -1);
     EXPECT_TRUE(f.MenuItem7->isEnabled());
     EXPECT_TRUE(f.MenuItem8->isEnabled()) << "track 2 holds stars";
     EXPECT_FALSE(f.MenuItem9->isEnabled());
@@ -345,9 +345,9 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
          },
          [](Files &w) {
              TForm1 &f = w.form;
-             EXPECT_EQ(f.TRIES, int32Max);
+             EXPECT_EQ(f.state.TRIES, int32Max);
              f.BitBtn2Click();
-             EXPECT_EQ(f.TRIES, int32Min) << "wraps like the 32-bit counter";
+             EXPECT_EQ(f.state.TRIES, int32Min) << "wraps like the 32-bit counter";
              // Game mode off and on again with the highest track reached far above 10.
              f.MenuItem18->trigger();
              f.MenuItem18->trigger();
@@ -454,7 +454,7 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Filen är sparad"_s});
-    EXPECT_EQ(f.work.RESARR[1].TRIES, 1) << "the run that was stopped counts";
+    EXPECT_EQ(f.state.work.RESARR[1].TRIES, 1) << "the run that was stopped counts";
     EXPECT_LT(f.clock.now(), 20000) << "the pause is not waited out";
     EXPECT_TRUE(QFile::exists(file));
 }
@@ -533,7 +533,7 @@ TEST(FileIo, InTheEventLoopAvslutaEndsWithoutAQuestionAndClosingAsksOnce)
         Files w;
         ASSERT_TRUE(w.choose(1));
         w.edit();
-        ASSERT_FALSE(w.form.CHANGESAVED);
+        ASSERT_FALSE(w.form.state.CHANGESAVED);
         w.prompter.yesNoCancelAnswers << Prompter::Answer::No;
         // As the user would do it, from inside the running event loop; a guard ends the loop
         // with another code if the command did not.

@@ -43,7 +43,7 @@ struct Gallery : Game
     {
         size_t track = 1;
         for (const qint32 stars : perTrack)
-            form.work.RESARR[track++].STARS = stars;
+            form.state.work.RESARR[track++].STARS = stars;
     }
 
     bool menusEnabled() const
@@ -111,7 +111,7 @@ TEST(StarGallery, NoStarsShowOnlyTheCentredCaptionAndOneClickCloses)
         EXPECT_EQ(f.Label8->pos(),
                   QPoint(581 / 2 - f.Label8->width() / 2, 577 / 2 - f.Label8->height() / 2));
         EXPECT_TRUE(f.STARIMG.empty());
-        EXPECT_EQ(f.ALLSTARS, 0);
+        EXPECT_EQ(f.state.ALLSTARS, 0);
         EXPECT_FALSE(g.anyMenuEnabled());
         EXPECT_EQ(f.starpanel->cursor().shape(), Qt::PointingHandCursor);
 
@@ -132,7 +132,7 @@ TEST(StarGallery, OneStarComesBeforeTheCaptionAndAClickOnItOnlyShowsTheHint)
     f.MenuItem23Click();
 
     ASSERT_EQ(f.STARIMG.size(), 1u);
-    EXPECT_EQ(f.ALLSTARS, 1);
+    EXPECT_EQ(f.state.ALLSTARS, 1);
     EXPECT_EQ(appeared.captionShown, std::vector<bool>{false});
     EXPECT_TRUE(f.Label8->isVisible());
     EXPECT_EQ(f.Label8->text(), u"DU HAR 1 STJÄRNOR"_s);
@@ -236,7 +236,7 @@ TEST(StarGallery, AtMostThirtyStarsAndTheOpeningEnds)
     const qint64 start = f.clock.now();
     f.MenuItem23Click();
 
-    EXPECT_EQ(f.ALLSTARS, 30);
+    EXPECT_EQ(f.state.ALLSTARS, 30);
     EXPECT_EQ(f.STARIMG.size(), 30u);
     EXPECT_EQ(f.Label8->text(), u"DU HAR 30 STJÄRNOR"_s);
     EXPECT_LE(f.clock.now() - start, 30 * 499);
@@ -249,7 +249,7 @@ TEST(StarGallery, AMissingStarPictureEndsTheOpeningAndClosesTheGallery)
     Gallery g;
     TForm1 &f = g.form;
     g.giveStars({2});
-    f.BDIR = u"/no/such/folder/"_s;
+    f.state.BDIR = u"/no/such/folder/"_s;
     f.MenuItem23Click();
 
     EXPECT_EQ(g.prompter.messages(),

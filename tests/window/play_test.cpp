@@ -34,24 +34,24 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_TRUE(f.bom2->isVisible());
     EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
     EXPECT_TRUE(f.clock.isActive(f.Bom2timer));
-    EXPECT_EQ(f.BP, 5);
+    EXPECT_EQ(f.state.BP, 5);
     EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate5.png"_s)) << "open right after the choice";
-    EXPECT_TRUE(f.GETLOG);
-    EXPECT_EQ(f.FTRI, -1);
+    EXPECT_TRUE(f.state.GETLOG);
+    EXPECT_EQ(f.state.FTRI, -1);
     // The view follows the truck on the large picture: the barriers move with the track.
     EXPECT_EQ(f.Bom1->left() - f.bana->left(), 1645);
     EXPECT_EQ(f.bom2->top() - f.bana->top(), 322);
-    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.PX - f.Bil->width() / 2);
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state.PX - f.Bil->width() / 2);
 
     ASSERT_TRUE(g.choose(1));
     EXPECT_FALSE(f.Bom1->isVisible());
     EXPECT_FALSE(f.bom2->isVisible());
     EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
     EXPECT_FALSE(f.clock.isActive(f.Bom2timer));
-    EXPECT_FALSE(f.GATE1 || f.GATE2 || f.GETLOG);
-    EXPECT_EQ(QPoint(f.XSTART, f.YSTART),
+    EXPECT_FALSE(f.state.GATE1 || f.state.GATE2 || f.state.GETLOG);
+    EXPECT_EQ(QPoint(f.state.XSTART, f.state.YSTART),
               QPoint(410 - f.Bil->width() / 2, 740 - f.Bil->height() / 2));
-    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(368, 676));
+    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(368, 676));
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 
     ASSERT_TRUE(g.choose(7));
@@ -59,7 +59,7 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_FALSE(f.bom2->isVisible());
     // The barrier moves from the choice on.
     g.clock.advance(250 * 22);
-    EXPECT_EQ(f.BP, 4);
+    EXPECT_EQ(f.state.BP, 4);
     EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate4.png"_s));
 }
 
@@ -71,13 +71,13 @@ TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
     g.setLines({QStringLiteral("Kör framåt(5)")});
 
     f.setWindowTitle(QStringLiteral("Kurvlek"));
-    f.LOADSTART = true;
+    f.state.LOADSTART = true;
     EXPECT_FALSE(f.MenuItem4Click(&f));
-    EXPECT_FALSE(f.LOADSTART);
+    EXPECT_FALSE(f.state.LOADSTART);
     EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
     f.setWindowTitle(catalogue::title(1));
 
-    f.BDIR = QStringLiteral("/no/such/folder/");
+    f.state.BDIR = QStringLiteral("/no/such/folder/");
     EXPECT_FALSE(g.choose(2));
     EXPECT_EQ(f.windowTitle(), catalogue::title(1));
     EXPECT_EQ(g.prompter.messages(),
@@ -100,7 +100,7 @@ TEST(TrackChoice, TheDataFolderOfTheWorkingFolderOrOneMessageNamingWhereItLooked
         ASSERT_TRUE(QDir::setCurrent(c.working));
         Window w;
         QDir::setCurrent(started);
-        EXPECT_EQ(w.form.BDIR, QDir(c.working).filePath(u"data/"_s));
+        EXPECT_EQ(w.form.state.BDIR, QDir(c.working).filePath(u"data/"_s));
         EXPECT_EQ(w.form.MenuItem4Click(w.form.trackItem(1)), c.found);
         const QStringList lookedIn =
             datafolder::candidates(c.working, QCoreApplication::applicationDirPath());
@@ -123,8 +123,8 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     EXPECT_EQ(f.Starpic->pixmap().toImage().size(), QSize(276, 96));
     EXPECT_FALSE(f.Button9->isVisible());
     EXPECT_EQ(f.Button6->text(), QStringLiteral("Nästa bana..."));
-    EXPECT_EQ(f.work.RESARR[1].STARS, 3);
-    EXPECT_EQ(f.work.RESARR[1].TRIES, 1) << "stored as counted";
+    EXPECT_EQ(f.state.work.RESARR[1].STARS, 3);
+    EXPECT_EQ(f.state.work.RESARR[1].TRIES, 1) << "stored as counted";
     EXPECT_TRUE(f.MenuItem7->isEnabled()) << "a star opens track 2";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
 
@@ -138,7 +138,7 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     // The store keeps each track's list: back on track 1 the sample is there again.
     ASSERT_TRUE(g.choose(1));
     EXPECT_EQ(g.listLines(), solutions::forTrack(1));
-    EXPECT_EQ(f.TRIES, 1);
+    EXPECT_EQ(f.state.TRIES, 1);
 }
 
 TEST(Run, RetryEmptiesTheListAndTheCounters)
@@ -156,8 +156,8 @@ TEST(Run, RetryEmptiesTheListAndTheCounters)
     f.Button9Click();
     EXPECT_FALSE(f.Panel5->isVisible());
     EXPECT_TRUE(g.listLines().isEmpty());
-    EXPECT_EQ(f.FTRI, -1);
-    EXPECT_EQ(f.TRIES, 0);
+    EXPECT_EQ(f.state.FTRI, -1);
+    EXPECT_EQ(f.state.TRIES, 0);
     EXPECT_FALSE(f.BitBtn1->isEnabled());
 }
 
@@ -169,8 +169,8 @@ TEST(Run, AWallCrashShowsTheExplosionAndStops)
     g.run({QStringLiteral("Sväng höger(90)"), QStringLiteral("Kör framåt(500)"),
            QStringLiteral("Sväng höger(90)")});
     EXPECT_EQ(g.outcome(), QStringLiteral("crash"));
-    EXPECT_EQ(f.CRASCHES, 1);
-    EXPECT_EQ(f.CARDIR, 0);
+    EXPECT_EQ(f.state.CRASCHES, 1);
+    EXPECT_EQ(f.state.CARDIR, 0);
     EXPECT_FALSE(f.Krock->isVisible());
     EXPECT_EQ(f.Krock->geometry().size(), QSize(50, 50));
     EXPECT_FALSE(f.Panel5->isVisible());
@@ -188,13 +188,13 @@ TEST(Run, AClosedBarrierCrashFreezesThatBarrier)
     ASSERT_EQ(g.outcome(), QStringLiteral("crash"));
     EXPECT_EQ(f.runner->stats().crash->kind, probes::CrashKind::Barrier1);
     EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
-    const int frozen = f.BP;
+    const int frozen = f.state.BP;
     g.clock.advance(3000);
-    EXPECT_EQ(f.BP, frozen);
+    EXPECT_EQ(f.state.BP, frozen);
     // The next run starts it again.
     g.run({QStringLiteral("Pausa(300)")});
     EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
-    EXPECT_EQ(f.BP, 1);
+    EXPECT_EQ(f.state.BP, 1);
 }
 
 TEST(Run, LoadsThatAreRefusedOrMissing)
@@ -205,8 +205,8 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     g.run({QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)")});
     EXPECT_EQ(g.prompter.messages(),
               QStringList{QStringLiteral("Du ska inte lasta på denna nivå!")});
-    EXPECT_EQ(f.CRASCHES, 0);
-    EXPECT_EQ(f.PY, 676);
+    EXPECT_EQ(f.state.CRASCHES, 0);
+    EXPECT_EQ(f.state.PY, 676);
 
     g.prompter.asked.clear();
     f.MenuItem18->setChecked(false); // free choice of tracks
@@ -217,7 +217,7 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     EXPECT_EQ(g.outcome(), QStringLiteral("no-log"));
     EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
     EXPECT_FALSE(f.Panel5->isVisible());
-    EXPECT_EQ(f.FTRI, -1);
+    EXPECT_EQ(f.state.FTRI, -1);
 }
 
 TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
@@ -246,8 +246,8 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
     EXPECT_TRUE(checked);
     EXPECT_LT(f.clock.now(), 1000) << "the stop does not wait out the pause";
     EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
-    EXPECT_EQ(f.CRASCHES, 0);
-    EXPECT_EQ(f.PY, 676 - 300) << "the move after the pause does not run";
+    EXPECT_EQ(f.state.CRASCHES, 0);
+    EXPECT_EQ(f.state.PY, 676 - 300) << "the move after the pause does not run";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     EXPECT_TRUE(f.Button4->isEnabled());
     EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
@@ -263,13 +263,13 @@ TEST(Demonstration, DrivesTheSampleAndGivesTheUsersLinesBack)
     g.setLines(mine);
     f.MenuItem16Click();
     EXPECT_EQ(g.listLines(), mine);
-    EXPECT_EQ(f.TRIES, 0);
-    EXPECT_FALSE(f.DRIVETHRU);
+    EXPECT_EQ(f.state.TRIES, 0);
+    EXPECT_FALSE(f.state.DRIVETHRU);
     EXPECT_FALSE(f.Panel3->isVisible());
     EXPECT_FALSE(f.Panel5->isVisible());
-    EXPECT_NE(f.PY, f.YSTART);
+    EXPECT_NE(f.state.PY, f.state.YSTART);
     g.clock.advance(1000);
-    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(f.XSTART, f.YSTART));
+    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(f.state.XSTART, f.state.YSTART));
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 }
 
@@ -290,8 +290,8 @@ TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
               QPoint(area.width() - picture.width(), area.height() - picture.height()));
     f.banaMouseMove(QPoint(500 + 9000, 500 + 9000));
     EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0));
-    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.PX - f.Bil->width() / 2);
-    EXPECT_EQ(f.Bom1->left() - f.bana->left(), f.BOM1LEFT);
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state.PX - f.Bil->width() / 2);
+    EXPECT_EQ(f.Bom1->left() - f.bana->left(), f.state.BOM1LEFT);
     f.banaMouseUp();
     f.banaMouseMove(QPoint(0, 0));
     EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0)) << "no drag after the release";
@@ -336,11 +336,11 @@ void expectSameEnd(const Same &c)
     }
     const std::string what = "track " + std::to_string(c.track) + (c.demonstration ? " demo" : "");
     EXPECT_EQ(g.outcome(), d.outcome) << what;
-    EXPECT_EQ(QPoint(f.PX, f.PY), QPoint(d.px, d.py)) << what;
-    EXPECT_EQ(f.CARDIR, d.heading) << what;
-    EXPECT_EQ(f.LOGLOADED, d.log) << what;
-    EXPECT_EQ(f.TRIES, d.tries) << what;
-    EXPECT_EQ(f.CRASCHES, d.crashes) << what;
+    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(d.px, d.py)) << what;
+    EXPECT_EQ(f.state.CARDIR, d.heading) << what;
+    EXPECT_EQ(f.state.LOGLOADED, d.log) << what;
+    EXPECT_EQ(f.state.TRIES, d.tries) << what;
+    EXPECT_EQ(f.state.CRASCHES, d.crashes) << what;
     EXPECT_EQ(f.runner->stats().frames, d.frames) << what;
     const auto crash = f.runner->stats().crash;
     ASSERT_EQ(crash.has_value(), d.crash.has_value()) << what;
@@ -437,7 +437,7 @@ TEST(GameMode, SwitchingOffFreesEveryTrackAndOnLocksByTheReachedTrack)
     // Track 5 open with lines, REACHED 2: the question; "Nej" keeps game mode off.
     ASSERT_TRUE(g.choose(5));
     g.setLines({QStringLiteral("Lasta"), QStringLiteral("Lasta"), QStringLiteral("Lasta")});
-    f.REACHED = 2;
+    f.state.REACHED = 2;
     g.prompter.yesNoAnswers = {false};
     f.MenuItem18->trigger();
     EXPECT_FALSE(f.gameMode());
@@ -472,12 +472,12 @@ TEST(MissingPictures, ATruckPictureThatCannotBeReadStopsTheRunWithoutACrash)
     }
     Game g;
     TForm1 &f = g.form;
-    f.BDIR = copy.path() + QLatin1Char('/');
+    f.state.BDIR = copy.path() + QLatin1Char('/');
     ASSERT_TRUE(g.choose(1));
     g.run({QStringLiteral("Sväng höger(30)"), QStringLiteral("Kör framåt(50)")});
     EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
-    EXPECT_EQ(f.CRASCHES, 0);
-    EXPECT_EQ(f.PY, f.YSTART) << "the move after the failed turn must not run";
+    EXPECT_EQ(f.state.CRASCHES, 0);
+    EXPECT_EQ(f.state.PY, f.state.YSTART) << "the move after the failed turn must not run";
     ASSERT_EQ(g.prompter.messages().size(), 1);
     EXPECT_TRUE(g.prompter.messages().first().contains(QStringLiteral("Truck 75.png")));
 }
@@ -496,11 +496,11 @@ TEST(TrackChoice, TheTitleAloneNamesTheTrack)
     // A command that chooses by title (the open, "Nästa bana...") writes the title first.
     f.setWindowTitle(catalogue::title(3));
     EXPECT_EQ(f.currentTrack(), 3);
-    f.LOADSTART = true;
+    f.state.LOADSTART = true;
     ASSERT_TRUE(f.MenuItem4Click(&f));
     EXPECT_EQ(f.windowTitle(), catalogue::title(3));
-    EXPECT_EQ(f.GOLD, catalogue::track(3).gold);
-    EXPECT_EQ(f.STARTDIR, catalogue::track(3).startDir);
+    EXPECT_EQ(f.state.GOLD, catalogue::track(3).gold);
+    EXPECT_EQ(f.state.STARTDIR, catalogue::track(3).startDir);
 
     // Only the exact titles name a track.
     for (const char *title : {"Kurvlek - bana 03", "Kurvlek - bana 3 ", "kurvlek - bana 3"}) {

@@ -63,9 +63,9 @@ TEST(StartUp, FoldersComeFromTheWorkingFolderAndHome)
         SCOPED_TRACE(c.working.toStdString());
         Folders folders(c.working, home.path());
         Window w;
-        EXPECT_EQ(w.form.ADIR, c.adir);
-        EXPECT_EQ(w.form.BDIR, c.adir + u"data/"_s);
-        EXPECT_EQ(w.form.SKRIVDIR, home.path());
+        EXPECT_EQ(w.form.state.ADIR, c.adir);
+        EXPECT_EQ(w.form.state.BDIR, c.adir + u"data/"_s);
+        EXPECT_EQ(w.form.state.SKRIVDIR, home.path());
         EXPECT_EQ(w.form.OpenDialog1.initialDir, home.path());
         EXPECT_EQ(w.form.SaveDialog1.initialDir, home.path());
     }
@@ -78,16 +78,16 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
     EXPECT_EQ(f.windowTitle(), u"Kurvlek"_s);
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.minimumSize(), QSize(800, 600));
-    EXPECT_TRUE(f.CHANGESAVED);
-    EXPECT_FALSE(f.LOADSTART);
-    EXPECT_EQ(f.REACHED, 0);
-    EXPECT_EQ(f.ALLSTARS, 0);
-    EXPECT_EQ(f.FTRI, 0);
-    EXPECT_EQ(f.FCR, 0);
+    EXPECT_TRUE(f.state.CHANGESAVED);
+    EXPECT_FALSE(f.state.LOADSTART);
+    EXPECT_EQ(f.state.REACHED, 0);
+    EXPECT_EQ(f.state.ALLSTARS, 0);
+    EXPECT_EQ(f.state.FTRI, 0);
+    EXPECT_EQ(f.state.FCR, 0);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(f.work.RESARR[size_t(i)].TRIES, 0);
-        EXPECT_EQ(f.work.RESARR[size_t(i)].CRASCHES, 0);
-        EXPECT_EQ(f.work.RESARR[size_t(i)].STARS, 0);
+        EXPECT_EQ(f.state.work.RESARR[size_t(i)].TRIES, 0);
+        EXPECT_EQ(f.state.work.RESARR[size_t(i)].CRASCHES, 0);
+        EXPECT_EQ(f.state.work.RESARR[size_t(i)].STARS, 0);
     }
     EXPECT_EQ(f.speedFactor(), 1);
 
@@ -118,10 +118,10 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
 
     // The probe table, the samples and the empty store.
     EXPECT_EQ(f.Memo1->toPlainText().split(u'\n'), probes::memoLines());
-    EXPECT_TRUE(f.Templista.isEmpty());
+    EXPECT_TRUE(f.keptLines.isEmpty());
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(f.samples[size_t(n)], solutions::forTrack(n)) << n;
-        EXPECT_TRUE(f.work.lists[size_t(n)].isEmpty()) << n;
+        EXPECT_TRUE(f.state.work.lists[size_t(n)].isEmpty()) << n;
     }
     EXPECT_EQ(f.samples[10].size(), 52);
 
@@ -199,7 +199,7 @@ TEST(StartUp, AvslutaEndsAtOnceWithoutAskingEvenAfterAnEdit)
     Window w;
     w.chooseCommand(6);
     w.form.Add1->click();
-    ASSERT_FALSE(w.form.CHANGESAVED);
+    ASSERT_FALSE(w.form.state.CHANGESAVED);
 
     w.form.MenuItem5->trigger();
 

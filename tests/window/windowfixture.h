@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/widgets/linelistbox.h"
-#include "app/widgets/lines.h"
-#include "app/window/unit1.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"
 #include "scriptedprompter.h"
 

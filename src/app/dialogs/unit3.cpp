@@ -1,8 +1,8 @@
 #include "app/dialogs/unit3.h"
 
+#include "app/dialogs/screencentre.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
-#include "app/dialogs/screencentre.h"
 
 #include <QDesktopServices>
 #include <QDir>

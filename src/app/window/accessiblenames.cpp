@@ -1,15 +1,15 @@
 // Swedish names for a screen reader. Buttons and labels with a caption are read by their caption;
 // these are the controls whose caption does not say what they are, or that have none.
 
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit3.h"
+#include "app/dialogs/unit4.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackview.h"
-#include "app/window/unit1.h"
-#include "app/dialogs/unit2.h"
-#include "app/dialogs/unit3.h"
-#include "app/dialogs/unit4.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/unit1.h"
 
 #include <QComboBox>
 #include <QLabel>

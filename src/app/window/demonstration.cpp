@@ -11,10 +11,10 @@
 void TForm1::MenuItem16Click()
 {
     MenuItem19->setEnabled(false);
-    DRIVETHRU = true;
+    state.DRIVETHRU = true;
     Panel3->show();
     Panel3->raise();
-    Templista = lines::all(ListBox1);
+    keptLines = lines::all(ListBox1);
     if (const auto n = currentTrack())
         lines::replace(ListBox1, samples[size_t(*n)]);
     BitBtn2Click();
@@ -22,7 +22,7 @@ void TForm1::MenuItem16Click()
 
 void TForm1::endDemonstration()
 {
-    lines::replace(ListBox1, Templista);
+    lines::replace(ListBox1, keptLines);
     clock.start(Showtimer);
     Panel3->hide();
 }

@@ -6,22 +6,22 @@
 
 void TForm1::banaMouseDown(QPoint picturePos)
 {
-    DRAG = true;
-    ORIX = picturePos.x();
-    ORIY = picturePos.y();
+    state.DRAG = true;
+    state.ORIX = picturePos.x();
+    state.ORIY = picturePos.y();
 }
 
 void TForm1::banaMouseMove(QPoint picturePos)
 {
-    if (!DRAG)
+    if (!state.DRAG)
         return;
     const QPoint track =
         placement::drag(trackArea(), bana->geometry().size(), bana->geometry().topLeft(),
-                        QPoint(ORIX, ORIY), picturePos);
-    placeTrack(track, PX, PY);
+                        QPoint(state.ORIX, state.ORIY), picturePos);
+    placeTrack(track, state.PX, state.PY);
 }
 
 void TForm1::banaMouseUp()
 {
-    DRAG = false;
+    state.DRAG = false;
 }

@@ -1,10 +1,10 @@
 // The instruction list editor: the command box, the value fields and the buttons that change
 // the list. Lines are built and read by the rules of program/instruction.
 
-#include "app/widgets/linelistbox.h"
 #include "app/dialogs/prompter.h"
-#include "app/window/unit1.h"
+#include "app/widgets/linelistbox.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/unit1.h"
 #include "core/program/instruction.h"
 
 #include <QComboBox>
@@ -72,7 +72,7 @@ void TForm1::resetEditor()
 
 void TForm1::listChanged()
 {
-    CHANGESAVED = false;
+    state.CHANGESAVED = false;
     Checkbutts();
 }
 

@@ -1,11 +1,11 @@
 // Saving and opening program files: the whole per-track store, the counters and the current
 // track, under an owner's name and password. Closing the window offers to save unsaved work.
 
+#include "app/dialogs/prompter.h"
+#include "app/dialogs/unit2.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/lines.h"
-#include "app/dialogs/prompter.h"
 #include "app/window/unit1.h"
-#include "app/dialogs/unit2.h"
 #include "core/files/filereplace.h"
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
@@ -135,7 +135,7 @@ bool TForm1::MenuItem20Click()
     }
     switch (filereplace::replace(target, checked, bytes, beforeReplace)) {
     case filereplace::Result::Written:
-        CHANGESAVED = true;
+        state.CHANGESAVED = true;
         prompter.message(this, saved());
         return true;
     case filereplace::Result::NotTheCheckedFile:
@@ -155,18 +155,18 @@ programfile::Content TForm1::fileContent(const QString &owner, const QString &ch
     c.password = checkValue;
     c.panelTop = Panel2->y();
     c.panelLeft = Panel2->x();
-    c.reached = REACHED;
-    c.tries = TRIES;
-    c.crashes = CRASCHES;
-    c.allStars = ALLSTARS;
+    c.reached = state.REACHED;
+    c.tries = state.TRIES;
+    c.crashes = state.CRASCHES;
+    c.allStars = state.ALLSTARS;
     c.title = windowTitle();
     for (int t = 1; t <= catalogue::trackCount; ++t) {
         programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        const RESREC &r = work.RESARR[static_cast<size_t>(t)];
+        const RESREC &r = state.work.RESARR[static_cast<size_t>(t)];
         block.tries = r.TRIES;
         block.crashes = r.CRASCHES;
         block.stars = r.STARS;
-        block.lines = work.lists[static_cast<size_t>(t)];
+        block.lines = state.work.lists[static_cast<size_t>(t)];
     }
     return c;
 }
@@ -176,7 +176,7 @@ void TForm1::MenuItem21Click()
     // The open chooses a track: never under a run (the refresh disables the item as well).
     if (running() || !Form2)
         return;
-    if (!CHANGESAVED) {
+    if (!state.CHANGESAVED) {
         switch (prompter.askYesNoCancel(
             this,
             QStringLiteral("Du har inte sparat.\n"
@@ -220,28 +220,28 @@ void TForm1::MenuItem21Click()
     const programfile::Content &c = std::get<programfile::Content>(read);
     // The instruction panel stays where the layout keeps it, at the right edge: a file cannot
     // move it out of sight. Its top and left in the file are only written.
-    REACHED = c.reached;
-    TRIES = c.tries;
-    CRASCHES = c.crashes;
-    ALLSTARS = c.allStars;
+    state.REACHED = c.reached;
+    state.TRIES = c.tries;
+    state.CRASCHES = c.crashes;
+    state.ALLSTARS = c.allStars;
     // A title that names no track would leave the open track without a name; the window keeps
     // its own, and the choice below brings that track up again from the opened store.
     if (const auto named = catalogue::trackFromTitle(c.title))
         showTrack(named);
     for (int t = 1; t <= catalogue::trackCount; ++t) {
         const programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        work.RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};
-        work.lists[static_cast<size_t>(t)] = block.lines;
+        state.work.RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};
+        state.work.lists[static_cast<size_t>(t)] = block.lines;
     }
-    LOADSTART = true;
-    CHANGESAVED = true;
+    state.LOADSTART = true;
+    state.CHANGESAVED = true;
     Checkbutts();
     MenuItem4Click(this);
 }
 
 bool TForm1::FormClose()
 {
-    if (CHANGESAVED)
+    if (state.CHANGESAVED)
         return true;
     // Outside game mode "Spara" is disabled, but the answer "Ja" saves all the same.
     switch (prompter.askYesNoCancel(

@@ -1,9 +1,9 @@
 // The congratulations panel: the outcome of a run that ends in the goal, and its two buttons.
 
+#include "app/dialogs/prompter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
-#include "app/dialogs/prompter.h"
 #include "app/window/unit1.h"
 #include "core/progress/outcome.h"
 #include "core/track/catalogue.h"
@@ -28,15 +28,15 @@ void TForm1::finishOutcome()
 {
     Label7->hide();
     const std::optional<int> track = currentTrack();
-    const qint32 reachedBefore = REACHED;
-    const std::optional<outcome::Panel> panel = outcome::finish(*this, track, gameMode());
+    const qint32 reachedBefore = state.REACHED;
+    const std::optional<outcome::Panel> panel = outcome::finish(state, track, gameMode());
     if (!panel) {
         prompter.message(this, outcome::missingLog(), Prompter::Icon::Information);
         return;
     }
     Button6->setText(panel->button6);
 
-    const auto read = picturereader::read(BDIR + panel->picture);
+    const auto read = picturereader::read(state.BDIR + panel->picture);
     if (const QString *error = std::get_if<QString>(&read)) {
         prompter.message(this, *error, Prompter::Icon::Warning);
         return;
@@ -55,14 +55,15 @@ void TForm1::finishOutcome()
     centre(Label5, Panel5);
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
-    const RESREC storedBefore = track ? work.RESARR[size_t(*track)] : RESREC{};
+    const RESREC storedBefore = track ? state.work.RESARR[size_t(*track)] : RESREC{};
     skrivlista();
     // New stars, counts or an unlocked track are work that a save must keep.
-    if (REACHED != reachedBefore || (track && work.RESARR[size_t(*track)] != storedBefore))
-        CHANGESAVED = false;
+    if (state.REACHED != reachedBefore ||
+        (track && state.work.RESARR[size_t(*track)] != storedBefore))
+        state.CHANGESAVED = false;
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
     // it, so that closing the panel brings it back.
-    ISVIS = gameMode();
+    state.ISVIS = gameMode();
     MenuItem23->setEnabled(false);
     Panel5->show();
     Panel5->raise();
@@ -71,7 +72,7 @@ void TForm1::finishOutcome()
 void TForm1::startTrackAfresh()
 {
     ListBox1->clear();
-    trackstate::clearResults(*this);
+    trackstate::clearResults(state);
     Panel5->hide();
     Checkbutts(); // the emptied list must not leave the run button enabled
 }
@@ -84,9 +85,9 @@ void TForm1::Button6Click()
         skrivlista();
         getbannr();
         const std::optional<int> finished = currentTrack();
-        showTrack(BANNR + 1);
+        showTrack(state.BANNR + 1);
         ListBox1->clear();
-        LOADSTART = true;
+        state.LOADSTART = true;
         if (!MenuItem4Click(this)) {
             // The next track could not be opened: this one stays, under its own title.
             showTrack(finished);
@@ -96,7 +97,7 @@ void TForm1::Button6Click()
     } else {
         Panel5->hide();
     }
-    if (ISVIS)
+    if (state.ISVIS)
         MenuItem23->setEnabled(true);
 }
 

@@ -1,7 +1,7 @@
 // Game mode: tracks open one after the other as the ones before them earn stars.
 
-#include "app/widgets/linelistbox.h"
 #include "app/dialogs/prompter.h"
+#include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/window/unit1.h"
 
@@ -17,7 +17,7 @@ void TForm1::MenuItem18Click()
             trackItem(n)->setEnabled(true);
     } else {
         // REACHED may come from a file with any value.
-        const bool locked = qint64(REACHED) + 1 < LEV;
+        const bool locked = qint64(state.REACHED) + 1 < LEV;
         bool DOIT = true;
         if (ListBox1->count() > 0 && locked) {
             DOIT =
@@ -28,7 +28,7 @@ void TForm1::MenuItem18Click()
         }
         if (DOIT) {
             for (int n = 2; n <= 10; ++n)
-                trackItem(n)->setEnabled(REACHED >= n - 1);
+                trackItem(n)->setEnabled(state.REACHED >= n - 1);
             if (locked) {
                 Bil->hide();
                 bana->hide();

@@ -2,9 +2,9 @@
 
 #include "app/dialogs/helpwindow.h"
 #include "app/dialogs/prompter.h"
-#include "app/window/unit1.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/window/unit1.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/dialogs/prompter.h"
-#include "app/window/swedish.h"
-#include "app/window/uifont.h"
-#include "app/window/unit1.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/window/swedish.h"
+#include "app/window/uifont.h"
+#include "app/window/unit1.h"
 #include "core/engine/realclock.h"
 
 #include <QApplication>

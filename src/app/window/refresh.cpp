@@ -2,8 +2,8 @@
 // editor, the track and game mode is derived here from the state as it is now.
 
 #include "app/widgets/linelistbox.h"
-#include "app/window/unit1.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/unit1.h"
 #include "core/program/instruction.h"
 #include "core/track/catalogue.h"
 
@@ -65,13 +65,13 @@ void TForm1::Checkbutts()
 
     MenuItem19->setEnabled(windowTitle() != catalogue::plainTitle());
     const bool gameMode = this->gameMode();
-    MenuItem20->setEnabled(gameMode && !CHANGESAVED);
+    MenuItem20->setEnabled(gameMode && !state.CHANGESAVED);
     MenuItem23->setEnabled(gameMode);
     // The stars rule of game mode: a track opens once the one before it holds a star.
     // "Bana1" is never touched; outside game mode the track items stay as they are.
     if (gameMode) {
         for (int i = 1; i <= 9; ++i)
-            trackItem(i + 1)->setEnabled(work.RESARR[static_cast<size_t>(i)].STARS > 0);
+            trackItem(i + 1)->setEnabled(state.work.RESARR[static_cast<size_t>(i)].STARS > 0);
     }
 
     holdBackWhileTrackHidden();

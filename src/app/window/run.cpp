@@ -37,8 +37,8 @@ void TForm1::stopRun()
     clock.endWait();
     // A demonstration gives the pupil's lines back at once: whatever stops the run may store
     // or save the list before the run has unwound. Its end finds them already in place.
-    if (DRIVETHRU) {
-        lines::replace(ListBox1, Templista);
+    if (state.DRIVETHRU) {
+        lines::replace(ListBox1, keptLines);
         Panel3->hide();
     }
 }
@@ -71,18 +71,18 @@ void TForm1::placeView(int XP, int YP)
 void TForm1::placeTrack(QPoint track, int XP, int YP)
 {
     bana->move(track.x(), track.y());
-    Bom1->move(track.x() + BOM1LEFT, track.y() + BOM1TOP);
-    bom2->move(track.x() + BOM2LEFT, track.y() + BOM2TOP);
+    Bom1->move(track.x() + state.BOM1LEFT, track.y() + state.BOM1TOP);
+    bom2->move(track.x() + state.BOM2LEFT, track.y() + state.BOM2TOP);
     Bil->move(track.x() + XP - Bil->width() / 2, track.y() + YP - Bil->height() / 2);
 }
 
 void TForm1::ShowtimerTimer()
 {
     clock.stop(Showtimer);
-    CSHOWN = false;
-    ABORT = false;
-    FINISH = false;
-    LOGLOADED = false;
+    state.CSHOWN = false;
+    state.ABORT = false;
+    state.FINISH = false;
+    state.LOGLOADED = false;
     Panel5->hide();
     runner->putAtStart();
     MenuItem19->setEnabled(!trackHidden());

@@ -2,9 +2,9 @@
 // one after the other, around the caption that counts them. A click on the background closes it,
 // and so do Escape, Enter and Space: the panel takes the focus when it opens.
 
+#include "app/dialogs/prompter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
-#include "app/dialogs/prompter.h"
 #include "app/window/unit1.h"
 #include "core/track/picturereader.h"
 
@@ -51,15 +51,15 @@ void TForm1::MenuItem23Click()
 
     std::array<qint32, 10> stored{};
     for (size_t t = 1; t <= stored.size(); ++t)
-        stored[t - 1] = work.RESARR[t].STARS;
-    ALLSTARS = stargallery::starTotal(stored);
+        stored[t - 1] = state.work.RESARR[t].STARS;
+    state.ALLSTARS = stargallery::starTotal(stored);
 
-    if (ALLSTARS > 0) {
+    if (state.ALLSTARS > 0) {
         Label8->hide();
-        setCaption(Label8, starpanel->size(), ALLSTARS);
+        setCaption(Label8, starpanel->size(), state.ALLSTARS);
         starpanel->raise();
         // One picture for every star of this opening.
-        const auto read = picturereader::read(BDIR + QStringLiteral("Star.png"));
+        const auto read = picturereader::read(state.BDIR + QStringLiteral("Star.png"));
         if (const QString *error = std::get_if<QString>(&read)) {
             // The opening ends here; the gallery closes as after a click.
             Label8->show();
@@ -68,7 +68,7 @@ void TForm1::MenuItem23Click()
             return;
         }
         const QPixmap picture = QPixmap::fromImage(std::get<QImage>(read));
-        for (int SX = 1; SX <= ALLSTARS; ++SX) {
+        for (int SX = 1; SX <= state.ALLSTARS; ++SX) {
             auto view = std::make_unique<ClickLabel>(starpanel);
             view->setScaledContents(true);
             view->setPixmap(picture);

@@ -1,7 +1,7 @@
 // Choosing a track: its picture and mask, the truck at its start, its barriers, its stored list.
 
-#include "app/widgets/bevelpanel.h"
 #include "app/dialogs/prompter.h"
+#include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
@@ -22,23 +22,24 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     // Which track: the clicked menu item, or the title when a command chooses by title.
     std::optional<int> chosen;
     for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
-        if (Sender == trackItem(n) || (LOADSTART && currentTrack() == n))
+        if (Sender == trackItem(n) || (state.LOADSTART && currentTrack() == n))
             chosen = n;
     if (!chosen) {
-        LOADSTART = false; // a title that names no track leaves the open track as it is
+        state.LOADSTART = false; // a title that names no track leaves the open track as it is
         return false;
     }
     const TrackInfo &t = catalogue::track(*chosen);
 
     // Every picture the choice needs is read first, so a missing one changes nothing.
     // The truck is loaded by the opening itself; here its picture is only checked.
-    const auto picture = picturereader::read(BDIR + t.picture);
-    const auto mask = picturereader::read(BDIR + t.mask);
-    const auto truck = picturereader::readSize(BDIR + probes::truckFileName(t.startDir, false));
+    const auto picture = picturereader::read(state.BDIR + t.picture);
+    const auto mask = picturereader::read(state.BDIR + t.mask);
+    const auto truck =
+        picturereader::readSize(state.BDIR + probes::truckFileName(t.startDir, false));
     for (const QString *unreadable : {std::get_if<QString>(&picture), std::get_if<QString>(&mask),
                                       std::get_if<QString>(&truck)}) {
         if (unreadable) {
-            LOADSTART = false;
+            state.LOADSTART = false;
             prompter.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
             return false;
         }
@@ -46,19 +47,19 @@ bool TForm1::MenuItem4Click(QObject *Sender)
 
     // The track being left keeps its edits and counters. A choice by title (an open, the next
     // track) has filled or stored the store itself.
-    if (!LOADSTART)
+    if (!state.LOADSTART)
         skrivlista();
 
     Bom1->hide();
     bom2->hide();
     Panel3->hide();
     Panel5->hide();
-    const auto error = trackopening::open(*this, *stage, *runner, t, [&] {
-        if (GATE1) {
+    const auto error = trackopening::open(state, *stage, *runner, t, [&] {
+        if (state.GATE1) {
             Bom1->show();
             setgate1();
         }
-        if (GATE2) {
+        if (state.GATE2) {
             bom2->show();
             setgate2();
         }
@@ -74,7 +75,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     ComboBox2->setCurrentIndex(0);
     bana->show();
     laeslista();
-    LOADSTART = false;
+    state.LOADSTART = false;
     Checkbutts();
     setTrackCursor();
     return true;
@@ -83,21 +84,22 @@ bool TForm1::MenuItem4Click(QObject *Sender)
 QString TForm1::unreadableTrackPicture(const QString &error) const
 {
     // A folder without any track picture is a missing data folder: say where it was looked for.
-    if (datafolder::hasTrackPictures(BDIR))
+    if (datafolder::hasTrackPictures(state.BDIR))
         return error;
-    return datafolder::notFound(dataLookedIn.contains(BDIR) ? dataLookedIn : QStringList{BDIR});
+    return datafolder::notFound(dataLookedIn.contains(state.BDIR) ? dataLookedIn
+                                                                  : QStringList{state.BDIR});
 }
 
 void TForm1::getbannr()
 {
     if (const auto n = currentTrack())
-        BANNR = *n;
+        state.BANNR = *n;
 }
 
 void TForm1::setbannr()
 {
-    if (BANNR >= 1 && BANNR <= catalogue::trackCount)
-        showTrack(BANNR);
+    if (state.BANNR >= 1 && state.BANNR <= catalogue::trackCount)
+        showTrack(state.BANNR);
 }
 
 void TForm1::setTrackCursor()
@@ -128,14 +130,14 @@ QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache
 
 bool TForm1::setgate(int which)
 {
-    const int phase = which == 1 ? BP : BP2;
-    const QImage frame = gateFrame(BDIR, phase, gateFrames);
+    const int phase = which == 1 ? state.BP : state.BP2;
+    const QImage frame = gateFrame(state.BDIR, phase, gateFrames);
     if (frame.isNull()) {
         // Stop the barrier so the message does not come back at every tick.
         clock.stop(which == 1 ? Bom1timer : Bom2timer);
         if (running())
             runner->stop();
-        prompter.message(this, picturereader::unreadable(BDIR + barrier::frameName(phase)),
+        prompter.message(this, picturereader::unreadable(state.BDIR + barrier::frameName(phase)),
                          Prompter::Icon::Warning);
         return false;
     }
@@ -155,12 +157,12 @@ void TForm1::setgate2()
 
 void TForm1::bom1timerTimer()
 {
-    barrier::tick(BP, GATE1UP);
+    barrier::tick(state.BP, state.GATE1UP);
     setgate1();
 }
 
 void TForm1::Bom2timerTimer()
 {
-    barrier::tick(BP2, GATE2UP);
+    barrier::tick(state.BP2, state.GATE2UP);
     setgate2();
 }

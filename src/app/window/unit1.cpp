@@ -1,17 +1,17 @@
 #include "app/window/unit1.h"
 
+#include "app/dialogs/prompter.h"
+#include "app/dialogs/unit2.h"
+#include "app/dialogs/unit4.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
-#include "app/dialogs/prompter.h"
 #include "app/widgets/trackhint.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
-#include "app/window/uifont.h"
-#include "app/dialogs/unit2.h"
-#include "app/dialogs/unit4.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/uifont.h"
 #include "app/window/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
@@ -113,7 +113,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Bom2timer = clock.addTimer(250, [this] { Bom2timerTimer(); });
     Showtimer = clock.addTimer(1000, [this] { ShowtimerTimer(); });
     stage = std::make_unique<WindowStage>(*this);
-    runner = std::make_unique<Runner>(*this, *stage, clock);
+    runner = std::make_unique<Runner>(state, *stage, clock);
 
     connectHandlers();
     clientArea->installEventFilter(this);
@@ -355,25 +355,25 @@ void TForm1::FormCreate()
 {
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
-    ADIR = QDir::currentPath();
-    if (!ADIR.endsWith(QLatin1Char('/')))
-        ADIR += QLatin1Char('/');
+    state.ADIR = QDir::currentPath();
+    if (!state.ADIR.endsWith(QLatin1Char('/')))
+        state.ADIR += QLatin1Char('/');
     // "data/" under the working folder, or else the pictures installed with the program.
     const datafolder::Lookup pictures =
-        datafolder::find(ADIR, QCoreApplication::applicationDirPath());
-    BDIR = pictures.folder.isEmpty() ? ADIR + QStringLiteral("data/") : pictures.folder;
+        datafolder::find(state.ADIR, QCoreApplication::applicationDirPath());
+    state.BDIR = pictures.folder.isEmpty() ? state.ADIR + QStringLiteral("data/") : pictures.folder;
     dataLookedIn = pictures.lookedIn;
-    CHANGESAVED = true;
+    state.CHANGESAVED = true;
     Checkbutts();
-    REACHED = 0;
-    ALLSTARS = 0;
-    LOADSTART = false;
-    SKRIVDIR = QDir::homePath();
+    state.REACHED = 0;
+    state.ALLSTARS = 0;
+    state.LOADSTART = false;
+    state.SKRIVDIR = QDir::homePath();
     OpenDialog1 = {QStringLiteral("Öppna kurvleksfiler"), QStringLiteral("Kurvleksfiler (*.kvl)"),
-                   QStringLiteral("kvl"), SKRIVDIR};
+                   QStringLiteral("kvl"), state.SKRIVDIR};
     SaveDialog1 = {QStringLiteral("Spara kurvleksfil"), QStringLiteral("Kurvleksfiler (*.kvl)"),
-                   QStringLiteral("kvl"), SKRIVDIR};
-    work = Workspace{};
+                   QStringLiteral("kvl"), state.SKRIVDIR};
+    state.work = Workspace{};
 }
 
 void TForm1::FormActivate()
@@ -400,9 +400,9 @@ void TForm1::placeTrackAfterResize()
         return;
     // Before the first track choice there is nothing to test the truck against.
     if (currentTrack())
-        carpos(PX, PY);
+        carpos(state.PX, state.PY);
     else
-        runner->placeOnly(PX, PY);
+        runner->placeOnly(state.PX, state.PY);
     setTrackCursor();
 }
 

@@ -46,15 +46,15 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
-/// The main window. It owns every control, menu and timer of the program and inherits the
-/// unit-level variables (UnitState), so handlers use them under their own names. The handlers
-/// are thin: they read and change that state and the controls, and call the rule units of
-/// src/core. They are defined in one file of src/app per subsystem, named after it below:
+/// The main window. It owns every control, menu and timer of the program and the unit-level
+/// variables (`state`), which it hands to the core by reference. The handlers are thin: they
+/// read and change that state and the controls, and call the rule units of src/core. They are
+/// defined in one file of src/app/window per subsystem, named after it below:
 /// the editor in editor.cpp, the refresh in refresh.cpp, help and settings in help.cpp ...
 ///
 /// Controls are public members under their designer names; Qt's parent ownership holds them.
 /// Time goes only through `clock`, questions to the user only through `prompter`.
-class TForm1 : public QMainWindow, public UnitState
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
@@ -200,6 +200,9 @@ public:
     /// The menu item of track n ("Bana1" MenuItem6 … "Bana 10" MenuItem15), nullptr outside.
     QAction *trackItem(int n) const;
 
+    /// The unit-level variables, shared with the core (the runner, the outcome, the opening of
+    /// a track) by reference.
+    UnitState state;
     Clock &clock;
     Prompter &prompter;
     /// The runner, shared with the headless drive, and the window as its stage.
@@ -260,7 +263,7 @@ public:
     QImage fbana; ///< the collision mask of the current track
     QPlainTextEdit *Memo1 = nullptr;
     /// The pupil's lines while a demonstration drives the sample in the editor.
-    QStringList Templista;
+    QStringList keptLines;
     /// The sample solution of each track, index 1 to 10 (data of the program, never stored).
     std::array<QStringList, 11> samples;
     ClickLabel *Label9 = nullptr;

@@ -1,8 +1,8 @@
 #include "app/window/windowstage.h"
 
+#include "app/dialogs/prompter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
-#include "app/dialogs/prompter.h"
 #include "app/widgets/trackpicture.h"
 #include "app/window/unit1.h"
 #include "core/track/picturereader.h"
@@ -27,7 +27,7 @@ void WindowStage::selectLine(int index)
 
 std::optional<QString> WindowStage::loadTruck(const QString &fileName)
 {
-    const auto picture = picturereader::read(form_.BDIR + fileName);
+    const auto picture = picturereader::read(form_.state.BDIR + fileName);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
     form_.Bil->setPicture(std::get<QImage>(picture));
@@ -113,8 +113,8 @@ void WindowStage::endDemonstration()
 void WindowStage::demonstrationEndedElsewhere()
 {
     // Left in place, the sample would stand in the editor under the cover and the pupil's own
-    // lines only in Templista, where the next "Kör igenom" or track choice would lose them.
-    form_.DRIVETHRU = false;
+    // lines only kept aside, where the next "Kör igenom" or track choice would lose them.
+    form_.state.DRIVETHRU = false;
     form_.endDemonstration();
 }
 

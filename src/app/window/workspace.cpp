@@ -11,19 +11,19 @@
 
 void TForm1::skrivlista()
 {
-    workspace::store(work, currentTrack().value_or(0),
-                     {lines::all(ListBox1), TRIES, CRASCHES, STARS}, gameMode());
+    workspace::store(state.work, currentTrack().value_or(0),
+                     {lines::all(ListBox1), state.TRIES, state.CRASCHES, state.STARS}, gameMode());
 }
 
 void TForm1::laeslista()
 {
-    const auto live = workspace::load(work, currentTrack().value_or(0));
+    const auto live = workspace::load(state.work, currentTrack().value_or(0));
     if (!live)
         return;
     lines::replace(ListBox1, live->lines);
-    TRIES = live->TRIES;
-    CRASCHES = live->CRASCHES;
-    STARS = live->STARS;
+    state.TRIES = live->TRIES;
+    state.CRASCHES = live->CRASCHES;
+    state.STARS = live->STARS;
 }
 
 bool TForm1::gameMode() const
