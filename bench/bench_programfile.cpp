@@ -51,10 +51,10 @@ programfile::Content content(int tracks, int linesPerTrack)
     c.owner = QStringLiteral("Åsa Öberg");
     c.password = QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA");
     c.title = QStringLiteral("Kurvlek - bana 4");
-    for (int t = 0; t < tracks; ++t) {
-        c.tracks[size_t(t)].tries = 12;
+    for (int t = 1; t <= tracks; ++t) {
+        c.work.RESARR[size_t(t)].TRIES = 12;
         for (int i = 0; i < linesPerTrack; ++i)
-            c.tracks[size_t(t)].lines.append(commands[i % commands.size()]);
+            c.work.lists[size_t(t)].append(commands[i % commands.size()]);
     }
     return c;
 }

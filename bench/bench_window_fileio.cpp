@@ -36,7 +36,7 @@ QString writeFile(const QTemporaryDir &dir, int lines)
     c.owner = QStringLiteral("Anna");
     c.password = ownercheck::checkValue(QStringLiteral("hemligt"));
     c.title = QStringLiteral("Kurvlek - bana 1");
-    c.tracks[0].lines = QStringList(lines, QStringLiteral("Kör framåt(580)"));
+    c.work.lists[1] = QStringList(lines, QStringLiteral("Kör framåt(580)"));
     const QString path = dir.filePath(QStringLiteral("%1.kvl").arg(lines));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(programfile::write(c)) < 0)

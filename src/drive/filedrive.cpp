@@ -26,11 +26,11 @@ QString problemText(const QString &path, programfile::FileProblem problem)
 std::variant<DriveResult, QString> driveTrack(const programfile::Content &content, int track,
                                               const HeadlessStage::Options &options)
 {
-    const programfile::TrackBlock &block = content.tracks.at(static_cast<size_t>(track - 1));
-    auto result = headlessDrive(track, block.lines, options);
+    const auto n = static_cast<size_t>(track);
+    auto result = headlessDrive(track, content.work.lists.at(n), options);
     if (auto *r = std::get_if<DriveResult>(&result)) {
         r->owner = content.owner;
-        r->storedStars = block.stars;
+        r->storedStars = content.work.RESARR.at(n).STARS;
     }
     return result;
 }

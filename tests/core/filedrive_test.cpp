@@ -56,7 +56,7 @@ QByteArray fileWithTrackOne(const QStringList &lines)
     c.owner = u"Bo"_s;
     c.password = u"$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA"_s;
     c.title = u"Kurvlek - bana 1"_s;
-    c.tracks[0].lines = lines;
+    c.work.lists[1] = lines;
     return programfile::write(c);
 }
 

@@ -50,9 +50,12 @@ Content sample()
     c.crashes = std::numeric_limits<qint32>::min();
     c.allStars = 7;
     c.title = QStringLiteral("Kurvlek - bana 4");
-    c.tracks[0] = {2, 1, 3, {QStringLiteral("Kör framåt(580)"), QStringLiteral("Lasta")}};
-    c.tracks[3] = {-1, 0, 0, {QString(), QStringLiteral("Sväng höger(90)"), QString()}};
-    c.tracks[9] = {5, 4, 1, {QStringLiteral("¤ "), QStringLiteral("Pausa(3000)")}};
+    c.work.RESARR[1] = {2, 1, 3};
+    c.work.lists[1] = {QStringLiteral("Kör framåt(580)"), QStringLiteral("Lasta")};
+    c.work.RESARR[4] = {-1, 0, 0};
+    c.work.lists[4] = {QString(), QStringLiteral("Sväng höger(90)"), QString()};
+    c.work.RESARR[10] = {5, 4, 1};
+    c.work.lists[10] = {QStringLiteral("¤ "), QStringLiteral("Pausa(3000)")};
     return c;
 }
 
@@ -128,10 +131,10 @@ TEST(ProgramFileRead, OlderFormFileReadsUnscrambled)
     EXPECT_EQ(c.reached, 0);
     EXPECT_EQ(c.tries, -1);
     EXPECT_EQ(c.title, QStringLiteral("Kurvlek - bana 4"));
-    EXPECT_EQ(c.tracks[3].lines,
+    EXPECT_EQ(c.work.lists[4],
               QStringList({QStringLiteral("Kör framåt(580)"), QStringLiteral("Sväng höger(90)")}));
-    for (int track : {0, 1, 2, 4, 9})
-        EXPECT_TRUE(c.tracks[track].lines.isEmpty()) << track;
+    for (int track : {1, 2, 3, 5, 10})
+        EXPECT_TRUE(c.work.lists[size_t(track)].isEmpty()) << track;
 
     const programfile::Header header = programfile::readHeader(handWrittenFile());
     EXPECT_EQ(header.owner, QStringLiteral("Åsa"));
@@ -148,8 +151,8 @@ TEST(ProgramFileRead, RoundTripKeepsEveryValueAndByte)
     const Content back = readOk(file);
     EXPECT_EQ(back, c);
     EXPECT_EQ(programfile::write(back), file);
-    EXPECT_EQ(back.tracks[3].lines[0], QString()); // empty instruction lines stay
-    EXPECT_EQ(back.tracks[0].lines[0].toUtf8(), QByteArray("K\xC3\xB6r fram\xC3\xA5t(580)"));
+    EXPECT_EQ(back.work.lists[4][0], QString()); // empty instruction lines stay
+    EXPECT_EQ(back.work.lists[1][0].toUtf8(), QByteArray("K\xC3\xB6r fram\xC3\xA5t(580)"));
 }
 
 // Only the exact text "¤" ends a list; a byte-order mark before it makes another text.
@@ -157,9 +160,9 @@ TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
 {
     Content c = sample();
     const QString bomSeparator = QChar(0xFEFF) + QStringLiteral("¤");
-    c.tracks[9].lines = {QStringLiteral("Lasta"), bomSeparator, QStringLiteral("¤"),
-                         QStringLiteral("Backa(5)")};
-    EXPECT_EQ(readOk(programfile::write(c)).tracks[9].lines,
+    c.work.lists[10] = {QStringLiteral("Lasta"), bomSeparator, QStringLiteral("¤"),
+                        QStringLiteral("Backa(5)")};
+    EXPECT_EQ(readOk(programfile::write(c)).work.lists[10],
               QStringList({QStringLiteral("Lasta"), bomSeparator}));
 }
 
@@ -171,7 +174,7 @@ TEST(ProgramFileRead, SeparatorWithACutOffCharacterAfterItIsALine)
     lines.insert(lines.size() - 1, programfile::crypton("\xC2\xA4\xDA"));
     const Content c = readOk(joinLines(lines));
     const QString line = QStringLiteral("¤") + QChar(QChar::ReplacementCharacter);
-    EXPECT_EQ(c.tracks[9].lines.last(), line);
+    EXPECT_EQ(c.work.lists[10].last(), line);
     EXPECT_EQ(readOk(programfile::write(c)), c);
 }
 
@@ -207,9 +210,9 @@ TEST(ProgramFileRead, EndInsideTheLastTrackKeepsTheLinesReadSoFar)
     const QByteArray afterNumbers = joinLines(lines.mid(0, lines.size() - 3));
     const QByteArray afterOneLine = joinLines(lines.mid(0, lines.size() - 2));
 
-    c.tracks[9].lines.clear();
+    c.work.lists[10].clear();
     EXPECT_EQ(readOk(afterNumbers), c);
-    c.tracks[9].lines = {QStringLiteral("¤ ")};
+    c.work.lists[10] = {QStringLiteral("¤ ")};
     EXPECT_EQ(readOk(afterOneLine), c);
     EXPECT_EQ(readOk(afterOneLine.chopped(2)), c);
 }
@@ -263,7 +266,7 @@ TEST_P(NumberLineTable, ConvertsOrNamesTheLine)
     const NumberCase p = GetParam();
     Content c;
     c.password = QString::fromLatin1(fakeCheckValue);
-    c.tracks[4].lines = {QStringLiteral("Lasta")};
+    c.work.lists[5] = {QStringLiteral("Lasta")};
     const QList<QByteArray> lines = linesOf(programfile::write(c));
     // Panel top, all stars, track 1 tries, track 5 stars (after four blocks of four lines),
     // track 6 tries (after track 5's instruction line), track 10 stars.
@@ -275,9 +278,12 @@ TEST_P(NumberLineTable, ConvertsOrNamesTheLine)
         if (p.valid) {
             ASSERT_TRUE(std::holds_alternative<Content>(result)) << lineNumber;
             Content expected = c;
-            qint32 *field[] = {&expected.panelTop,        &expected.allStars,
-                               &expected.tracks[0].tries, &expected.tracks[4].stars,
-                               &expected.tracks[5].tries, &expected.tracks[9].stars};
+            qint32 *field[] = {&expected.panelTop,
+                               &expected.allStars,
+                               &expected.work.RESARR[1].TRIES,
+                               &expected.work.RESARR[5].STARS,
+                               &expected.work.RESARR[6].TRIES,
+                               &expected.work.RESARR[10].STARS};
             for (int i = 0; i < 6; ++i)
                 if (at[i] == lineNumber)
                     *field[i] = p.value;
@@ -386,7 +392,7 @@ TEST(ProgramFileRead, RefusesFilesOverTheLineLimitBeforeParsing)
 
     // The bound holds for lines of a track's list, which are all read.
     Content huge = sample();
-    huge.tracks[0].lines = QStringList(maxLines, QString());
+    huge.work.lists[1] = QStringList(maxLines, QString());
     EXPECT_EQ(readFails(programfile::write(huge)).line, 0);
 }
 
@@ -574,7 +580,7 @@ TEST(OwnerCheck, BlanksAfterACheckValueAreNoPartOfIt)
     file.replace(own.toLatin1() + "\r\n", own.toLatin1() + " \r\r\n");
     EXPECT_TRUE(
         ownercheck::matches(QStringLiteral("hemligt"), programfile::readHeader(file).password));
-    EXPECT_EQ(readOk(file).tracks, c.tracks);
+    EXPECT_EQ(readOk(file).work, c.work);
 }
 
 // Saving over an older-form file writes a check value; the file opens with the same password.

@@ -38,8 +38,10 @@ programfile::Content annasContent()
     c.owner = u"Anna"_s;
     c.password = checkValue;
     c.title = catalogue::title(1);
-    c.tracks[0] = {0, 0, 1, {u"Kör framåt(5)"_s}};
-    c.tracks[1] = {2, 1, 3, {u"Backa(7)"_s, u"Lasta"_s}};
+    c.work.RESARR[1] = {0, 0, 1};
+    c.work.lists[1] = {u"Kör framåt(5)"_s};
+    c.work.RESARR[2] = {2, 1, 3};
+    c.work.lists[2] = {u"Backa(7)"_s, u"Lasta"_s};
     return c;
 }
 
@@ -341,7 +343,8 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
              c.tries = int32Min;
              c.crashes = int32Max;
              c.allStars = int32Min;
-             c.tracks[0] = {int32Max, int32Max, int32Max, {u"Kör framåt(5)"_s}};
+             c.work.RESARR[1] = {int32Max, int32Max, int32Max};
+             c.work.lists[1] = {u"Kör framåt(5)"_s};
          },
          [](Files &w) {
              TForm1 &f = w.form;
@@ -357,9 +360,9 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
         {"stars and the reached track outside their ranges",
          [](programfile::Content &c) {
              c.reached = -5;
-             c.tracks[0].stars = 7;
-             c.tracks[1].stars = -1;
-             c.tracks[0].lines.clear();
+             c.work.RESARR[1].STARS = 7;
+             c.work.RESARR[2].STARS = -1;
+             c.work.lists[1].clear();
          },
          [](Files &w) {
              TForm1 &f = w.form;
@@ -373,7 +376,7 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
         {"a title that names no track",
          [](programfile::Content &c) {
              c.title = u"Kurvlek - bana 11"_s;
-             c.tracks[2].lines = {u"Backa(1)"_s};
+             c.work.lists[3] = {u"Backa(1)"_s};
          },
          [](Files &w) {
              // The track open before stays, under its title, with its list from the file.
@@ -383,7 +386,7 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
          }},
         {"lines that do not split and pauses of zero and less",
          [](programfile::Content &c) {
-             c.tracks[0].lines = {u"Pausa(0)"_s, u"Pausa(-5)"_s, u"Kör framåt(x)"_s, u"Hej"_s};
+             c.work.lists[1] = {u"Pausa(0)"_s, u"Pausa(-5)"_s, u"Kör framåt(x)"_s, u"Hej"_s};
          },
          [](Files &w) {
              const qint64 start = w.clock.now();
@@ -396,7 +399,7 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
          }},
         {"100 000 lines in one track",
          [](programfile::Content &c) {
-             c.tracks[0].lines = QList<QString>(100000, u"Kör framåt(1)"_s);
+             c.work.lists[1] = QList<QString>(100000, u"Kör framåt(1)"_s);
          },
          [](Files &w) {
              EXPECT_EQ(w.form.ListBox1->count(), 100000);

@@ -160,14 +160,7 @@ programfile::Content TForm1::fileContent(const QString &owner, const QString &ch
     c.crashes = state.CRASCHES;
     c.allStars = state.ALLSTARS;
     c.title = windowTitle();
-    for (int t = 1; t <= catalogue::trackCount; ++t) {
-        programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        const RESREC &r = state.work.RESARR[static_cast<size_t>(t)];
-        block.tries = r.TRIES;
-        block.crashes = r.CRASCHES;
-        block.stars = r.STARS;
-        block.lines = state.work.lists[static_cast<size_t>(t)];
-    }
+    c.work = state.work;
     return c;
 }
 
@@ -228,11 +221,7 @@ void TForm1::MenuItem21Click()
     // its own, and the choice below brings that track up again from the opened store.
     if (const auto named = catalogue::trackFromTitle(c.title))
         showTrack(named);
-    for (int t = 1; t <= catalogue::trackCount; ++t) {
-        const programfile::TrackBlock &block = c.tracks[static_cast<size_t>(t - 1)];
-        state.work.RESARR[static_cast<size_t>(t)] = RESREC{block.tries, block.crashes, block.stars};
-        state.work.lists[static_cast<size_t>(t)] = block.lines;
-    }
+    state.work = c.work;
     state.LOADSTART = true;
     state.CHANGESAVED = true;
     Checkbutts();

@@ -202,8 +202,10 @@ std::variant<Content, ReadError> read(QByteArrayView file)
     }
     content.title = text(in.next());
 
-    for (TrackBlock &track : content.tracks) {
-        for (qint32 *field : {&track.tries, &track.crashes, &track.stars}) {
+    for (int t = 1; t <= Workspace::trackCount; ++t) {
+        RESREC &result = content.work.RESARR[size_t(t)];
+        QStringList &list = content.work.lists[size_t(t)];
+        for (qint32 *field : {&result.TRIES, &result.CRASCHES, &result.STARS}) {
             if (auto error = readNumber(in, *field))
                 return *error;
         }
@@ -212,7 +214,7 @@ std::variant<Content, ReadError> read(QByteArrayView file)
             const QByteArray value = cryptoff(in.next());
             if (value == separator)
                 break;
-            track.lines.append(fromUtf8(value));
+            list.append(fromUtf8(value));
         }
     }
     return content;
@@ -223,8 +225,8 @@ QByteArray write(const Content &content)
     Q_ASSERT(content.password.startsWith(QLatin1Char('$')));
     QByteArray out;
     qsizetype lineCount = 50;
-    for (const TrackBlock &track : content.tracks)
-        lineCount += track.lines.size();
+    for (const QStringList &list : content.work.lists)
+        lineCount += list.size();
     out.reserve(lineCount * 32);
 
     const auto value = [&out](const QString &text) { appendLine(out, crypton(text.toUtf8())); };
@@ -237,11 +239,12 @@ QByteArray write(const Content &content)
                      content.crashes, content.allStars})
         number(n);
     value(content.title);
-    for (const TrackBlock &track : content.tracks) {
-        number(track.tries);
-        number(track.crashes);
-        number(track.stars);
-        for (const QString &line : track.lines)
+    for (int t = 1; t <= Workspace::trackCount; ++t) {
+        const RESREC &result = content.work.RESARR[size_t(t)];
+        number(result.TRIES);
+        number(result.CRASCHES);
+        number(result.STARS);
+        for (const QString &line : content.work.lists[size_t(t)])
             value(line);
         appendLine(out, crypton(separator));
     }

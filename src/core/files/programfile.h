@@ -4,6 +4,8 @@
 // (ownercheck.h) and the reading of a regular file (regularfile.h). Uses nothing else of the
 // project.
 
+#include "core/state/unitstate.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,17 +18,6 @@
 /// results of the ten tracks, one value a line. Every value but lines 2 and 3 is base64 text;
 /// every line ends with CR LF.
 namespace programfile {
-
-/// One track's block: its stored results and its stored instruction lines.
-struct TrackBlock
-{
-    qint32 tries = 0;
-    qint32 crashes = 0;
-    qint32 stars = 0;
-    QStringList lines;
-
-    friend bool operator==(const TrackBlock &, const TrackBlock &) = default;
-};
 
 struct Content
 {
@@ -41,7 +32,8 @@ struct Content
     qint32 crashes = 0;
     qint32 allStars = 0;
     QString title; ///< line 10
-    std::array<TrackBlock, 10> tracks;
+    /// The ten track blocks: each track's stored results and instruction lines.
+    Workspace work;
 
     friend bool operator==(const Content &, const Content &) = default;
 };
