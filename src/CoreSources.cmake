@@ -14,6 +14,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/virtualclock.cpp
   src/core/engine/realclock.cpp
   src/core/engine/runner.cpp
+  src/core/engine/runrecord.cpp
+  src/core/engine/runrecorder.cpp
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp

@@ -2,29 +2,14 @@
 
 #include "core/progress/outcome.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
 QString outcomeOf(const UnitState &s, const Runner::Stats &stats)
 {
-    if (stats.crash)
-        return QStringLiteral("crash");
-    if (s.FINISH)
-        return (s.GETLOG && !s.LOGLOADED) ? QStringLiteral("no-log") : QStringLiteral("goal");
-    if (stats.stopped)
-        return QStringLiteral("stopped");
-    return QStringLiteral("ended");
-}
-
-QString crashKindName(probes::CrashKind kind)
-{
-    switch (kind) {
-    case probes::CrashKind::Edge:
-        return QStringLiteral("edge");
-    case probes::CrashKind::Barrier1:
-        return QStringLiteral("barrier1");
-    case probes::CrashKind::Barrier2:
-        return QStringLiteral("barrier2");
-    default:
-        return QStringLiteral("wall");
-    }
+    return Runner::outcome(s, stats);
 }
 
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
@@ -41,7 +26,7 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     const Runner::Stats &stats = stage.runner().stats();
     DriveResult r;
     r.track = track;
-    r.outcome = stage.tooLong() && !stats.crash ? QStringLiteral("too-long") : outcomeOf(s, stats);
+    r.outcome = outcomeOf(s, stats);
     r.crash = stats.crash;
     r.px = s.PX;
     r.py = s.PY;
@@ -55,6 +40,8 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     if (r.outcome == QLatin1String("no-log"))
         r.messages << outcome::missingLog(); // the window's log check says so at the finish
     r.touched = stats.touched;
+    if (options.record)
+        r.record = stage.recorder().last();
     return r;
 }
 
@@ -131,6 +118,70 @@ QByteArray toJson(const DriveResult &r)
     out += '[';
     for (int i = 0; i < r.messages.size(); ++i)
         out += (i ? "," : "") + jsonString(r.messages[i]);
-    out += "]}";
+    out += ']';
+    if (r.record)
+        out += ",\"record\":" + QJsonDocument(recordJson(*r.record)).toJson(QJsonDocument::Compact);
+    out += '}';
     return out;
+}
+
+namespace {
+
+QJsonObject poseJson(const Pose &p)
+{
+    return {{u"x"_s, p.x}, {u"y"_s, p.y}, {u"heading"_s, p.heading}, {u"log"_s, p.log}};
+}
+
+QJsonObject eventJson(const RunEvent &e)
+{
+    QJsonObject o{{u"t"_s, e.t}, {u"kind"_s, eventKindName(e.kind)}};
+    switch (e.kind) {
+    case RunEvent::Kind::Crash:
+        o[u"x"_s] = e.x;
+        o[u"y"_s] = e.y;
+        o[u"probe"_s] = e.probe;
+        o[u"what"_s] = crashKindName(e.what);
+        o[u"phases"_s] = QJsonArray{e.phases[0], e.phases[1]};
+        break;
+    case RunEvent::Kind::Message:
+        o[u"text"_s] = e.text;
+        break;
+    case RunEvent::Kind::Load:
+        o[u"loaded"_s] = e.loaded;
+        break;
+    case RunEvent::Kind::BarrierGround:
+        o[u"barrier"_s] = e.barrier;
+        o[u"from"_s] = e.from;
+        o[u"to"_s] = e.to;
+        break;
+    case RunEvent::Kind::Goal:
+        break;
+    }
+    return o;
+}
+
+} // namespace
+
+QJsonObject recordJson(const RunRecord &record)
+{
+    QJsonArray steps;
+    for (const RunStep &s : record.steps) {
+        steps.append(QJsonObject{{u"line"_s, s.line},
+                                 {u"text"_s, s.text},
+                                 {u"start"_s, poseJson(s.start)},
+                                 {u"end"_s, poseJson(s.end)},
+                                 {u"t0"_s, s.t0},
+                                 {u"t1"_s, s.t1},
+                                 {u"ended_by"_s, lineEndName(s.endedBy)}});
+    }
+    QJsonArray events;
+    for (const RunEvent &e : record.events)
+        events.append(eventJson(e));
+    return {{u"track"_s, record.track},
+            {u"speed"_s, record.speed},
+            {u"demonstration"_s, record.demonstration},
+            {u"start"_s, poseJson(record.startPose)},
+            {u"steps"_s, steps},
+            {u"events"_s, events},
+            {u"outcome"_s, record.outcome}};
 }

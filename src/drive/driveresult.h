@@ -4,6 +4,7 @@
 #include "drive/headlessstage.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,8 @@ struct DriveResult
     qint64 virtualMs = 0;
     QStringList messages;
     std::set<probes::Ground> touched;
+    /// The whole record of the run, when asked for (HeadlessStage::Options::record).
+    std::optional<RunRecord> record;
 };
 
 /// Chooses the track, runs the program once and tells how it ended; an error text when the
@@ -40,8 +43,9 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
 /// "goal", "no-log", "crash", "stopped" or "ended" for the state after a run.
 QString outcomeOf(const UnitState &s, const Runner::Stats &stats);
 
-/// One JSON object on one line, keys in a fixed order.
+/// One JSON object on one line, keys in a fixed order; "record" last when there is one.
 QByteArray toJson(const DriveResult &result);
+/// The record as JSON: frame, "steps", "events", "outcome".
+QJsonObject recordJson(const RunRecord &record);
 
-/// "wall", "edge", "barrier1", "barrier2".
-QString crashKindName(probes::CrashKind kind);
+

@@ -12,6 +12,7 @@ HeadlessStage::HeadlessStage(Options options)
 {
     s_.BDIR = options_.dataDir;
     s_.CHANGESAVED = true;
+    runner_.addListener(&recorder_);
 }
 
 const QStringList &HeadlessStage::probeMemo() const
@@ -41,7 +42,7 @@ void HeadlessStage::DELAY(int MS)
     if (product > left) {
         clock_.delay(left);
         tooLong_ = true;
-        runner_.stop();
+        runner_.stop(LineEnd::TooLong);
         return;
     }
     clock_.delay(product);

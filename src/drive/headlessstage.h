@@ -4,6 +4,7 @@
 // and its JSON (driveresult.h), and kurvlek-drive itself. Uses the core, never the window.
 
 #include "core/engine/runner.h"
+#include "core/engine/runrecorder.h"
 #include "core/engine/virtualclock.h"
 #include "core/state/unitstate.h"
 #include "core/track/catalogue.h"
@@ -28,6 +29,8 @@ public:
         bool barriersHeldOpen = false; ///< barriers stand open and never move
         /// Longest run in logical milliseconds: a run that would wait past it stops there.
         qint64 maxMs = 3600000;
+        /// Keep the whole record of the run in the drive's result.
+        bool record = false;
     };
 
     explicit HeadlessStage(Options options);
@@ -44,6 +47,9 @@ public:
 
     const UnitState &state() const { return s_; }
     const Runner &runner() const { return runner_; }
+    Runner &runner() { return runner_; }
+    /// The record of the last run (and of the run in progress).
+    const RunRecorder &recorder() const { return recorder_; }
     VirtualClock &clock() { return clock_; }
 
     // RunStage
@@ -61,6 +67,8 @@ public:
     void hideCrash() override {}
     void startBarrierTimer(int which) override;
     void stopBarrierTimer(int which) override;
+    int trackNumber() const override { return s_.BANNR; }
+    int speed() const override { return options_.speed; }
 
 protected:
     /// Size of a truck picture file; the text to show when it cannot be read.
@@ -71,6 +79,7 @@ private:
     UnitState s_;
     VirtualClock clock_;
     Runner runner_;
+    RunRecorder recorder_;
     Clock::TimerId bom1timer_;
     Clock::TimerId bom2timer_;
     QImage mask_;

@@ -1,8 +1,8 @@
 // kurvlek-drive: runs an instruction program on a track without a window and prints how the
 // run ended as one JSON object.
 //
-//   kurvlek-drive [--data DIR] [--demo] [--speed S] [--max-ms MS] TRACK PROGRAM
-//   kurvlek-drive [--data DIR] [--demo] [--speed S] [--max-ms MS] --file FILE.kvl [TRACK]
+//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] TRACK PROGRAM
+//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl [TRACK]
 //   kurvlek-drive --solution TRACK
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
@@ -38,7 +38,7 @@ int fail(const QString &text)
 
 const char *usage()
 {
-    return "användning: kurvlek-drive [--data MAPP] [--demo] [--speed 1-5] [--max-ms MS] "
+    return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms MS] "
            "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller kurvlek-drive --solution BANA";
 }
 
@@ -169,6 +169,8 @@ int main(int argc, char **argv)
                 options.dataDir += QLatin1Char('/');
         } else if (a == QLatin1String("--demo")) {
             options.demonstration = true;
+        } else if (a == QLatin1String("--record")) {
+            options.record = true;
         } else if (a == QLatin1String("--speed")) {
             if (++i >= args.size())
                 return fail(QStringLiteral("--speed saknar värde; ") + QString::fromUtf8(usage()));

@@ -305,7 +305,7 @@ TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
     EXPECT_EQ(f.bana->left(), area.width() / 2 - w / 2);
 }
 
-/// The window and the headless drive end a run the same way.
+/// The window and the headless drive end a run the same way, and record it the same way.
 struct Same
 {
     int track;
@@ -319,6 +319,7 @@ void expectSameEnd(const Same &c)
     HeadlessStage::Options o;
     o.dataDir = dataDir;
     o.demonstration = c.demonstration;
+    o.record = true;
     const auto drive = headlessDrive(c.track, c.program, o);
     ASSERT_TRUE(std::holds_alternative<DriveResult>(drive));
     const DriveResult &d = std::get<DriveResult>(drive);
@@ -349,6 +350,16 @@ void expectSameEnd(const Same &c)
         EXPECT_EQ(crash->probe, d.crash->probe) << what;
         EXPECT_EQ(crash->kind, d.crash->kind) << what;
     }
+
+    // The whole record, line by line; only the clocks' readings at the start differ.
+    ASSERT_TRUE(f.recorder.last() && d.record) << what;
+    RunRecord inWindow = *f.recorder.last();
+    RunRecord inDrive = *d.record;
+    inWindow.startTime = inDrive.startTime = 0;
+    EXPECT_EQ(inWindow.steps, inDrive.steps) << what;
+    EXPECT_EQ(inWindow.events, inDrive.events) << what;
+    EXPECT_EQ(inWindow, inDrive) << what;
+    EXPECT_EQ(inWindow.outcome, d.outcome) << what;
 }
 
 TEST(SameAsTheDrive, EverySampleSolutionAsDemonstrationAndAsARun)

@@ -114,6 +114,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Showtimer = clock.addTimer(1000, [this] { ShowtimerTimer(); });
     stage = std::make_unique<WindowStage>(*this);
     runner = std::make_unique<Runner>(state, *stage, clock);
+    runner->addListener(&recorder);
 
     connectHandlers();
     clientArea->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include "app/window/startclickguard.h"
 #include "core/engine/clock.h"
 #include "core/engine/runner.h"
+#include "core/engine/runrecorder.h"
 #include "core/progress/stargallery.h"
 #include "core/state/unitstate.h"
 
@@ -208,6 +209,8 @@ public:
     /// The runner, shared with the headless drive, and the window as its stage.
     std::unique_ptr<WindowStage> stage;
     std::unique_ptr<Runner> runner;
+    /// The record of the run in progress and of the last run, for the aids.
+    RunRecorder recorder;
     /// Keeps the second click of a double click on "Kör kurvlek" from stopping the run.
     StartClickGuard startClick;
 

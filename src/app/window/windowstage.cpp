@@ -122,3 +122,13 @@ void WindowStage::refresh()
 {
     form_.Checkbutts();
 }
+
+int WindowStage::trackNumber() const
+{
+    return form_.currentTrack().value_or(0);
+}
+
+int WindowStage::speed() const
+{
+    return form_.speedFactor();
+}

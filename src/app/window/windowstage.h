@@ -31,6 +31,8 @@ public:
     void endDemonstration() override;
     void demonstrationEndedElsewhere() override;
     void refresh() override;
+    int trackNumber() const override;
+    int speed() const override;
 
 private:
     TForm1 &form_;

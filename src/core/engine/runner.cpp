@@ -23,30 +23,80 @@ QString Runner::unreadableLine(const QString &line)
     return QStringLiteral("Raden \"%1\" kan inte utföras.").arg(line);
 }
 
+void Runner::addListener(RunListener *listener)
+{
+    listeners_.push_back(listener);
+}
+
+void Runner::removeListener(RunListener *listener)
+{
+    std::erase(listeners_, listener);
+}
+
+qint64 Runner::sinceStart() const
+{
+    return clock_.now() - runStart_;
+}
+
+Pose Runner::pose() const
+{
+    return Pose{s_.PX, s_.PY, s_.CARDIR, s_.LOGLOADED};
+}
+
+void Runner::tell(const RunEvent &event)
+{
+    if (!running_)
+        return;
+    for (RunListener *l : listeners_)
+        l->happened(event);
+}
+
 void Runner::say(const QString &text)
 {
     stats_.messages << text;
+    RunEvent e;
+    e.t = sinceStart();
+    e.kind = RunEvent::Kind::Message;
+    e.text = text;
+    tell(e);
     stage_.message(text);
 }
 
-void Runner::halt()
+void Runner::halt(LineEnd why)
 {
     s_.ABORT = true;
-    if (running_)
+    if (running_) {
         stats_.stopped = true;
+        stats_.tooLong = stats_.tooLong || why == LineEnd::TooLong;
+        if (!haltedBy_)
+            haltedBy_ = why;
+    }
 }
 
-void Runner::stop()
+void Runner::stop(LineEnd why)
 {
     if (running_)
-        halt();
+        halt(why);
+}
+
+QString Runner::outcome(const UnitState &s, const Stats &stats)
+{
+    if (stats.crash)
+        return QStringLiteral("crash");
+    if (stats.tooLong)
+        return QStringLiteral("too-long");
+    if (s.FINISH)
+        return (s.GETLOG && !s.LOGLOADED) ? QStringLiteral("no-log") : QStringLiteral("goal");
+    if (stats.stopped)
+        return QStringLiteral("stopped");
+    return QStringLiteral("ended");
 }
 
 bool Runner::setbil()
 {
     if (auto error = stage_.loadTruck(probes::truckFileName(s_.CARDIR, s_.LOGLOADED))) {
         say(*error);
-        halt();
+        halt(LineEnd::Stopped);
         return false;
     }
     return true;
@@ -66,6 +116,8 @@ void Runner::run()
     const Clock::RunScope inRun(clock_);
     running_ = true;
     stats_ = Stats{};
+    haltedBy_.reset();
+    runStart_ = clock_.now();
     stage_.started();
 
     if (!s_.DRIVETHRU)
@@ -75,6 +127,14 @@ void Runner::run()
     s_.FINISH = false;
     s_.LOGLOADED = false;
     stage_.hideCongratulations();
+    RunRecord frame;
+    frame.track = stage_.trackNumber();
+    frame.speed = stage_.speed();
+    frame.demonstration = s_.DRIVETHRU;
+    frame.startPose = Pose{s_.XSTART, s_.YSTART, s_.STARTDIR, false};
+    frame.startTime = runStart_;
+    for (RunListener *l : listeners_)
+        l->runStarted(frame);
     putAtStart();
     if (s_.GATE1) {
         s_.GATE1UP = true;
@@ -93,10 +153,20 @@ void Runner::run()
             break; // the list was shortened under the run
         stage_.selectLine(I);
         const QString LISTSTR = stage_.line(I);
+        for (RunListener *l : listeners_)
+            l->lineStarted(I, LISTSTR, pose(), sinceStart());
+        const bool crashedBefore = stats_.crash.has_value();
+        const auto lineEnded = [&] {
+            const LineEnd how = stats_.crash && !crashedBefore ? LineEnd::Crash
+                                                               : haltedBy_.value_or(LineEnd::Done);
+            for (RunListener *l : listeners_)
+                l->lineEnded(I, pose(), sinceStart(), how);
+        };
         const instruction::Split split = instruction::split(LISTSTR);
         if (instruction::isValued(split.command) && !split.value) {
             say(unreadableLine(LISTSTR));
-            halt();
+            halt(LineEnd::Unreadable);
+            lineEnded();
             break;
         }
         const qint32 V = split.value.value_or(0);
@@ -123,8 +193,18 @@ void Runner::run()
         case Command::None:
             break;
         }
+        lineEnded();
     }
 
+    const QString ended = outcome(s_, stats_);
+    if (ended == QLatin1String("goal") || ended == QLatin1String("no-log")) {
+        RunEvent goal;
+        goal.t = sinceStart();
+        goal.kind = RunEvent::Kind::Goal;
+        tell(goal);
+    }
+    for (RunListener *l : listeners_)
+        l->runEnded(ended, sinceStart());
     running_ = false;
     if (s_.FINISH && !s_.DRIVETHRU) {
         stage_.finished();
@@ -176,11 +256,20 @@ void Runner::load()
                 setbil();
             }
         }
+        RunEvent e;
+        e.t = sinceStart();
+        e.kind = RunEvent::Kind::Load;
+        e.loaded = s_.LOGLOADED;
+        tell(e);
         if (!s_.LOGLOADED)
             say(notCloseEnough());
     } else {
+        RunEvent e;
+        e.t = sinceStart();
+        e.kind = RunEvent::Kind::Load;
+        tell(e);
         say(noLoadingHere());
-        halt();
+        halt(LineEnd::RefusedLoad);
     }
     stage_.DELAY(500);
 }
@@ -206,8 +295,13 @@ void Runner::carpos(int XP, int YP)
     for (int k = 0; k < 7 && !s_.ABORT; ++k) {
         const QPoint point = truckOrigin_ + set[static_cast<size_t>(k)];
         const probes::Ground g = probes::groundAt(stage_.mask(), point);
-        if (running_)
+        if (running_) {
             stats_.touched.insert(g);
+            if (g == probes::Ground::Barrier1 || g == probes::Ground::Barrier2) {
+                for (RunListener *l : listeners_)
+                    l->onBarrierGround(g == probes::Ground::Barrier1 ? 1 : 2, sinceStart());
+            }
+        }
         const probes::Verdict v = probes::decide(g, s_.DRIVETHRU, s_.BP, s_.BP2, s_.CSHOWN);
         if (v.crash != probes::CrashKind::None) {
             crash(k + 1, set[static_cast<size_t>(k)], point, v.crash);
@@ -225,8 +319,18 @@ void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kin
 {
     s_.ABORT = true;
     s_.CRASCHES = wrappingIncrement(s_.CRASCHES);
-    if (running_)
+    if (running_) {
         stats_.crash = CrashInfo{point.x(), point.y(), probe, kind};
+        RunEvent e;
+        e.t = sinceStart();
+        e.kind = RunEvent::Kind::Crash;
+        e.x = point.x();
+        e.y = point.y();
+        e.probe = probe;
+        e.what = kind;
+        e.phases = {s_.BP, s_.BP2};
+        tell(e);
+    }
 
     int size = 0;
     stage_.showCrash(size, offset);

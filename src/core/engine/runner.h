@@ -6,6 +6,7 @@
 
 #include "core/engine/clock.h"
 #include "core/engine/probes.h"
+#include "core/engine/runlistener.h"
 #include "core/state/unitstate.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <optional>
 #include <set>
+#include <vector>
 
 /// Everything of a run that belongs to its surroundings: the window, or the headless drive.
 /// The runner reaches its surroundings only through this interface.
@@ -63,6 +65,10 @@ public:
     virtual void demonstrationEndedElsewhere() {}
     /// The refresh of enabled states.
     virtual void refresh() {}
+
+    /// For the record of a run: the open track (0 for none) and the speed setting.
+    virtual int trackNumber() const { return 0; }
+    virtual int speed() const { return 1; }
 };
 
 /// Where and how a run crashed.
@@ -93,8 +99,13 @@ public:
     bool setbil();
     /// Puts the truck back at the start with the start heading (run start, demonstration reset).
     void putAtStart();
-    /// Ends the run in progress without a crash, like a refused load.
-    void stop();
+    /// Ends the run in progress without a crash, like a refused load; `why` is how the line in
+    /// progress ended (the user's "Stoppa", or the drive's bound of time).
+    void stop(LineEnd why = LineEnd::Stopped);
+
+    /// Every listener hears of every run from then on, in the order added. Not owned.
+    void addListener(RunListener *listener);
+    void removeListener(RunListener *listener);
 
     bool running() const { return running_; }
 
@@ -104,10 +115,15 @@ public:
         qint64 frames = 0; ///< placements tested
         std::optional<CrashInfo> crash;
         bool stopped = false; ///< refused load, unreadable line or picture, or stopped by the user
+        bool tooLong = false; ///< stopped at the drive's bound of logical time
         std::set<probes::Ground> touched; ///< grounds under the probes during the run
         QStringList messages;
     };
     const Stats &stats() const { return stats_; }
+
+    /// How the last run ended, as kurvlek-drive names it: "crash", "too-long", "goal", "no-log",
+    /// "stopped" or "ended".
+    static QString outcome(const UnitState &s, const Stats &stats);
 
     static QString notCloseEnough() { return QStringLiteral("Du är inte tillräckligt nära!"); }
     static QString noLoadingHere() { return QStringLiteral("Du ska inte lasta på denna nivå!"); }
@@ -119,7 +135,11 @@ private:
     void load();
     void crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind);
     void say(const QString &text);
-    void halt();
+    void halt(LineEnd why);
+    /// Logical milliseconds since the run started.
+    qint64 sinceStart() const;
+    Pose pose() const;
+    void tell(const RunEvent &event);
 
     UnitState &s_;
     RunStage &stage_;
@@ -127,4 +147,8 @@ private:
     QPoint truckOrigin_; ///< top-left corner of the truck picture at its last placement
     bool running_ = false;
     Stats stats_;
+    std::vector<RunListener *> listeners_;
+    qint64 runStart_ = 0;
+    /// How the line in progress ended, once something has ended it.
+    std::optional<LineEnd> haltedBy_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/engine/runrecord.h"
+
+/// Whoever wants to know what a run does: the runner tells every listener, in the order things
+/// happen, with the logical time from the run's start. Listeners only read; they never change a
+/// run.
+class RunListener
+{
+public:
+    virtual ~RunListener() = default;
+
+    /// The run has put the truck at the start; `frame` carries everything but steps and events.
+    virtual void runStarted(const RunRecord &frame) { (void)frame; }
+    virtual void lineStarted(int index, const QString &text, const Pose &pose, qint64 t)
+    {
+        (void)index, (void)text, (void)pose, (void)t;
+    }
+    virtual void lineEnded(int index, const Pose &pose, qint64 t, LineEnd how)
+    {
+        (void)index, (void)pose, (void)t, (void)how;
+    }
+    /// A crash, a message shown, a load, the goal.
+    virtual void happened(const RunEvent &event) { (void)event; }
+    /// The probes stand on a barrier's ground (1 or 2) at this placement.
+    virtual void onBarrierGround(int barrier, qint64 t) { (void)barrier, (void)t; }
+    /// The run is over; `outcome` as kurvlek-drive names it.
+    virtual void runEnded(const QString &outcome, qint64 t) { (void)outcome, (void)t; }
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/engine/probes.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+/// Where the truck stands: its centre in picture coordinates, its heading, whether it carries a
+/// log.
+struct Pose
+{
+    int x = 0;
+    int y = 0;
+    int heading = 0;
+    bool log = false;
+
+    friend bool operator==(const Pose &, const Pose &) = default;
+};
+
+/// How a line of a run ended.
+enum class LineEnd
+{
+    Done,
+    Crash,
+    RefusedLoad, ///< "Lasta" where there is nothing to load: the run stops
+    Unreadable,  ///< a line that cannot be carried out: the run stops
+    Stopped,     ///< "Stoppa", or a picture that could not be read
+    TooLong      ///< the drive's bound of logical time
+};
+
+/// One executed line: what it was, where the truck stood before and after it, and when.
+struct RunStep
+{
+    int line = 0; ///< index in the list, from 0
+    QString text;
+    Pose start;
+    Pose end;
+    qint64 t0 = 0; ///< logical milliseconds from the run's start
+    qint64 t1 = 0;
+    LineEnd endedBy = LineEnd::Done;
+
+    friend bool operator==(const RunStep &, const RunStep &) = default;
+};
+
+/// Something that happened at a moment of the run.
+struct RunEvent
+{
+    enum class Kind
+    {
+        Crash,
+        Message,
+        Load,
+        Goal,
+        BarrierGround ///< the probes touched a barrier's ground from `from` to `to`
+    };
+    qint64 t = 0;
+    Kind kind = Kind::Message;
+    // A crash: the probe point, the probe (1 to 7), what was hit, both barriers' phases.
+    int x = 0;
+    int y = 0;
+    int probe = 0;
+    probes::CrashKind what = probes::CrashKind::None;
+    std::array<int, 2> phases{};
+    QString text;        ///< a message
+    bool loaded = false; ///< a load: whether the truck now carries a log
+    int barrier = 0;     ///< a barrier ground: 1 or 2
+    qint64 from = 0;
+    qint64 to = 0;
+
+    friend bool operator==(const RunEvent &, const RunEvent &) = default;
+};
+
+/// What one run did, line by line: recorded once, read by the window, the drive and the tests.
+/// Times are logical milliseconds from the run's start, so they are the same on every computer.
+struct RunRecord
+{
+    int track = 0; ///< 1 to 10, 0 for none
+    int speed = 1;
+    bool demonstration = false;
+    Pose startPose;
+    qint64 startTime = 0; ///< the clock's logical time at the start
+    QList<RunStep> steps;
+    QList<RunEvent> events;
+    /// As kurvlek-drive reports it: goal, no-log, crash, stopped, ended, too-long.
+    QString outcome;
+
+    friend bool operator==(const RunRecord &, const RunRecord &) = default;
+};
+
+/// "done", "crash", "refused-load", "unreadable", "stopped", "too-long".
+QString lineEndName(LineEnd end);
+/// "crash", "message", "load", "goal", "barrier-ground".
+QString eventKindName(RunEvent::Kind kind);
+/// "wall", "edge", "barrier1", "barrier2".
+QString crashKindName(probes::CrashKind kind);

@@ -1,0 +1,65 @@
+#include "core/engine/runrecorder.h"
+
+void RunRecorder::runStarted(const RunRecord &frame)
+{
+    current_ = frame;
+    current_.steps.clear();
+    current_.events.clear();
+    ground_ = {};
+}
+
+void RunRecorder::lineStarted(int index, const QString &text, const Pose &pose, qint64 t)
+{
+    RunStep step;
+    step.line = index;
+    step.text = text;
+    step.start = pose;
+    step.end = pose;
+    step.t0 = t;
+    step.t1 = t;
+    current_.steps.append(step);
+}
+
+void RunRecorder::lineEnded(int index, const Pose &pose, qint64 t, LineEnd how)
+{
+    if (current_.steps.isEmpty() || current_.steps.last().line != index)
+        return;
+    RunStep &step = current_.steps.last();
+    step.end = pose;
+    step.t1 = t;
+    step.endedBy = how;
+}
+
+void RunRecorder::happened(const RunEvent &event)
+{
+    current_.events.append(event);
+}
+
+void RunRecorder::onBarrierGround(int barrier, qint64 t)
+{
+    if (barrier < 1 || barrier > 2)
+        return;
+    auto &span = ground_[static_cast<size_t>(barrier - 1)];
+    if (span)
+        span->second = t;
+    else
+        span = std::pair{t, t};
+}
+
+void RunRecorder::runEnded(const QString &outcome, qint64 t)
+{
+    (void)t;
+    for (int barrier = 1; barrier <= 2; ++barrier) {
+        if (const auto &span = ground_[static_cast<size_t>(barrier - 1)]) {
+            RunEvent e;
+            e.t = span->first;
+            e.kind = RunEvent::Kind::BarrierGround;
+            e.barrier = barrier;
+            e.from = span->first;
+            e.to = span->second;
+            current_.events.append(e);
+        }
+    }
+    current_.outcome = outcome;
+    last_ = current_;
+}
