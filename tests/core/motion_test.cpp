@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 const auto caseIndex = [](const auto &info) { return std::to_string(info.index); };
@@ -64,6 +67,34 @@ TEST(FrameSteps, DrawEveryStepOfShortMovesAndEveryEighthInTheMiddle)
     EXPECT_TRUE(motion::isFrameStep(300, 300));
     EXPECT_FALSE(motion::isFrameStep(100, 300));
     EXPECT_TRUE(motion::isFrameStep(104, 300));
+}
+
+TEST(FrameSteps, EveryMoveLengthUpTo400)
+{
+    // Counted out step by step: each of the first 14 steps, the even steps below 30, every fifth
+    // step below 60 and every eighth step; towards the end each of the last 14 steps, the even
+    // steps among the last 29 and every fifth step among the last 59.
+    for (qint64 drive = 1; drive <= 400; ++drive) {
+        std::set<qint64> expected;
+        const auto add = [&](qint64 from, qint64 to, qint64 every) {
+            for (qint64 z = std::max<qint64>(from, 1); z <= std::min(to, drive); ++z)
+                if (z % every == 0)
+                    expected.insert(z);
+        };
+        add(1, 14, 1);
+        add(1, 29, 2);
+        add(1, 59, 5);
+        add(1, drive, 8);
+        add(drive - 14, drive, 1);
+        add(drive - 29, drive, 2);
+        add(drive - 59, drive, 5);
+
+        std::set<qint64> drawn;
+        for (qint64 z = 1; z <= drive; ++z)
+            if (motion::isFrameStep(z, drive))
+                drawn.insert(z);
+        EXPECT_EQ(drawn, expected) << "a move of " << drive << " steps";
+    }
 }
 
 TEST(Turn, StepsAndHeadings)

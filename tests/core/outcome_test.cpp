@@ -73,6 +73,39 @@ TEST(Finish, NoStarsAsksForAnotherTryButNeverShowsFewerThanStored)
     EXPECT_EQ(s.REACHED, 2);
 }
 
+TEST(Finish, ThreeTimesTheAllowanceStillUnlocksOneMoreDoesNot)
+{
+    struct Row
+    {
+        int gold;
+        int tries;
+        int crashes;
+        int stars;
+        bool unlocks;
+    };
+    // Tries and crashes weigh alike: their sum counts against three times GOLD.
+    const Row rows[] = {
+        {3, 9, 0, 1, true},   {3, 1, 8, 1, true},    {3, 10, 0, 0, false}, {3, 2, 8, 0, false},
+        {12, 30, 6, 1, true}, {12, 30, 7, 0, false}, {30, 1, 89, 1, true}, {30, 1, 90, 0, false},
+    };
+    for (const Row &r : rows) {
+        UnitState s = afterFirstRun(4);
+        s.REACHED = 3;
+        s.GOLD = r.gold;
+        s.TRIES = r.tries;
+        s.CRASCHES = r.crashes;
+        const auto p = outcome::finish(s, 4, true);
+        ASSERT_TRUE(p);
+        const QString row =
+            QStringLiteral("GOLD %1, %2 tries, %3 crashes").arg(r.gold).arg(r.tries).arg(r.crashes);
+        EXPECT_EQ(p->stars, r.stars) << qPrintable(row);
+        EXPECT_EQ(p->unlock, r.unlocks ? std::optional(outcome::nextLevelUnlocked()) : std::nullopt)
+            << qPrintable(row);
+        EXPECT_EQ(p->button6, r.stars ? outcome::nextTrackCaption() : outcome::retryCaption())
+            << qPrintable(row);
+    }
+}
+
 TEST(Finish, TrackTenAndAllLevels)
 {
     UnitState s = afterFirstRun(10);

@@ -2,6 +2,7 @@
 
 #include "core/engine/motion.h"
 #include "core/program/instruction.h"
+#include "core/track/barrier.h"
 
 namespace {
 
@@ -137,13 +138,15 @@ void Runner::run()
         l->runStarted(frame);
     putAtStart();
     if (s_.GATE1) {
-        s_.GATE1UP = true;
-        s_.BP = 0;
+        const barrier::Phase start = barrier::startOf(1);
+        s_.GATE1UP = start.up;
+        s_.BP = start.phase;
         stage_.startBarrierTimer(1);
     }
     if (s_.GATE2) {
-        s_.GATE2UP = true;
-        s_.BP2 = 15;
+        const barrier::Phase start = barrier::startOf(2);
+        s_.GATE2UP = start.up;
+        s_.BP2 = start.phase;
         stage_.startBarrierTimer(2);
     }
 
