@@ -47,5 +47,3 @@ QString outcomeOf(const UnitState &s, const Runner::Stats &stats);
 QByteArray toJson(const DriveResult &result);
 /// The record as JSON: frame, "steps", "events", "outcome".
 QJsonObject recordJson(const RunRecord &record);
-
-

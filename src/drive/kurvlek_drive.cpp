@@ -2,8 +2,8 @@
 // run ended as one JSON object.
 //
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] TRACK PROGRAM
-//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl [TRACK]
-//   kurvlek-drive --solution TRACK
+//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl
+//   [TRACK] kurvlek-drive --solution TRACK
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
@@ -38,7 +38,8 @@ int fail(const QString &text)
 
 const char *usage()
 {
-    return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms MS] "
+    return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
+           "MS] "
            "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller kurvlek-drive --solution BANA";
 }
 

@@ -84,16 +84,37 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {LineEnd::Done, LineEnd::Done, LineEnd::Done},
          {Kind::Load, Kind::Message, Kind::Load},
          u"ended"_s},
-        {"a load where there is no log", plain, {u"Lasta"_s, u"Kör framåt(10)"_s},
-         {LineEnd::RefusedLoad}, {Kind::Load, Kind::Message}, u"stopped"_s},
-        {"an unreadable line", plain, {u"Kör framåt(10)"_s, u"Kör framåt(x)"_s},
-         {LineEnd::Done, LineEnd::Unreadable}, {Kind::Message}, u"stopped"_s},
-        {"lines that run out", plain, {u"Kör framåt(10)"_s, u"Backa(10)"_s},
-         {LineEnd::Done, LineEnd::Done}, {}, u"ended"_s},
-        {"the goal", [](Fixture &f) { f.fill(QRect(20, 20, 360, 300), goal); },
-         {u"Kör framåt(700)"_s}, {LineEnd::Done}, {Kind::Goal}, u"goal"_s},
-        {"the bound of logical time", plain, {u"Pausa(5000)"_s, u"Kör framåt(10)"_s},
-         {LineEnd::TooLong}, {}, u"too-long"_s, 1000},
+        {"a load where there is no log",
+         plain,
+         {u"Lasta"_s, u"Kör framåt(10)"_s},
+         {LineEnd::RefusedLoad},
+         {Kind::Load, Kind::Message},
+         u"stopped"_s},
+        {"an unreadable line",
+         plain,
+         {u"Kör framåt(10)"_s, u"Kör framåt(x)"_s},
+         {LineEnd::Done, LineEnd::Unreadable},
+         {Kind::Message},
+         u"stopped"_s},
+        {"lines that run out",
+         plain,
+         {u"Kör framåt(10)"_s, u"Backa(10)"_s},
+         {LineEnd::Done, LineEnd::Done},
+         {},
+         u"ended"_s},
+        {"the goal",
+         [](Fixture &f) { f.fill(QRect(20, 20, 360, 300), goal); },
+         {u"Kör framåt(700)"_s},
+         {LineEnd::Done},
+         {Kind::Goal},
+         u"goal"_s},
+        {"the bound of logical time",
+         plain,
+         {u"Pausa(5000)"_s, u"Kör framåt(10)"_s},
+         {LineEnd::TooLong},
+         {},
+         u"too-long"_s,
+         1000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +161,8 @@ TEST(RunRecord, ACrashSaysWhatWasHitAndTheBarriersPhases)
     Fixture f;
     barriers(f);
     FixtureStage stage;
-    open(stage, f, {u"Pausa(1300)"_s, u"Kör framåt(210)"_s, u"Pausa(6000)"_s, u"Kör framåt(100)"_s});
+    open(stage, f,
+         {u"Pausa(1300)"_s, u"Kör framåt(210)"_s, u"Pausa(6000)"_s, u"Kör framåt(100)"_s});
     stage.run();
     const RunRecord &r = *stage.recorder().last();
     ASSERT_EQ(kindsOf(r), (QList<Kind>{Kind::Crash, Kind::BarrierGround}));

@@ -160,8 +160,8 @@ void Runner::run()
             l->lineStarted(I, LISTSTR, pose(), sinceStart());
         const bool crashedBefore = stats_.crash.has_value();
         const auto lineEnded = [&] {
-            const LineEnd how = stats_.crash && !crashedBefore ? LineEnd::Crash
-                                                               : haltedBy_.value_or(LineEnd::Done);
+            const LineEnd how =
+                stats_.crash && !crashedBefore ? LineEnd::Crash : haltedBy_.value_or(LineEnd::Done);
             for (RunListener *l : listeners_)
                 l->lineEnded(I, pose(), sinceStart(), how);
         };
@@ -331,7 +331,12 @@ void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kin
         e.y = point.y();
         e.probe = probe;
         e.what = kind;
-        e.phases = {s_.BP, s_.BP2};
+        // The phases from the barriers' rhythm since the start, as every aid reads them.
+        const qint64 t = e.t;
+        const auto phase = [&](int which, bool present, int now) {
+            return present ? barrier::phaseAt(barrier::startOf(which), t).phase : now;
+        };
+        e.phases = {phase(1, s_.GATE1, s_.BP), phase(2, s_.GATE2, s_.BP2)};
         tell(e);
     }
 
