@@ -69,11 +69,22 @@ TEST(VirtualClock, NonPositiveProductsHandleOnlyWhatIsDue)
     EXPECT_TRUE(clock.waitOver());
 }
 
-TEST(VirtualClock, HugeProductsAreClampedToATimersRange)
+TEST(VirtualClock, WaitsBeyondATimersRangeLastTheirWholeLength)
 {
     VirtualClock clock;
     clock.delay(qint64(2000000000) * 5);
-    EXPECT_EQ(clock.now(), Clock::longestInterval);
+    EXPECT_EQ(clock.now(), qint64(2000000000) * 5);
+
+    // Ended early as any wait is: by endWait from a timer, in a later part.
+    Clock::TimerId stop = -1;
+    stop = clock.addTimer(2147483647, [&] {
+        clock.stop(stop);
+        clock.endWait();
+    });
+    const qint64 start = clock.now();
+    clock.start(stop);
+    clock.delay(qint64(2147483647) * 3);
+    EXPECT_EQ(clock.now() - start, 2147483647);
 }
 
 TEST(VirtualClock, RestartingATimerPutsItsTickOneIntervalAway)

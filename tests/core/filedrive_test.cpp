@@ -99,7 +99,7 @@ TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
         QStringList lines;
         QStringList options;
         const char *outcome;
-        int virtualMs;
+        qint64 virtualMs;
     };
     const Case cases[] = {
         // A turn of about 143 million steps and a pause of almost 25 days, at the default bound.
@@ -107,6 +107,15 @@ TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
         {{u"Pausa(2147483647)"_s}, {}, "too-long", 3600000},
         {{u"Pausa(1000)"_s}, {u"--max-ms"_s, u"1000"_s}, "ended", 1000},
         {{u"Pausa(1001)"_s}, {u"--max-ms"_s, u"1000"_s}, "too-long", 1000},
+        // Waits beyond a timer's range last their whole length, up to the bound.
+        {{u"Pausa(2147483647)"_s},
+         {u"--speed"_s, u"5"_s, u"--max-ms"_s, u"5000000000"_s},
+         "too-long",
+         5000000000},
+        {{u"Pausa(2147483647)"_s},
+         {u"--speed"_s, u"2"_s, u"--max-ms"_s, u"5000000000"_s},
+         "ended",
+         4294967294},
         {{u"Pausa(300)"_s}, {u"--max-ms"_s, u"500"_s, u"--speed"_s, u"2"_s}, "too-long", 500},
         {{u"Pausa(0)"_s, u"Pausa(-5)"_s}, {u"--max-ms"_s, u"0"_s}, "ended", 0},
     };
@@ -116,7 +125,7 @@ TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
         const Drive d = drive(c.options + QStringList{u"--file"_s, file, u"1"_s});
         ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
         EXPECT_EQ(d.json(0).value(u"outcome"_s).toString(), QString::fromUtf8(c.outcome));
-        EXPECT_EQ(d.json(0).value(u"virtual_ms"_s).toInt(), c.virtualMs);
+        EXPECT_EQ(d.json(0).value(u"virtual_ms"_s).toInteger(), c.virtualMs);
     }
     // The bound holds for a program given directly as well.
     const Drive direct = drive({u"--max-ms"_s, u"50"_s, u"1"_s, u"-"_s}, "Pausa(51)\n");

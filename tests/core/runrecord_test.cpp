@@ -73,7 +73,7 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          barriers,
          {u"Pausa(1300)"_s, u"Kör framåt(210)"_s, u"Pausa(6000)"_s, u"Kör framåt(100)"_s},
          {LineEnd::Done, LineEnd::Done, LineEnd::Done, LineEnd::Crash},
-         {Kind::Crash, Kind::BarrierGround},
+         {Kind::BarrierGround, Kind::Crash},
          u"crash"_s},
         {"loads far from the log and at it",
          [](Fixture &f) {
@@ -149,9 +149,11 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
         const UnitState &s = stage.state();
         EXPECT_EQ(at, (Pose{s.PX, s.PY, s.CARDIR, s.LOGLOADED}));
         EXPECT_EQ(t, stage.clock().now() - r.startTime);
+        qint64 previous = 0;
         for (const RunEvent &e : r.events) {
-            EXPECT_GE(e.t, 0);
+            EXPECT_GE(e.t, previous) << "in the order of their times";
             EXPECT_LE(e.t, t);
+            previous = e.t;
         }
     }
 }
@@ -165,8 +167,8 @@ TEST(RunRecord, ACrashSaysWhatWasHitAndTheBarriersPhases)
          {u"Pausa(1300)"_s, u"Kör framåt(210)"_s, u"Pausa(6000)"_s, u"Kör framåt(100)"_s});
     stage.run();
     const RunRecord &r = *stage.recorder().last();
-    ASSERT_EQ(kindsOf(r), (QList<Kind>{Kind::Crash, Kind::BarrierGround}));
-    const RunEvent &crash = r.events[0];
+    ASSERT_EQ(kindsOf(r), (QList<Kind>{Kind::BarrierGround, Kind::Crash}));
+    const RunEvent &crash = r.events[1];
     const CrashInfo &info = *stage.runner().stats().crash;
     EXPECT_EQ(crash.what, probes::CrashKind::Barrier1);
     EXPECT_EQ(QPoint(crash.x, crash.y), QPoint(info.x, info.y));
@@ -175,7 +177,7 @@ TEST(RunRecord, ACrashSaysWhatWasHitAndTheBarriersPhases)
     EXPECT_GE(crash.t, r.steps[3].t0);
     EXPECT_LE(crash.t, r.steps[3].t1);
     // The probes stood on barrier 1's ground from the second line on, until the crash.
-    const RunEvent &ground = r.events[1];
+    const RunEvent &ground = r.events[0];
     EXPECT_EQ(ground.barrier, 1);
     EXPECT_GE(ground.from, r.steps[1].t0);
     EXPECT_LE(ground.from, r.steps[1].t1);

@@ -4,7 +4,10 @@
 
 Clock::Clock()
 {
-    runtimer_ = addTimer(1, [this] { rtd_ = true; });
+    runtimer_ = addTimer(1, [this] {
+        rtd_ = true;
+        elapsedWait_ = currentWait_;
+    });
 }
 
 Clock::~Clock() = default;
@@ -94,12 +97,23 @@ void Clock::delay(qint64 product)
         rtd_ = true;
         return;
     }
-    timers_[static_cast<size_t>(runtimer_)].interval =
-        static_cast<int>(std::min(product, longestInterval));
-    start(runtimer_);
-    while (!rtd_ && !abandoned_)
-        handleNextEvents();
-    stop(runtimer_);
+    // A timer takes at most longestInterval: a longer wait goes on in parts, and ends early
+    // only as any wait does (an inner wait ending, endWait, abandon).
+    const quint64 mine = ++waitCount_;
+    for (qint64 left = product; left > 0;) {
+        const qint64 part = std::min(left, longestInterval);
+        left -= part;
+        currentWait_ = mine;
+        timers_[static_cast<size_t>(runtimer_)].interval = static_cast<int>(part);
+        start(runtimer_);
+        while (!rtd_ && !abandoned_)
+            handleNextEvents();
+        stop(runtimer_);
+        if (elapsedWait_ != mine || abandoned_)
+            break;
+        if (left > 0)
+            rtd_ = false;
+    }
 }
 
 void Clock::abandon()

@@ -30,8 +30,8 @@ public:
 
     /// Waits `product` logical milliseconds while events go on being handled. A wait started
     /// inside another one ends the outer one too, as soon as the inner one ends. A product of
-    /// 0 or less only handles what is already due. Products above what a timer can take are
-    /// clamped to that.
+    /// 0 or less only handles what is already due. A product above what a timer can take is
+    /// waited out in parts, whole.
     void delay(qint64 product);
 
     /// True once the pacing timer has fired since the current wait began.
@@ -123,6 +123,9 @@ private:
     std::vector<Timer> timers_;
     quint64 nextOrder_ = 0;
     bool rtd_ = false;
+    quint64 waitCount_ = 0;   ///< numbers the waits
+    quint64 currentWait_ = 0; ///< the wait the pacing timer runs for
+    quint64 elapsedWait_ = 0; ///< the wait whose time the pacing timer last saw run out
     bool abandoned_ = false;
     int runDepth_ = 0;
     int suspendDepth_ = 0;

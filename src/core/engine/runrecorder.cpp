@@ -1,5 +1,7 @@
 #include "core/engine/runrecorder.h"
 
+#include <algorithm>
+
 void RunRecorder::runStarted(const RunRecord &frame)
 {
     current_ = frame;
@@ -60,6 +62,9 @@ void RunRecorder::runEnded(const QString &outcome, qint64 t)
             current_.events.append(e);
         }
     }
+    // In the order of their times; a barrier's ground at its first touch.
+    std::stable_sort(current_.events.begin(), current_.events.end(),
+                     [](const RunEvent &a, const RunEvent &b) { return a.t < b.t; });
     current_.outcome = outcome;
     last_ = current_;
 }
