@@ -273,6 +273,34 @@ TEST(Demonstration, DrivesTheSampleAndGivesTheUsersLinesBack)
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 }
 
+TEST(Demonstration, TheTruckComesBackWithoutItsLogAfterALogTrack)
+{
+    // Track 6 needs a log: the sample loads one. What the pupil sees afterwards at the start,
+    // after the reset of the demonstration and at the start of the next run, is the truck
+    // without a log.
+    Game g;
+    TForm1 &f = g.form;
+    f.MenuItem18->setChecked(false);
+    ASSERT_TRUE(g.choose(6));
+    const QImage empty(dataDir + probes::truckFileName(f.state.STARTDIR, false));
+    ASSERT_FALSE(empty.isNull());
+    f.MenuItem16Click();
+    ASSERT_TRUE(f.state.LOGLOADED) << "the sample ends in the goal with its log";
+    ASSERT_NE(f.Bil->picture(), empty);
+    g.clock.advance(1000);
+    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(f.state.XSTART, f.state.YSTART));
+    EXPECT_EQ(f.Bil->picture(), empty) << "after the reset of the demonstration";
+
+    // A run that loaded a log, then the next run: its start shows the truck without one.
+    g.run(solutions::forTrack(6));
+    ASSERT_TRUE(f.state.LOGLOADED);
+    f.Panel5->hide();
+    QImage atStart;
+    g.at(0, [&] { atStart = f.Bil->picture(); });
+    g.run({QStringLiteral("Pausa(10)")});
+    EXPECT_EQ(atStart, empty) << "at the start of the next run";
+}
+
 TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
 {
     Game g;
