@@ -140,6 +140,7 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
         qint64 t = 0;
         for (const RunStep &step : r.steps) {
             EXPECT_EQ(step.text, c.program.value(step.line));
+            EXPECT_EQ(step.command, instruction::split(step.text).command);
             EXPECT_EQ(step.start, at) << step.line;
             EXPECT_EQ(step.t0, t) << step.line;
             EXPECT_LE(step.t0, step.t1) << step.line;
@@ -171,6 +172,8 @@ TEST(RunRecord, ACrashSaysWhatWasHitAndTheBarriersPhases)
     const RunEvent &crash = r.events[1];
     const CrashInfo &info = *stage.runner().stats().crash;
     EXPECT_EQ(crash.what, probes::CrashKind::Barrier1);
+    EXPECT_EQ(r.steps[3].command, Command::Forward);
+    EXPECT_EQ(r.steps[3].value, 100);
     EXPECT_EQ(QPoint(crash.x, crash.y), QPoint(info.x, info.y));
     EXPECT_EQ(crash.probe, info.probe);
     EXPECT_TRUE(barrier::isClosed(crash.phases[0])) << crash.phases[0];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/probes.h"
+#include "core/program/instruction.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,8 @@ struct RunStep
 {
     int line = 0; ///< index in the list, from 0
     QString text;
+    Command command = Command::None; ///< as the line splits (Command::None for no command)
+    std::optional<qint32> value;     ///< its value; nothing for "Lasta" or an unreadable value
     Pose start;
     Pose end;
     qint64 t0 = 0; ///< logical milliseconds from the run's start

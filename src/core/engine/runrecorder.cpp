@@ -15,6 +15,9 @@ void RunRecorder::lineStarted(int index, const QString &text, const Pose &pose, 
     RunStep step;
     step.line = index;
     step.text = text;
+    const instruction::Split split = instruction::split(text);
+    step.command = split.command;
+    step.value = split.value;
     step.start = pose;
     step.end = pose;
     step.t0 = t;
