@@ -7,11 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-QString outcomeOf(const UnitState &s, const Runner::Stats &stats)
-{
-    return Runner::outcome(s, stats);
-}
-
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
                                                  const HeadlessStage::Options &options)
 {
@@ -26,7 +21,7 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     const Runner::Stats &stats = stage.runner().stats();
     DriveResult r;
     r.track = track;
-    r.outcome = outcomeOf(s, stats);
+    r.outcome = Runner::outcome(s, stats);
     r.crash = stats.crash;
     r.px = s.PX;
     r.py = s.PY;

@@ -40,9 +40,6 @@ struct DriveResult
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
                                                  const HeadlessStage::Options &options);
 
-/// "goal", "no-log", "crash", "stopped" or "ended" for the state after a run.
-QString outcomeOf(const UnitState &s, const Runner::Stats &stats);
-
 /// One JSON object on one line, keys in a fixed order; "record" last when there is one.
 QByteArray toJson(const DriveResult &result);
 /// The record as JSON: frame, "steps", "events", "outcome".

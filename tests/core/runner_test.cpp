@@ -128,7 +128,7 @@ TEST(Runner, LoadingWhereNoLogIsWantedStopsTheRunWithoutACrash)
     // It stood wholly in the goal before the refused load: that still counts.
     EXPECT_TRUE(s.FINISH);
     EXPECT_EQ(stage.finishes, 1);
-    EXPECT_EQ(outcomeOf(s, stage.runner().stats()), QStringLiteral("goal"));
+    EXPECT_EQ(Runner::outcome(s, stage.runner().stats()), QStringLiteral("goal"));
 }
 
 TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
@@ -142,7 +142,7 @@ TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
     EXPECT_EQ(stage.shown, QStringList{QStringLiteral("Raden \"Pausa(zz)\" kan inte utföras.")});
     EXPECT_EQ(stage.state().PY, 900 - 10);
     EXPECT_EQ(stage.state().CRASCHES, 0);
-    EXPECT_EQ(outcomeOf(stage.state(), stage.runner().stats()), QStringLiteral("stopped"));
+    EXPECT_EQ(Runner::outcome(stage.state(), stage.runner().stats()), QStringLiteral("stopped"));
 }
 
 TEST(Runner, PausesWaitTheirValueTimesTheSpeedAndNonPositiveOnesNotAtAll)

@@ -24,6 +24,14 @@ QMessageBox::Icon qtIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+/// A box of ours: the program's name as title, the icon, the text; the buttons are the caller's.
+void prepare(QMessageBox &box, const QString &text, Prompter::Icon icon)
+{
+    box.setWindowTitle(QStringLiteral("Kurvlek"));
+    box.setIcon(qtIcon(icon));
+    box.setText(text);
+}
+
 // Qt's own file dialog rather than the desktop's, so that every text in it is ours, in Swedish.
 QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
                    const QString &filter, QFileDialog::AcceptMode mode,
@@ -92,9 +100,7 @@ bool Prompter::exec(QDialog &dialog)
 void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Kurvlek"));
-    box.setIcon(qtIcon(icon));
-    box.setText(text);
+    prepare(box, text, icon);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -102,9 +108,7 @@ void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
 bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Kurvlek"));
-    box.setIcon(qtIcon(icon));
-    box.setText(text);
+    prepare(box, text, icon);
     QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -116,9 +120,7 @@ bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
 Prompter::Answer QtPrompter::showYesNoCancel(QWidget *parent, const QString &text, Icon icon)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Kurvlek"));
-    box.setIcon(qtIcon(icon));
-    box.setText(text);
+    prepare(box, text, icon);
     QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole);

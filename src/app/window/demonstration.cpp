@@ -22,7 +22,12 @@ void TForm1::MenuItem16Click()
 
 void TForm1::endDemonstration()
 {
-    lines::replace(ListBox1, keptLines);
+    giveLinesBack();
     clock.start(Showtimer);
+}
+
+void TForm1::giveLinesBack()
+{
+    lines::replace(ListBox1, keptLines);
     Panel3->hide();
 }

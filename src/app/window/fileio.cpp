@@ -59,20 +59,6 @@ QString notYours(const QString &target)
         .arg(target);
 }
 
-programfile::FileProblem fileProblem(regularfile::Problem problem)
-{
-    switch (problem) {
-    case regularfile::Problem::NotRegular:
-        return programfile::FileProblem::NotRegular;
-    case regularfile::Problem::TooLarge:
-        return programfile::FileProblem::TooLarge;
-    case regularfile::Problem::Missing:
-    case regularfile::Problem::Unreadable:
-        break;
-    }
-    return programfile::FileProblem::Unreadable;
-}
-
 QString withReason(const QString &message, programfile::FileProblem problem)
 {
     return message + QLatin1Char('\n') + programfile::problemText(problem);
@@ -119,7 +105,8 @@ bool TForm1::MenuItem20Click()
             prompter.message(this, notYours(target));
             const auto *problem = std::get_if<regularfile::Problem>(&old);
             if (problem && *problem != regularfile::Problem::Missing)
-                prompter.message(this, withReason(cannotSave(), fileProblem(*problem)));
+                prompter.message(this,
+                                 withReason(cannotSave(), programfile::fileProblem(*problem)));
             return false;
         }
         checked = contents->id;

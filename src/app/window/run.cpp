@@ -2,8 +2,6 @@
 // the reset after a demonstration. The runner itself is shared with the headless drive.
 
 #include "app/widgets/bevelpanel.h"
-#include "app/widgets/linelistbox.h"
-#include "app/widgets/lines.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
@@ -37,10 +35,8 @@ void TForm1::stopRun()
     clock.endWait();
     // A demonstration gives the pupil's lines back at once: whatever stops the run may store
     // or save the list before the run has unwound. Its end finds them already in place.
-    if (state.DRIVETHRU) {
-        lines::replace(ListBox1, keptLines);
-        Panel3->hide();
-    }
+    if (state.DRIVETHRU)
+        giveLinesBack();
 }
 
 bool TForm1::running() const

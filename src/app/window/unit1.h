@@ -145,6 +145,8 @@ public:
     // The demonstration (demonstration.cpp).
     void MenuItem16Click();
     void endDemonstration();
+    /// The pupil's own lines back in the list, the cover hidden.
+    void giveLinesBack();
 
     // The congratulations panel (finish.cpp).
     void finishOutcome();

@@ -12,14 +12,10 @@ public:
 
     /// The run has put the truck at the start; `frame` carries everything but steps and events.
     virtual void runStarted(const RunRecord &frame) { (void)frame; }
-    virtual void lineStarted(int index, const QString &text, const Pose &pose, qint64 t)
-    {
-        (void)index, (void)text, (void)pose, (void)t;
-    }
-    virtual void lineEnded(int index, const Pose &pose, qint64 t, LineEnd how)
-    {
-        (void)index, (void)pose, (void)t, (void)how;
-    }
+    /// A line begins: `step` as far as it is known (its end still its start).
+    virtual void lineStarted(const RunStep &step) { (void)step; }
+    /// The same line has ended: `step` whole.
+    virtual void lineEnded(const RunStep &step) { (void)step; }
     /// A crash, a message shown, a load, the goal.
     virtual void happened(const RunEvent &event) { (void)event; }
     /// The probes stand on a barrier's ground (1 or 2) at this placement.

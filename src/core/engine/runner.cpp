@@ -44,20 +44,24 @@ Pose Runner::pose() const
     return Pose{s_.PX, s_.PY, s_.CARDIR, s_.LOGLOADED};
 }
 
+RunEvent Runner::event(RunEvent::Kind kind) const
+{
+    RunEvent e;
+    e.t = sinceStart();
+    e.kind = kind;
+    return e;
+}
+
 void Runner::tell(const RunEvent &event)
 {
-    if (!running_)
-        return;
-    for (RunListener *l : listeners_)
-        l->happened(event);
+    if (running_)
+        notify([&](RunListener &l) { l.happened(event); });
 }
 
 void Runner::say(const QString &text)
 {
     stats_.messages << text;
-    RunEvent e;
-    e.t = sinceStart();
-    e.kind = RunEvent::Kind::Message;
+    RunEvent e = event(RunEvent::Kind::Message);
     e.text = text;
     tell(e);
     stage_.message(text);
@@ -134,8 +138,7 @@ void Runner::run()
     frame.demonstration = s_.DRIVETHRU;
     frame.startPose = Pose{s_.XSTART, s_.YSTART, s_.STARTDIR, false};
     frame.startTime = runStart_;
-    for (RunListener *l : listeners_)
-        l->runStarted(frame);
+    notify([&](RunListener &l) { l.runStarted(frame); });
     putAtStart();
     if (s_.GATE1) {
         const barrier::Phase start = barrier::startOf(1);
@@ -156,16 +159,18 @@ void Runner::run()
             break; // the list was shortened under the run
         stage_.selectLine(I);
         const QString LISTSTR = stage_.line(I);
-        for (RunListener *l : listeners_)
-            l->lineStarted(I, LISTSTR, pose(), sinceStart());
+        const instruction::Split split = instruction::split(LISTSTR);
+        RunStep step{I,      LISTSTR,      split.command, split.value,  pose(),
+                     pose(), sinceStart(), sinceStart(),  LineEnd::Done};
+        notify([&](RunListener &l) { l.lineStarted(step); });
         const bool crashedBefore = stats_.crash.has_value();
         const auto lineEnded = [&] {
-            const LineEnd how =
+            step.end = pose();
+            step.t1 = sinceStart();
+            step.endedBy =
                 stats_.crash && !crashedBefore ? LineEnd::Crash : haltedBy_.value_or(LineEnd::Done);
-            for (RunListener *l : listeners_)
-                l->lineEnded(I, pose(), sinceStart(), how);
+            notify([&](RunListener &l) { l.lineEnded(step); });
         };
-        const instruction::Split split = instruction::split(LISTSTR);
         if (instruction::isValued(split.command) && !split.value) {
             say(unreadableLine(LISTSTR));
             halt(LineEnd::Unreadable);
@@ -200,14 +205,9 @@ void Runner::run()
     }
 
     const QString ended = outcome(s_, stats_);
-    if (ended == QLatin1String("goal") || ended == QLatin1String("no-log")) {
-        RunEvent goal;
-        goal.t = sinceStart();
-        goal.kind = RunEvent::Kind::Goal;
-        tell(goal);
-    }
-    for (RunListener *l : listeners_)
-        l->runEnded(ended, sinceStart());
+    if (ended == QLatin1String("goal") || ended == QLatin1String("no-log"))
+        tell(event(RunEvent::Kind::Goal));
+    notify([&](RunListener &l) { l.runEnded(ended, sinceStart()); });
     running_ = false;
     if (s_.FINISH && !s_.DRIVETHRU) {
         stage_.finished();
@@ -259,20 +259,15 @@ void Runner::load()
                 setbil();
             }
         }
-        RunEvent e;
-        e.t = sinceStart();
-        e.kind = RunEvent::Kind::Load;
-        e.loaded = s_.LOGLOADED;
-        tell(e);
-        if (!s_.LOGLOADED)
-            say(notCloseEnough());
-    } else {
-        RunEvent e;
-        e.t = sinceStart();
-        e.kind = RunEvent::Kind::Load;
-        tell(e);
+    }
+    RunEvent loading = event(RunEvent::Kind::Load);
+    loading.loaded = s_.LOGLOADED;
+    tell(loading);
+    if (!s_.GETLOG) {
         say(noLoadingHere());
         halt(LineEnd::RefusedLoad);
+    } else if (!s_.LOGLOADED) {
+        say(notCloseEnough());
     }
     stage_.DELAY(500);
 }
@@ -301,8 +296,8 @@ void Runner::carpos(int XP, int YP)
         if (running_) {
             stats_.touched.insert(g);
             if (g == probes::Ground::Barrier1 || g == probes::Ground::Barrier2) {
-                for (RunListener *l : listeners_)
-                    l->onBarrierGround(g == probes::Ground::Barrier1 ? 1 : 2, sinceStart());
+                const int which = g == probes::Ground::Barrier1 ? 1 : 2;
+                notify([&](RunListener &l) { l.onBarrierGround(which, sinceStart()); });
             }
         }
         const probes::Verdict v = probes::decide(g, s_.DRIVETHRU, s_.BP, s_.BP2, s_.CSHOWN);
@@ -324,9 +319,7 @@ void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kin
     s_.CRASCHES = wrappingIncrement(s_.CRASCHES);
     if (running_) {
         stats_.crash = CrashInfo{point.x(), point.y(), probe, kind};
-        RunEvent e;
-        e.t = sinceStart();
-        e.kind = RunEvent::Kind::Crash;
+        RunEvent e = event(RunEvent::Kind::Crash);
         e.x = point.x();
         e.y = point.y();
         e.probe = probe;

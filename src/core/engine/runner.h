@@ -139,7 +139,14 @@ private:
     /// Logical milliseconds since the run started.
     qint64 sinceStart() const;
     Pose pose() const;
+    /// An event of `kind` at this moment of the run.
+    RunEvent event(RunEvent::Kind kind) const;
     void tell(const RunEvent &event);
+    template <typename Call> void notify(const Call &call)
+    {
+        for (RunListener *l : listeners_)
+            call(*l);
+    }
 
     UnitState &s_;
     RunStage &stage_;

@@ -10,29 +10,15 @@ void RunRecorder::runStarted(const RunRecord &frame)
     ground_ = {};
 }
 
-void RunRecorder::lineStarted(int index, const QString &text, const Pose &pose, qint64 t)
+void RunRecorder::lineStarted(const RunStep &step)
 {
-    RunStep step;
-    step.line = index;
-    step.text = text;
-    const instruction::Split split = instruction::split(text);
-    step.command = split.command;
-    step.value = split.value;
-    step.start = pose;
-    step.end = pose;
-    step.t0 = t;
-    step.t1 = t;
     current_.steps.append(step);
 }
 
-void RunRecorder::lineEnded(int index, const Pose &pose, qint64 t, LineEnd how)
+void RunRecorder::lineEnded(const RunStep &step)
 {
-    if (current_.steps.isEmpty() || current_.steps.last().line != index)
-        return;
-    RunStep &step = current_.steps.last();
-    step.end = pose;
-    step.t1 = t;
-    step.endedBy = how;
+    if (!current_.steps.isEmpty() && current_.steps.last().line == step.line)
+        current_.steps.last() = step;
 }
 
 void RunRecorder::happened(const RunEvent &event)

@@ -13,8 +13,8 @@ public:
     const std::optional<RunRecord> &last() const { return last_; }
 
     void runStarted(const RunRecord &frame) override;
-    void lineStarted(int index, const QString &text, const Pose &pose, qint64 t) override;
-    void lineEnded(int index, const Pose &pose, qint64 t, LineEnd how) override;
+    void lineStarted(const RunStep &step) override;
+    void lineEnded(const RunStep &step) override;
     void happened(const RunEvent &event) override;
     void onBarrierGround(int barrier, qint64 t) override;
     void runEnded(const QString &outcome, qint64 t) override;

@@ -251,21 +251,25 @@ QByteArray write(const Content &content)
     return out;
 }
 
+FileProblem fileProblem(regularfile::Problem problem)
+{
+    switch (problem) {
+    case regularfile::Problem::Missing:
+    case regularfile::Problem::Unreadable:
+        return FileProblem::Unreadable;
+    case regularfile::Problem::NotRegular:
+        return FileProblem::NotRegular;
+    case regularfile::Problem::TooLarge:
+        return FileProblem::TooLarge;
+    }
+    return FileProblem::Unreadable;
+}
+
 std::variant<QByteArray, FileProblem> readFile(const QString &path)
 {
     auto file = regularfile::read(path, maxFileSize);
-    if (const auto *problem = std::get_if<regularfile::Problem>(&file)) {
-        switch (*problem) {
-        case regularfile::Problem::Missing:
-        case regularfile::Problem::Unreadable:
-            return FileProblem::Unreadable;
-        case regularfile::Problem::NotRegular:
-            return FileProblem::NotRegular;
-        case regularfile::Problem::TooLarge:
-            return FileProblem::TooLarge;
-        }
-        return FileProblem::Unreadable;
-    }
+    if (const auto *problem = std::get_if<regularfile::Problem>(&file))
+        return fileProblem(*problem);
     QByteArray &bytes = std::get<regularfile::Contents>(file).bytes;
     if (const auto problem = boundsProblem(bytes))
         return *problem;

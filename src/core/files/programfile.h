@@ -4,6 +4,7 @@
 // (ownercheck.h) and the reading of a regular file (regularfile.h). Uses nothing else of the
 // project.
 
+#include "core/files/regularfile.h"
 #include "core/state/unitstate.h"
 
 #include <QByteArray>
@@ -69,6 +70,8 @@ enum class FileProblem
 /// The bytes of a regular file of at most maxFileSize bytes and maxLines lines, read in one
 /// opening that never waits (regularfile::read).
 std::variant<QByteArray, FileProblem> readFile(const QString &path);
+/// What a problem of the regular-file reader means for a program file.
+FileProblem fileProblem(regularfile::Problem problem);
 /// TooLarge or TooManyLines when readFile would refuse these bytes, else nothing. A line is
 /// counted at every LF, and a last line without one counts too.
 std::optional<FileProblem> boundsProblem(QByteArrayView file);
