@@ -16,6 +16,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/runner.cpp
   src/core/engine/runrecord.cpp
   src/core/engine/runrecorder.cpp
+  src/core/engine/replay.cpp
+  src/core/engine/runstory.cpp
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp

@@ -1,0 +1,106 @@
+#include "core/engine/runstory.h"
+
+#include "core/track/barrier.h"
+
+namespace runstory {
+
+namespace {
+
+/// The first moment from `ms` on at which the barrier's rhythm has it open.
+qint64 nextOpening(int which, qint64 ms)
+{
+    const barrier::Phase start = barrier::startOf(which);
+    // Phases change only on the ticks; one round holds an open stretch.
+    qint64 t = ms;
+    for (int i = 0; i <= barrier::cycleTicks; ++i) {
+        if (!barrier::isClosed(barrier::phaseAt(start, t).phase))
+            return t;
+        t = (t / barrier::tickMs + 1) * barrier::tickMs;
+    }
+    return t;
+}
+
+QString onLine(const RunRecord &record, const QString &what)
+{
+    const std::optional<int> line = failedLine(record);
+    return line ? QStringLiteral("Rad %1: %2").arg(*line + 1).arg(what) : what;
+}
+
+QString crashText(const RunRecord &record, const RunEvent &crash)
+{
+    switch (crash.what) {
+    case probes::CrashKind::Wall:
+        return onLine(record, QStringLiteral("lastbilen körde in i en vägg."));
+    case probes::CrashKind::Edge:
+        return onLine(record, QStringLiteral("lastbilen körde utanför banan."));
+    case probes::CrashKind::Barrier1:
+    case probes::CrashKind::Barrier2: {
+        const int which = crash.what == probes::CrashKind::Barrier1 ? 1 : 2;
+        const qint64 later = nextOpening(which, crash.t) - crash.t;
+        return onLine(record, QStringLiteral("bom %1 var stängd. Den öppnades %2 sekunder senare.")
+                                  .arg(which)
+                                  .arg(seconds(later)));
+    }
+    case probes::CrashKind::None:
+        break;
+    }
+    return onLine(record, QStringLiteral("lastbilen krockade."));
+}
+
+} // namespace
+
+QString seconds(qint64 ms)
+{
+    return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<RunEvent> crashOf(const RunRecord &record)
+{
+    for (const RunEvent &e : record.events) {
+        if (e.kind == RunEvent::Kind::Crash)
+            return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> failedLine(const RunRecord &record)
+{
+    for (const RunStep &step : record.steps) {
+        if (step.endedBy != LineEnd::Done)
+            return step.line;
+    }
+    return std::nullopt;
+}
+
+QString endText(const RunRecord &record)
+{
+    const QString &outcome = record.outcome;
+    if (outcome == QLatin1String("crash")) {
+        if (const auto crash = crashOf(record))
+            return crashText(record, *crash);
+    }
+    if (outcome == QLatin1String("no-log"))
+        return QStringLiteral("Lastbilen kom i mål utan någon stock.");
+    if (outcome == QLatin1String("ended")) {
+        if (record.steps.isEmpty())
+            return QStringLiteral("Det fanns inga instruktioner att köra.");
+        return QStringLiteral("Instruktionerna tog slut innan målet.");
+    }
+    if (outcome == QLatin1String("too-long"))
+        return onLine(record, QStringLiteral("körningen tog för lång tid och stoppades."));
+    if (outcome == QLatin1String("stopped")) {
+        for (const RunStep &step : record.steps) {
+            if (step.endedBy == LineEnd::RefusedLoad)
+                return onLine(record, QStringLiteral("här finns ingen stock att lasta."));
+            if (step.endedBy == LineEnd::Unreadable)
+                return onLine(record, QStringLiteral("raden går inte att köra."));
+        }
+        if (const std::optional<int> line = failedLine(record))
+            return QStringLiteral("Körningen stoppades på rad %1.").arg(*line + 1);
+        return QStringLiteral("Körningen stoppades.");
+    }
+    return {};
+}
+
+} // namespace runstory
