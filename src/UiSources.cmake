@@ -31,4 +31,7 @@ set(KURVLEK_UI_SOURCES
   src/app/dialogs/helpwindow.cpp
   src/app/window/fileio.cpp
   src/app/window/trackhidden.cpp
+  src/app/window/aids.cpp
+  src/app/window/windowaids.cpp
+  src/app/aids/trailpainter.cpp
 )

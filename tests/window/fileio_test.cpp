@@ -79,7 +79,9 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     EXPECT_EQ(g.windowTitle(), catalogue::title(4));
     EXPECT_EQ(b.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Sväng höger(90)"_s, u"Lasta"_s}));
     EXPECT_EQ(g.state.TRIES, 2) << "stored as counted";
-    EXPECT_EQ(g.Panel2->geometry(), panel);
+    // The instruction panel stays where it was; only the strip under the track may grow.
+    EXPECT_EQ(g.Panel2->geometry().topLeft(), panel.topLeft());
+    EXPECT_EQ(g.Panel2->width(), panel.width());
     EXPECT_TRUE(g.state.CHANGESAVED);
     EXPECT_FALSE(g.state.LOADSTART);
     EXPECT_FALSE(g.MenuItem20->isEnabled());

@@ -308,8 +308,8 @@ TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
     f.showNormal();
     f.resize(1600, 1000);
     QCoreApplication::processEvents();
-    const QSize area = f.trackArea();
     ASSERT_TRUE(g.choose(10));
+    const QSize area = f.trackArea();
     const QSize picture = f.bana->geometry().size();
     ASSERT_GT(picture.width(), area.width());
     f.banaMouseDown(QPoint(500, 500));

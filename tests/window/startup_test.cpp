@@ -138,13 +138,15 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     Window w;
     TForm1 &f = w.form;
 
-    // The menu bar: three menus and "Kör igenom" as a command of its own.
+    // The menu bar: four menus and "Kör igenom" as a command of its own.
     const QList<QAction *> bar = f.MainMenu1->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[0], f.MenuItem1->menuAction());
     EXPECT_EQ(bar[1], f.MenuItem2->menuAction());
-    EXPECT_EQ(bar[2], f.MenuItem3->menuAction());
-    EXPECT_EQ(bar[3], f.MenuItem19);
+    EXPECT_EQ(bar[2], f.viewMenu->menuAction());
+    EXPECT_EQ(bar[3], f.MenuItem3->menuAction());
+    EXPECT_EQ(bar[4], f.MenuItem19);
+    EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem}));
     EXPECT_EQ(f.MenuItem1->actions(), (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(),
                                                         f.MenuItem20, f.MenuItem21, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
@@ -176,6 +178,9 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.MenuItem2->menuAction(), "Inställningar", true},
         {f.MenuItem18, "Spelläge (lås upp banor med stjärnor)", true},
         {f.MenuItem24, "Ställ in bilens fart...", true},
+        {f.viewMenu->menuAction(), "Visa", true},
+        {f.trailItem, "Spår", true},
+        {f.timelineItem, "Tidslinje", true},
         {f.MenuItem3->menuAction(), "Hjälp", true},
         {f.MenuItem17, "Om Kurvlek", true},
         {f.MenuItem22, "Hjälp", true},
@@ -189,8 +194,10 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(f.MenuItem4->actions()[n - 1], f.trackItem(n));
 
-    EXPECT_TRUE(f.MenuItem18->isCheckable());
-    EXPECT_TRUE(f.MenuItem18->isChecked());
+    for (QAction *checked : {f.MenuItem18, f.trailItem, f.timelineItem}) {
+        EXPECT_TRUE(checked->isCheckable());
+        EXPECT_TRUE(checked->isChecked());
+    }
     EXPECT_EQ(f.MenuItem22->shortcut(), QKeySequence(Qt::Key_F1));
 }
 

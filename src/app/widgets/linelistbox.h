@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QPersistentModelIndex>
 
 /// The instruction list. It tells when the user picks a line, with the mouse or the keys, but
 /// stays silent when the program moves the selection (the runner selects every line it runs).
@@ -14,6 +15,16 @@ class LineListBox : public QListWidget
 public:
     explicit LineListBox(QWidget *parent = nullptr);
 
+    /// The line the truck is running, marked with an arrow beside it whatever is selected;
+    /// -1 for none.
+    void setRunningLine(int row);
+    int runningLine() const { return runningLine_; }
+    /// The line that ended the last run, shown red until the next run or until that line is
+    /// changed; -1 for none.
+    void setFailedLine(int row);
+    /// The failed line's row while it is still shown red, else -1.
+    int failedLine() const;
+
 signals:
     void userClicked();
 
@@ -22,4 +33,10 @@ protected:
                                                          const QEvent *event) const override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int runningLine_ = -1;
+    // Follows the line when lines above it come or go; its text tells whether it was changed.
+    QPersistentModelIndex failed_;
+    QString failedText_;
 };

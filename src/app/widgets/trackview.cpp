@@ -22,8 +22,22 @@ void TrackView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    for (const auto &p : pictures_)
+    for (const auto &p : pictures_) {
         p->paint(painter, exposed);
+        if (p.get() == &bana() && overlay_ && bana().isVisible()) {
+            painter.save();
+            painter.setClipRect(exposed & bana().geometry());
+            painter.translate(bana().geometry().topLeft());
+            overlay_(painter);
+            painter.restore();
+        }
+    }
+}
+
+void TrackView::setOverlay(std::function<void(QPainter &)> paint)
+{
+    overlay_ = std::move(paint);
+    update();
 }
 
 const TrackPicture *TrackView::pictureAt(QPoint pos) const

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 /// The track area: the track picture with the truck, the crash picture and the two barriers
@@ -30,6 +31,10 @@ public:
     /// Shows the cursor of the topmost picture under the pointer.
     void refreshCursor();
 
+    /// Draws over the track picture and under the truck, with the painter in picture
+    /// coordinates (the trail of a run). Empty: nothing. Call update() when it changes.
+    void setOverlay(std::function<void(QPainter &)> paint);
+
 signals:
     void banaPressed(QPoint picturePos, Qt::MouseButton button);
     void banaMoved(QPoint picturePos);
@@ -47,5 +52,6 @@ private:
     QPoint onBana(QPoint pos) { return pos - bana().geometry().topLeft(); }
 
     std::array<std::unique_ptr<TrackPicture>, 5> pictures_;
+    std::function<void(QPainter &)> overlay_;
     bool banaHeld_ = false;
 };

@@ -30,4 +30,5 @@ void TForm1::giveLinesBack()
 {
     lines::replace(ListBox1, keptLines);
     Panel3->hide();
+    aidsListChanged(); // the trail is the sample's
 }

@@ -73,6 +73,7 @@ void TForm1::resetEditor()
 void TForm1::listChanged()
 {
     state.CHANGESAVED = false;
+    aidsListChanged();
     Checkbutts();
 }
 

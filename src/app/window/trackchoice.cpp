@@ -76,6 +76,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     bana->show();
     laeslista();
     state.LOADSTART = false;
+    aidsTrackChosen();
     Checkbutts();
     setTrackCursor();
     return true;

@@ -12,6 +12,7 @@
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/uifont.h"
+#include "app/window/windowaids.h"
 #include "app/window/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
@@ -108,6 +109,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     buildTrackArea();
     buildHiddenControls();
     buildMenu();
+    buildAids();
 
     Bom1timer = clock.addTimer(250, [this] { bom1timerTimer(); });
     Bom2timer = clock.addTimer(250, [this] { Bom2timerTimer(); });
@@ -115,6 +117,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     stage = std::make_unique<WindowStage>(*this);
     runner = std::make_unique<Runner>(state, *stage, clock);
     runner->addListener(&recorder);
+    runner->addListener(aids.get());
 
     connectHandlers();
     clientArea->installEventFilter(this);
@@ -342,7 +345,10 @@ void TForm1::connectHandlers()
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
     connect(trackView, &TrackView::banaPressed, this, [this](QPoint p) { banaMouseDown(p); });
     connect(trackView, &TrackView::banaMoved, this, &TForm1::banaMouseMove);
-    connect(trackView, &TrackView::banaReleased, this, [this] { banaMouseUp(); });
+    connect(trackView, &TrackView::banaReleased, this,
+            [this](QPoint p, Qt::MouseButton button) {
+                banaMouseUp(button == Qt::LeftButton ? std::optional(p) : std::nullopt);
+            });
 
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
     connect(MenuItem20, &QAction::triggered, this, &TForm1::MenuItem20Click);
@@ -411,9 +417,12 @@ void TForm1::alignControls()
 {
     const int w = clientArea->width();
     const int h = clientArea->height();
-    Panel1->setGeometry(0, h - panel1Height, w, panel1Height);
-    Panel2->setGeometry(w - panel2Width, 0, panel2Width, h - panel1Height);
-    trackView->setGeometry(0, 0, w - panel2Width, h - panel1Height);
+    const int strip = stripHeight();
+    Panel1->setGeometry(0, h - strip, w, strip);
+    Panel2->setGeometry(w - panel2Width, 0, panel2Width, h - strip);
+    trackView->setGeometry(0, 0, w - panel2Width, h - strip);
+    if (storyLabel)
+        storyLabel->resize(std::max(0, w - 16), storyLabel->height());
     ListBox1->resize(ListBox1->width(),
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
 }

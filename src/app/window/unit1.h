@@ -38,6 +38,7 @@ class HelpWindow;
 class TrackPicture;
 class TrackView;
 class ValueField;
+class WindowAids;
 class WindowStage;
 class QAction;
 class QComboBox;
@@ -123,7 +124,9 @@ public:
     // Dragging the track picture (dragging.cpp), in picture coordinates.
     void banaMouseDown(QPoint picturePos);
     void banaMouseMove(QPoint picturePos);
-    void banaMouseUp();
+    /// The end of a press; a left click that did not drag, released at `releasedAt`, may pick
+    /// a line of the trail.
+    void banaMouseUp(std::optional<QPoint> releasedAt = std::nullopt);
 
     // Running (run.cpp).
     void BitBtn2Click();
@@ -141,6 +144,29 @@ public:
     /// The track area: left of Panel2, above Panel1.
     QSize trackArea() const;
     static QString runCaption() { return QStringLiteral("Kör kurvlek"); }
+
+    // What the window shows about a run: the trail, the sentence under the track, the marks in
+    // the list (aids.cpp). Each reads the record of the run.
+    /// The run the aids show: the one in progress or the last, until a track choice.
+    const RunRecord *shownRun() const;
+    /// A run has begun: the aids of the last one go.
+    void aidsRunStarted();
+    /// A line of the run begins.
+    void aidsLineStarted(int line);
+    /// The truck was placed during a run.
+    void aidsFrame();
+    /// The run has ended and the window has done its part: the aids tell how it went.
+    void aidsRunEnded();
+    /// A track was chosen: no run is shown.
+    void aidsTrackChosen();
+    /// The list changed: the trail no longer matches it.
+    void aidsListChanged();
+    /// A click on the track picture where the trail of the shown run may be.
+    void trailClicked(QPoint picturePos);
+    /// How high the strip at the bottom is: 3 pixels, or room for the sentence and the timeline.
+    int stripHeight() const;
+    /// Gives the strip its height and lays out the window after it when it changed.
+    void layoutStrip();
 
     // The demonstration (demonstration.cpp).
     void MenuItem16Click();
@@ -213,6 +239,8 @@ public:
     std::unique_ptr<Runner> runner;
     /// The record of the run in progress and of the last run, for the aids.
     RunRecorder recorder;
+    /// The window's listener to the runner, for the aids.
+    std::unique_ptr<WindowAids> aids;
     /// Keeps the second click of a double click on "Kör kurvlek" from stopping the run.
     StartClickGuard startClick;
 
@@ -232,6 +260,8 @@ public:
     TrackPicture *bom2 = nullptr;
     BevelPanel *Panel1 = nullptr;
     BevelPanel *Panel2 = nullptr;
+    /// How the last run ended, in one sentence in the strip at the bottom.
+    QLabel *storyLabel = nullptr;
 
     // The instruction panel.
     QComboBox *ComboBox1 = nullptr;
@@ -304,7 +334,10 @@ public:
     QMenu *MenuItem2 = nullptr; ///< "Inställningar"
     QAction *MenuItem18 = nullptr;
     QAction *MenuItem24 = nullptr;
-    QMenu *MenuItem3 = nullptr; ///< "Hjälp"
+    QMenu *viewMenu = nullptr;       ///< "Visa"
+    QAction *trailItem = nullptr;    ///< "Spår"
+    QAction *timelineItem = nullptr; ///< "Tidslinje"
+    QMenu *MenuItem3 = nullptr;      ///< "Hjälp"
     QAction *MenuItem17 = nullptr;
     QAction *MenuItem22 = nullptr;
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
@@ -320,6 +353,8 @@ private:
     void buildTrackArea();
     void buildHiddenControls();
     void buildMenu();
+    /// The "Visa" menu, the sentence under the track and the trail (aids.cpp).
+    void buildAids();
     void connectHandlers();
     /// Lays out the client area as the controls' alignment says: Panel1 along the bottom,
     /// Panel2 along the right above it, the track area in the rest; ListBox1 follows the
@@ -336,6 +371,10 @@ private:
     void startTrackAfresh();
 
     std::optional<int> track_;         ///< follows the window title (changeEvent)
+    bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
+    bool trailOutdated_ = false;       ///< the list changed since the shown run
+    /// Where a press on the track picture was, to tell a click from a drag.
+    std::optional<std::pair<QPoint, QPoint>> pressedAt_;
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
     /// The folders FormCreate looked at for the pictures, for the message when none has them.
     QStringList dataLookedIn;

@@ -120,6 +120,8 @@ void WindowStage::demonstrationEndedElsewhere()
 
 void WindowStage::refresh()
 {
+    // The runner's last word on a run: the aids tell how it went.
+    form_.aidsRunEnded();
     form_.Checkbutts();
 }
 

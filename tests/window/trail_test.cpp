@@ -1,0 +1,118 @@
+// The trail of a run drawn from its record: the stretches in the trail colour, each line's
+// number where it begins, the crash ring, and a click finding its line.
+#include "app/aids/trailpainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Up 200 pixels, a right turn, a pause, right 150 pixels into a wall.
+RunRecord knownRun()
+{
+    RunRecord r;
+    r.startPose = Pose{100, 400, 90, false};
+    const Pose a = r.startPose;
+    const Pose b{100, 200, 90, false};
+    const Pose c{100, 200, 0, false};
+    const Pose d{250, 200, 0, false};
+    r.steps << RunStep{0, u"Kör framåt(200)"_s, Command::Forward, 200, a, b, 0, 1000}
+            << RunStep{1, u"Sväng höger(90)"_s, Command::TurnRight, 90, b, c, 1000, 1300}
+            << RunStep{2, u"Pausa(500)"_s, Command::Pause, 500, c, c, 1300, 1800}
+            << RunStep{3,    u"Kör framåt(300)"_s, Command::Forward, 300, c, d, 1800,
+                       2800, LineEnd::Crash};
+    RunEvent crash;
+    crash.t = 2500;
+    crash.kind = RunEvent::Kind::Crash;
+    crash.x = 300;
+    crash.y = 200;
+    crash.what = probes::CrashKind::Wall;
+    r.events << crash;
+    r.outcome = u"crash"_s;
+    return r;
+}
+
+QImage drawn(const RunRecord &r, const trailpainter::Look &look)
+{
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 40));
+    QPainter painter(&image);
+    trailpainter::paint(painter, r, look);
+    return image;
+}
+
+bool darkPixelNear(const QImage &image, QPoint centre, int reach)
+{
+    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
+            if (qGray(image.pixel(x, y)) < 80)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Trail, StretchesNumbersAndTheCrashRing)
+{
+    const RunRecord r = knownRun();
+    const QImage image = drawn(r, {});
+    const QRgb trail = trailpainter::trailColour().rgb();
+    // Along both moves, away from the numbers and signs.
+    for (const QPoint p :
+         {QPoint(100, 350), QPoint(100, 300), QPoint(100, 250), QPoint(160, 200), QPoint(200, 200)})
+        EXPECT_EQ(image.pixel(p), trail) << p.x() << "," << p.y();
+    // Off the path the track shows through.
+    EXPECT_EQ(image.pixel(150, 300), QColor(40, 120, 40).rgb());
+    // Line 1 is numbered at the start; lines 2 to 4 begin at the same point, side by side: each
+    // number is a white disc with a dark digit in it.
+    const QList<QPoint> numbers{{100, 400}, {100, 200}, {118, 200}, {136, 200}};
+    for (const QPoint n : numbers) {
+        EXPECT_EQ(image.pixel(n + QPoint(-6, 0)), QColor(Qt::white).rgb()) << n.x() << "," << n.y();
+        EXPECT_TRUE(darkPixelNear(image, n, 3)) << n.x() << "," << n.y();
+    }
+    // The crash ring around the point that hit the wall.
+    EXPECT_EQ(image.pixel(300 + 14, 200), trailpainter::crashColour().rgb());
+    EXPECT_EQ(image.pixel(300, 200 - 14), trailpainter::crashColour().rgb());
+}
+
+TEST(Trail, SelectedFadedHiddenAndLive)
+{
+    const RunRecord r = knownRun();
+    trailpainter::Look selected;
+    selected.selectedLine = 3;
+    const QImage a = drawn(r, selected);
+    EXPECT_EQ(a.pixel(200, 200), trailpainter::selectedColour().rgb());
+    EXPECT_EQ(a.pixel(100, 300), trailpainter::trailColour().rgb());
+
+    trailpainter::Look faded;
+    faded.faded = true;
+    const QImage b = drawn(r, faded);
+    EXPECT_NE(b.pixel(100, 300), trailpainter::trailColour().rgb());
+    EXPECT_NE(b.pixel(100, 300), QColor(40, 120, 40).rgb());
+
+    // Without the trail only the crash ring is left.
+    trailpainter::Look none;
+    none.trail = false;
+    const QImage c = drawn(r, none);
+    EXPECT_EQ(c.pixel(100, 300), QColor(40, 120, 40).rgb());
+    EXPECT_EQ(c.pixel(314, 200), trailpainter::crashColour().rgb());
+
+    // During the run the last line reaches only to where the truck is.
+    trailpainter::Look live;
+    live.live = Pose{180, 200, 0, false};
+    const QImage d = drawn(r, live);
+    EXPECT_EQ(d.pixel(170, 200), trailpainter::trailColour().rgb());
+    EXPECT_EQ(d.pixel(230, 200), QColor(40, 120, 40).rgb());
+}
+
+TEST(Trail, AClickFindsTheNearestStretch)
+{
+    const RunRecord r = knownRun();
+    EXPECT_EQ(trailpainter::lineNear(r, QPoint(104, 300)), 0);
+    EXPECT_EQ(trailpainter::lineNear(r, QPoint(200, 195)), 3);
+    EXPECT_EQ(trailpainter::lineNear(r, QPoint(200, 260)), -1);
+    EXPECT_EQ(trailpainter::lineNear(RunRecord{}, QPoint(0, 0)), -1);
+}
