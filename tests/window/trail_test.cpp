@@ -35,12 +35,14 @@ RunRecord knownRun()
     return r;
 }
 
-QImage drawn(const RunRecord &r, const trailpainter::Look &look)
+QImage drawn(const RunRecord &r, const std::optional<trailpainter::Look> &look)
 {
     QImage image(500, 500, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 40));
     QPainter painter(&image);
-    trailpainter::paint(painter, r, look);
+    if (look)
+        trailpainter::paint(painter, r, *look);
+    trailpainter::paintCrash(painter, r);
     return image;
 }
 
@@ -58,7 +60,7 @@ bool darkPixelNear(const QImage &image, QPoint centre, int reach)
 TEST(Trail, StretchesNumbersAndTheCrashRing)
 {
     const RunRecord r = knownRun();
-    const QImage image = drawn(r, {});
+    const QImage image = drawn(r, trailpainter::Look{});
     const QRgb trail = trailpainter::trailColour().rgb();
     // Along both moves, away from the numbers and signs.
     for (const QPoint p :
@@ -94,9 +96,7 @@ TEST(Trail, SelectedFadedHiddenAndLive)
     EXPECT_NE(b.pixel(100, 300), QColor(40, 120, 40).rgb());
 
     // Without the trail only the crash ring is left.
-    trailpainter::Look none;
-    none.trail = false;
-    const QImage c = drawn(r, none);
+    const QImage c = drawn(r, std::nullopt);
     EXPECT_EQ(c.pixel(100, 300), QColor(40, 120, 40).rgb());
     EXPECT_EQ(c.pixel(314, 200), trailpainter::crashColour().rgb());
 

@@ -150,51 +150,54 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
     font.setBold(true);
     painter.setFont(font);
 
-    if (look.trail) {
-        if (look.faded)
-            painter.setOpacity(0.35);
-        const auto endOf = [&](const RunStep &step, bool last) {
-            return last && look.live ? *look.live : step.end;
-        };
-        // The stretches first, the dark edge under the colour, so that signs lie on top.
-        for (const bool edge : {true, false}) {
-            for (qsizetype i = 0; i < record.steps.size(); ++i) {
-                const RunStep &step = record.steps[i];
-                if (!moves(step.command))
-                    continue;
-                const QPointF a = centre(step.start);
-                const QPointF b = centre(endOf(step, i + 1 == record.steps.size()));
-                const bool selected = step.line == look.selectedLine;
-                const QColor colour =
-                    edge ? QColor(20, 20, 20, 170) : (selected ? selectedColour() : trailColour());
-                const double width = (selected ? 6 : 3) + (edge ? 3 : 0);
-                painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-                painter.drawLine(a, b);
-            }
+    if (look.faded)
+        painter.setOpacity(0.35);
+    const auto endOf = [&](const RunStep &step, bool last) {
+        return last && look.live ? *look.live : step.end;
+    };
+    // The stretches first, the dark edge under the colour, so that signs lie on top.
+    for (const bool edge : {true, false}) {
+        for (qsizetype i = 0; i < record.steps.size(); ++i) {
+            const RunStep &step = record.steps[i];
+            if (!moves(step.command))
+                continue;
+            const QPointF a = centre(step.start);
+            const QPointF b = centre(endOf(step, i + 1 == record.steps.size()));
+            const bool selected = step.line == look.selectedLine;
+            const QColor colour =
+                edge ? QColor(20, 20, 20, 170) : (selected ? selectedColour() : trailColour());
+            const double width = (selected ? 6 : 3) + (edge ? 3 : 0);
+            painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(a, b);
         }
-        QList<QPointF> taken;
-        for (const RunStep &step : record.steps) {
-            const QPointF at = centre(step.start);
-            switch (step.command) {
-            case Command::TurnLeft:
-            case Command::TurnRight:
-                turnSign(painter, step, at);
-                break;
-            case Command::Pause:
-                pauseSign(painter, step, at);
-                break;
-            case Command::Load:
-                loadSign(painter, at);
-                break;
-            default:
-                break;
-            }
-        }
-        for (const RunStep &step : record.steps)
-            number(painter, numberPlace(taken, centre(step.start)), step.line);
-        painter.setOpacity(1);
     }
+    QList<QPointF> taken;
+    for (const RunStep &step : record.steps) {
+        const QPointF at = centre(step.start);
+        switch (step.command) {
+        case Command::TurnLeft:
+        case Command::TurnRight:
+            turnSign(painter, step, at);
+            break;
+        case Command::Pause:
+            pauseSign(painter, step, at);
+            break;
+        case Command::Load:
+            loadSign(painter, at);
+            break;
+        default:
+            break;
+        }
+    }
+    for (const RunStep &step : record.steps)
+        number(painter, numberPlace(taken, centre(step.start)), step.line);
+    painter.restore();
+}
 
+void paintCrash(QPainter &painter, const RunRecord &record)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (const auto crash = runstory::crashOf(record)) {
         const QPointF at(crash->x + 0.5, crash->y + 0.5);
         painter.setBrush(Qt::NoBrush);

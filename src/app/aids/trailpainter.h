@@ -18,7 +18,6 @@ namespace trailpainter {
 
 struct Look
 {
-    bool trail = true;     ///< the stretches, numbers and signs ("Spår" in the menu)
     bool faded = false;    ///< the list has changed since the run: the trail no longer matches
     int selectedLine = -1; ///< this line's stretch is highlighted
     /// During a run, where the truck stands now: the line in progress reaches up to it.
@@ -32,8 +31,10 @@ QColor selectedColour();
 /// The colour of the crash ring.
 QColor crashColour();
 
-/// Draws `record` with `look`; the painter is in picture coordinates.
+/// Draws the trail of `record` with `look`; the painter is in picture coordinates.
 void paint(QPainter &painter, const RunRecord &record, const Look &look);
+/// Draws the red ring where `record` crashed, if it did; it goes over the truck.
+void paintCrash(QPainter &painter, const RunRecord &record);
 
 /// The line (index in the list) whose trail passes nearest `point`, within `reach` pixels; -1
 /// when none does.

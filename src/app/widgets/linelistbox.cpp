@@ -51,7 +51,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(markWidth, 0);
+        const QSize text = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(text.width() + markWidth, std::max(text.height(), list_.rowHeight()));
     }
 
 private:
@@ -67,6 +68,12 @@ LineListBox::LineListBox(QWidget *parent) : QListWidget(parent)
     // (a list of 100 000 lines from a file fills five times faster).
     setUniformItemSizes(true);
     setItemDelegate(new LineMarkDelegate(*this));
+}
+
+void LineListBox::setRowHeight(int pixels)
+{
+    rowHeight_ = pixels;
+    doItemsLayout();
 }
 
 void LineListBox::setRunningLine(int row)

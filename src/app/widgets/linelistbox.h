@@ -15,6 +15,10 @@ class LineListBox : public QListWidget
 public:
     explicit LineListBox(QWidget *parent = nullptr);
 
+    /// Every row is at least this many pixels high.
+    void setRowHeight(int pixels);
+    int rowHeight() const { return rowHeight_; }
+
     /// The line the truck is running, marked with an arrow beside it whatever is selected;
     /// -1 for none.
     void setRunningLine(int row);
@@ -35,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    int rowHeight_ = 0;
     int runningLine_ = -1;
     // Follows the line when lines above it come or go; its text tells whether it was changed.
     QPersistentModelIndex failed_;

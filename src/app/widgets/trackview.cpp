@@ -24,19 +24,27 @@ void TrackView::paintEvent(QPaintEvent *event)
     const QRect exposed = event->rect();
     for (const auto &p : pictures_) {
         p->paint(painter, exposed);
-        if (p.get() == &bana() && overlay_ && bana().isVisible()) {
-            painter.save();
-            painter.setClipRect(exposed & bana().geometry());
-            painter.translate(bana().geometry().topLeft());
-            overlay_(painter);
-            painter.restore();
-        }
+        if (p.get() == &bana())
+            paintOverlay(painter, Layer::UnderTruck, exposed);
     }
+    paintOverlay(painter, Layer::OnTop, exposed);
 }
 
-void TrackView::setOverlay(std::function<void(QPainter &)> paint)
+void TrackView::paintOverlay(QPainter &painter, Layer layer, const QRect &exposed)
 {
-    overlay_ = std::move(paint);
+    const auto &paint = overlays_[static_cast<size_t>(layer)];
+    if (!paint || !bana().isVisible())
+        return;
+    painter.save();
+    painter.setClipRect(exposed & bana().geometry());
+    painter.translate(bana().geometry().topLeft());
+    paint(painter);
+    painter.restore();
+}
+
+void TrackView::setOverlay(Layer layer, std::function<void(QPainter &)> paint)
+{
+    overlays_[static_cast<size_t>(layer)] = std::move(paint);
     update();
 }
 

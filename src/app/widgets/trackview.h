@@ -31,9 +31,16 @@ public:
     /// Shows the cursor of the topmost picture under the pointer.
     void refreshCursor();
 
-    /// Draws over the track picture and under the truck, with the painter in picture
-    /// coordinates (the trail of a run). Empty: nothing. Call update() when it changes.
-    void setOverlay(std::function<void(QPainter &)> paint);
+    /// Where a drawing of the window goes: on the track picture under the truck, or over
+    /// everything.
+    enum class Layer
+    {
+        UnderTruck,
+        OnTop
+    };
+    /// Draws on `layer` with the painter in picture coordinates (the trail of a run, the mark
+    /// of a crash). Empty: nothing. Call update() when the drawing changes.
+    void setOverlay(Layer layer, std::function<void(QPainter &)> paint);
 
 signals:
     void banaPressed(QPoint picturePos, Qt::MouseButton button);
@@ -52,6 +59,7 @@ private:
     QPoint onBana(QPoint pos) { return pos - bana().geometry().topLeft(); }
 
     std::array<std::unique_ptr<TrackPicture>, 5> pictures_;
-    std::function<void(QPainter &)> overlay_;
+    std::array<std::function<void(QPainter &)>, 2> overlays_;
+    void paintOverlay(QPainter &painter, Layer layer, const QRect &exposed);
     bool banaHeld_ = false;
 };

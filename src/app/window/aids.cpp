@@ -52,17 +52,20 @@ void TForm1::buildAids()
     storyLabel->setTextFormat(Qt::PlainText);
     storyLabel->hide();
 
-    trackView->setOverlay([this](QPainter &painter) {
+    trackView->setOverlay(TrackView::Layer::UnderTruck, [this](QPainter &painter) {
         const RunRecord *run = shownRun();
-        if (!run)
+        if (!run || !trailItem->isChecked())
             return;
         trailpainter::Look look;
-        look.trail = trailItem->isChecked();
         look.faded = trailOutdated_;
         look.selectedLine = trailOutdated_ ? -1 : selectedLine();
         if (running())
             look.live = Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
         trailpainter::paint(painter, *run, look);
+    });
+    trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
+        if (const RunRecord *run = shownRun(); run && !running())
+            trailpainter::paintCrash(painter, *run);
     });
     connect(ListBox1, &QListWidget::itemSelectionChanged, trackView, qOverload<>(&QWidget::update));
 

@@ -1,5 +1,7 @@
 #include "app/window/uifont.h"
 
+#include "app/widgets/linelistbox.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -14,23 +16,6 @@ namespace {
 // Ordinary captions (buttons, labels, menus): about the size of a desktop's own text, and
 // small enough that "Radera instruktion" fits its 128-pixel button in every family we ask for.
 constexpr int basePixels = 12;
-
-/// Rows at least a given height, whatever the font would make them.
-class RowDelegate : public QStyledItemDelegate
-{
-public:
-    RowDelegate(int rowPixels, QObject *parent) : QStyledItemDelegate(parent), rows_(rowPixels) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), rows_));
-        return s;
-    }
-
-private:
-    int rows_;
-};
 
 } // namespace
 
@@ -100,12 +85,12 @@ void fitItems(QComboBox *combo)
     combo->setFont(f);
 }
 
-void setListRows(QAbstractItemView *list, int textPixels, int rowPixels)
+void setListRows(LineListBox *list, int textPixels, int rowPixels)
 {
     QFont f = list->font();
     f.setPixelSize(textPixels);
     list->setFont(f);
-    list->setItemDelegate(new RowDelegate(rowPixels, list));
+    list->setRowHeight(rowPixels);
 }
 
 } // namespace uifont

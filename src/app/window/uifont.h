@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-class QAbstractItemView;
+class LineListBox;
 class QComboBox;
 
 /// The program's text: one family for every window, chosen so that each caption fits the size
@@ -33,6 +33,6 @@ int textWidth(const QComboBox *combo);
 void fitItems(QComboBox *combo);
 
 /// The instruction list: text of `textPixels` (the em size) on rows `rowPixels` high.
-void setListRows(QAbstractItemView *list, int textPixels, int rowPixels);
+void setListRows(LineListBox *list, int textPixels, int rowPixels);
 
 } // namespace uifont
