@@ -32,6 +32,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/fileio.cpp
   src/app/window/trackhidden.cpp
   src/app/window/aids.cpp
+  src/app/window/stepping.cpp
   src/app/window/windowaids.cpp
   src/app/aids/trailpainter.cpp
 )

@@ -77,6 +77,8 @@ void TForm1::Checkbutts()
     holdBackWhileTrackHidden();
     holdBackDuringRun();
     holdBackDuringGallery();
+    stepButton->setEnabled(BitBtn1->isEnabled());
+    stepStopButton->setEnabled(BitBtn1->isEnabled());
 }
 
 void TForm1::holdBackDuringRun()

@@ -12,6 +12,12 @@
 
 void TForm1::BitBtn2Click()
 {
+    if (held_) {
+        // "Fortsätt": the rest of the run without holding.
+        holdNext_ = false;
+        held_ = false;
+        return;
+    }
     if (runner->running()) {
         if (startClick.tooSoon())
             return;
@@ -23,6 +29,7 @@ void TForm1::BitBtn2Click()
     BitBtn1->setText(QStringLiteral("Stoppa"));
     startClick.started();
     runner->run(); // its last step is the refresh, which releases what the run held back
+    holdNext_ = false;
     BitBtn1->setText(runCaption());
 }
 
@@ -30,9 +37,11 @@ void TForm1::stopRun()
 {
     if (!running())
         return;
-    // Ends the run like a refused load, without waiting out a long pause.
+    // Ends the run like a refused load, without waiting out a long pause or a hold.
     runner->stop();
     clock.endWait();
+    holdNext_ = false;
+    held_ = false;
     // A demonstration gives the pupil's lines back at once: whatever stops the run may store
     // or save the list before the run has unwound. Its end finds them already in place.
     if (state.DRIVETHRU)

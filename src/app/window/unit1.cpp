@@ -191,6 +191,7 @@ void TForm1::buildInstructionPanel()
     BitBtn1 = button(QStringLiteral("Kör kurvlek"), Panel2, 275, 424, 125, 121);
     BitBtn1->setIcon(QIcon(QStringLiteral(":/Run.png")));
     BitBtn1->setIconSize(QSize(32, 32));
+    buildStepControls();
 
     // The cover of the list during a demonstration; FormActivate lays it over ListBox1.
     Panel3 = new BevelPanel(Panel2);

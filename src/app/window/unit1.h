@@ -168,6 +168,19 @@ public:
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
 
+    // A run one line at a time (stepping.cpp).
+    /// "Kör en rad" (F10): starts a run that holds after its first line, runs the next line of
+    /// a held run, or holds a whole run after the line in progress.
+    void stepClick();
+    /// The runner's pause between two lines: holds there when a step was asked for, with
+    /// logical time standing still, until the pupil steps on, goes on or stops.
+    void holdBefore(int next);
+    /// A run is held between two lines.
+    bool held() const { return held_; }
+    /// Runs when a run holds before line `next` (tests step on from here).
+    std::function<void(int next)> heldAt;
+    static QString stepCaption() { return QStringLiteral("Kör en rad"); }
+
     // The demonstration (demonstration.cpp).
     void MenuItem16Click();
     void endDemonstration();
@@ -277,6 +290,8 @@ public:
     QPushButton *Button8 = nullptr;
     QPushButton *Button4 = nullptr;
     QPushButton *BitBtn1 = nullptr;
+    QPushButton *stepButton = nullptr;     ///< "Kör en rad", under the run button
+    QPushButton *stepStopButton = nullptr; ///< "Stoppa", beside it while a run is held
     BevelPanel *Panel3 = nullptr;
     QLabel *Label1 = nullptr;
 
@@ -353,6 +368,10 @@ private:
     void buildTrackArea();
     void buildHiddenControls();
     void buildMenu();
+    /// The step button and its stop beside it (stepping.cpp).
+    void buildStepControls();
+    /// The step controls as wide as the run button, or side by side while a run is held.
+    void placeStepControls();
     /// The "Visa" menu, the sentence under the track and the trail (aids.cpp).
     void buildAids();
     void connectHandlers();
@@ -371,6 +390,8 @@ private:
     void startTrackAfresh();
 
     std::optional<int> track_;         ///< follows the window title (changeEvent)
+    bool holdNext_ = false;            ///< hold the run after the line in progress
+    bool held_ = false;                ///< the run is held between two lines
     bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
     bool trailOutdated_ = false;       ///< the list changed since the shown run
     /// Where a press on the track picture was, to tell a click from a drag.

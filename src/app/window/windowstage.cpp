@@ -134,3 +134,8 @@ int WindowStage::speed() const
 {
     return form_.speedFactor();
 }
+
+void WindowStage::betweenLines(int next)
+{
+    form_.holdBefore(next);
+}

@@ -31,6 +31,7 @@ public:
     void endDemonstration() override;
     void demonstrationEndedElsewhere() override;
     void refresh() override;
+    void betweenLines(int next) override;
     int trackNumber() const override;
     int speed() const override;
 

@@ -202,6 +202,8 @@ void Runner::run()
             break;
         }
         lineEnded();
+        if (!s_.ABORT && I + 1 < count && I + 1 < stage_.lineCount())
+            stage_.betweenLines(I + 1);
     }
 
     const QString ended = outcome(s_, stats_);

@@ -65,6 +65,9 @@ public:
     virtual void demonstrationEndedElsewhere() {}
     /// The refresh of enabled states.
     virtual void refresh() {}
+    /// A line has ended and line `next` is about to begin (never after a stop or the last
+    /// line): the stage may hold the run here. Logical time must not move while it holds.
+    virtual void betweenLines(int next) { (void)next; }
 
     /// For the record of a run: the open track (0 for none) and the speed setting.
     virtual int trackNumber() const { return 0; }

@@ -1,0 +1,78 @@
+// A run one line at a time: "Kör en rad" (F10) holds the run between two lines, with logical
+// time standing still, so that a pupil sees where each line leaves the truck.
+
+#include "app/widgets/bevelpanel.h"
+#include "app/widgets/linelistbox.h"
+#include "app/window/unit1.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace {
+
+constexpr int stepTop = 553;
+constexpr int stepHeight = 30;
+constexpr int stopWidth = 52;
+
+} // namespace
+
+void TForm1::buildStepControls()
+{
+    stepButton = new QPushButton(stepCaption(), Panel2);
+    stepButton->setShortcut(Qt::Key_F10);
+    stepButton->setToolTip(QStringLiteral("Kör nästa rad och stanna (F10)"));
+    stepStopButton = new QPushButton(QStringLiteral("Stoppa"), Panel2);
+    stepStopButton->setToolTip(QStringLiteral("Stoppa körningen (Esc)"));
+    stepStopButton->hide();
+    placeStepControls();
+    connect(stepButton, &QPushButton::clicked, this, &TForm1::stepClick);
+    connect(stepStopButton, &QPushButton::clicked, this, &TForm1::stopRun);
+}
+
+void TForm1::placeStepControls()
+{
+    const QRect run = BitBtn1->geometry();
+    if (held_) {
+        stepButton->setGeometry(run.left(), stepTop, run.width() - stopWidth - 4, stepHeight);
+        stepStopButton->setGeometry(run.right() + 1 - stopWidth, stepTop, stopWidth, stepHeight);
+    } else {
+        stepButton->setGeometry(run.left(), stepTop, run.width(), stepHeight);
+    }
+    stepStopButton->setVisible(held_);
+}
+
+void TForm1::stepClick()
+{
+    if (!stepButton->isEnabled())
+        return;
+    holdNext_ = true;
+    if (held_) {
+        held_ = false; // runs the next line, which holds again
+        return;
+    }
+    if (!running())
+        BitBtn2Click();
+}
+
+void TForm1::holdBefore(int next)
+{
+    if (!holdNext_)
+        return;
+    holdNext_ = false;
+    held_ = true;
+    // The truck and the barriers wait together, as under a box.
+    const Clock::ModalScope frozen(clock);
+    ListBox1->setRunningLine(next);
+    BitBtn1->setText(QStringLiteral("Fortsätt"));
+    placeStepControls();
+    Checkbutts();
+    aidsFrame();
+    if (heldAt)
+        heldAt(next);
+    while (held_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (running())
+        BitBtn1->setText(QStringLiteral("Stoppa"));
+    placeStepControls();
+    Checkbutts();
+}
