@@ -31,4 +31,5 @@ set(KURVLEK_UI_SOURCES
   src/app/dialogs/helpwindow.cpp
   src/app/window/fileio.cpp
   src/app/window/trackhidden.cpp
+  src/app/aids/timeline.cpp
 )
