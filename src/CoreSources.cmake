@@ -16,6 +16,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/realclock.cpp
   src/core/engine/runner.cpp
   src/core/engine/runrecord.cpp
+  src/core/engine/barrierspans.cpp
   src/core/engine/runrecorder.cpp
   src/core/engine/replay.cpp
   src/core/engine/runstory.cpp

@@ -35,4 +35,5 @@ set(KURVLEK_UI_SOURCES
   src/app/window/stepping.cpp
   src/app/window/windowaids.cpp
   src/app/aids/trailpainter.cpp
+  src/app/aids/timeline.cpp
 )

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/engine/runrecord.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPixmap>
+#include <QStaticText>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+
+/// The barrier timeline: a time axis in seconds from the run's start with, for each barrier of
+/// the track, a band of its open and closed phases, the bars where the truck stood on the
+/// barrier's ground (red where the barrier was closed), a mark at the start of each line of the
+/// run and a cursor at a moment of the run. Without a record it shows the rhythm from a run's
+/// start, so a pupil can plan a pause. It only reads the record and the phase function; it never
+/// changes a run.
+///
+/// The axis shows about 40 pixels a second and pages on to keep the cursor in view; the mouse
+/// wheel scrolls it. Only the visible stretch is computed, and everything but the cursor is kept
+/// as a picture until the view or the record changes, so it may be updated on every frame.
+class Timeline : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Timeline(QWidget *parent = nullptr);
+
+    /// Which bands to show: those of the chosen track's barriers.
+    void setBarriers(bool barrier1, bool barrier2);
+    /// The run to show: the one in progress, or the last one after it; nullptr for none, which
+    /// also returns the axis to the start. Not owned: the caller keeps it alive and calls
+    /// update() or setRecord() again when it changes.
+    void setRecord(const RunRecord *record);
+    /// The cursor at `ms` logical milliseconds from the run's start; the axis pages on to keep
+    /// it in view. Nothing hides it.
+    void setCursor(std::optional<qint64> ms);
+    /// QWidget's mouse cursor, still there beside the timeline's cursor.
+    using QWidget::setCursor;
+    /// After a run: the user may click or drag the cursor; scrubbed() tells where to.
+    void setScrubbable(bool on);
+
+    std::optional<qint64> cursorMs() const { return cursor_; }
+    /// The moment at the left end of the visible axis.
+    qint64 viewStart() const { return viewStart_; }
+
+    /// The height that shows the axis, the bands asked for and the line marks in the
+    /// application's font.
+    static int preferredHeight(bool barrier1, bool barrier2);
+
+    /// Where moment `ms` is drawn (it may lie outside the widget).
+    int xOf(qint64 ms) const;
+    /// The band of barrier 1 or 2; empty when it is not shown.
+    QRect bandRect(int which) const;
+    /// The row of the line marks.
+    QRect linesRect() const;
+
+    /// The colours of the picture, to be named in the help and checked by tests.
+    static QColor openColour() { return {0x8c, 0xd1, 0x7d}; }
+    static QColor closedColour() { return {0x4a, 0x4e, 0x57}; }
+    static QColor closedHatchColour() { return {0x74, 0x79, 0x83}; }
+    static QColor groundOpenColour() { return {0x1f, 0x4e, 0x99}; }
+    static QColor groundClosedColour() { return {0xe0, 0x22, 0x22}; }
+    static QColor cursorColour() { return {0xff, 0x8c, 0x00}; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    /// The user clicked or dragged the cursor to `ms`, within 0 … the end of the record's last
+    /// step (only while scrubbable). The timeline has already moved its cursor there.
+    void scrubbed(qint64 ms);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    /// The rows, from the top, for a font's line height.
+    struct Rows
+    {
+        int margin = 0; ///< width of the label column
+        int axisTop = 0;
+        int axisHeight = 0;
+        int bandHeight = 0;
+        int band1Top = -1; ///< -1: not shown
+        int band2Top = -1;
+        int linesTop = 0;
+        int linesHeight = 0;
+        int height = 0;
+    };
+    static Rows rowsFor(const QFontMetrics &metrics, bool barrier1, bool barrier2);
+
+    int plotLeft() const { return rows_.margin; }
+    int plotWidth() const { return std::max(0, width() - rows_.margin); }
+    qint64 visibleMs() const;
+    qint64 msAtX(int x) const;
+    qint64 recordEnd() const;
+    void scrollTo(qint64 start);
+    void keepInView(qint64 ms);
+    void scrubTo(int x);
+    void relayout();
+
+    /// What the picture below the cursor depends on.
+    quint64 pictureKey() const;
+    const QStaticText &staticText(const QString &s) const;
+    void paintPicture(QPainter &p) const;
+    void paintCursor(QPainter &p) const;
+    void updateCursorStrip();
+    void refreshDescription();
+    QString describeView() const;
+
+    bool barrier1_ = false;
+    bool barrier2_ = false;
+    const RunRecord *record_ = nullptr;
+    std::optional<qint64> cursor_;
+    bool scrubbable_ = false;
+    bool dragging_ = false;
+    qint64 viewStart_ = 0;
+    Rows rows_;
+    QPixmap picture_;
+    quint64 pictureKey_ = 0;
+    bool pictureValid_ = false;
+    mutable QHash<QString, QStaticText> texts_;
+    quint64 describedKey_ = 0;
+    QString description_;
+};

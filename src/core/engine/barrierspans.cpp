@@ -1,0 +1,68 @@
+#include "core/engine/barrierspans.h"
+
+#include "core/track/barrier.h"
+
+namespace barrierspans {
+
+namespace {
+
+bool openAt(int which, qint64 t)
+{
+    return !barrier::isClosed(barrier::phaseAt(barrier::startOf(which), t).phase);
+}
+
+} // namespace
+
+QList<Span> spans(int which, qint64 fromMs, qint64 toMs)
+{
+    QList<Span> out;
+    const barrier::Phase start = barrier::startOf(which);
+    if (toMs <= fromMs)
+        return out;
+
+    // Jump to the phase in force at fromMs in constant time, then walk the window tick by tick.
+    barrier::Phase p = barrier::phaseAt(start, fromMs);
+    out.append({fromMs, toMs, !barrier::isClosed(p.phase)});
+    const qint64 ticksBefore = fromMs > 0 ? fromMs / barrier::tickMs : 0;
+    for (qint64 t = (ticksBefore + 1) * barrier::tickMs; t < toMs; t += barrier::tickMs) {
+        barrier::tick(p.phase, p.up);
+        const bool open = !barrier::isClosed(p.phase);
+        if (open != out.last().open) {
+            out.last().to = t;
+            out.append({t, toMs, open});
+        }
+    }
+    return out;
+}
+
+std::optional<qint64> nextOpening(int which, qint64 t)
+{
+    barrier::Phase p = barrier::phaseAt(barrier::startOf(which), t);
+    if (!barrier::isClosed(p.phase))
+        return std::nullopt;
+    const qint64 ticksBefore = t > 0 ? t / barrier::tickMs : 0;
+    // A whole round always passes an open phase.
+    for (qint64 k = ticksBefore + 1; k <= ticksBefore + barrier::cycleTicks; ++k) {
+        barrier::tick(p.phase, p.up);
+        if (!barrier::isClosed(p.phase))
+            return k * barrier::tickMs;
+    }
+    return std::nullopt;
+}
+
+QList<GroundBar> groundBars(const RunRecord &record)
+{
+    QList<GroundBar> out;
+    for (const RunEvent &e : record.events) {
+        if (e.kind != RunEvent::Kind::BarrierGround || (e.barrier != 1 && e.barrier != 2))
+            continue;
+        GroundBar bar{e.barrier, e.from, e.to, spans(e.barrier, e.from, e.to)};
+        const bool openAtEnd = openAt(e.barrier, e.to);
+        if (bar.parts.isEmpty() || bar.parts.last().open != openAtEnd)
+            bar.parts.append({e.to, e.to, openAtEnd});
+        out.append(bar);
+    }
+    return out;
+}
+
+} // namespace barrierspans
