@@ -1,6 +1,7 @@
 // What the window shows about a run: the trail on the track, the marks in the list, the
 // sentence in the strip at the bottom. All of it reads the record of the run.
 
+#include "app/aids/timeline.h"
 #include "app/aids/trailpainter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
@@ -8,6 +9,9 @@
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
 #include "app/window/windowaids.h"
+#include "app/window/windowstage.h"
+#include "core/engine/probes.h"
+#include "core/engine/replay.h"
 #include "core/engine/runstory.h"
 
 #include <QAction>
@@ -51,6 +55,21 @@ void TForm1::buildAids()
     storyLabel = new QLabel(Panel1);
     storyLabel->setTextFormat(Qt::PlainText);
     storyLabel->hide();
+    timeline = new Timeline(Panel1);
+    timeline->hide();
+    connect(timeline, &Timeline::scrubbed, this, &TForm1::replayAt);
+
+    escapeAction_ = new QAction(this);
+    escapeAction_->setShortcut(Qt::Key_Escape);
+    escapeAction_->setShortcutContext(Qt::WindowShortcut);
+    escapeAction_->setEnabled(false);
+    addAction(escapeAction_);
+    connect(escapeAction_, &QAction::triggered, this, [this] {
+        if (held())
+            stopRun();
+        else
+            endReplay();
+    });
 
     trackView->setOverlay(TrackView::Layer::UnderTruck, [this](QPainter &painter) {
         const RunRecord *run = shownRun();
@@ -83,11 +102,15 @@ const RunRecord *TForm1::shownRun() const
 
 void TForm1::aidsRunStarted()
 {
+    endReplay();
     runShown_ = true;
     trailOutdated_ = false;
     ListBox1->setFailedLine(-1);
     storyLabel->clear();
     storyLabel->setAccessibleName(QString());
+    timeline->setRecord(&recorder.current());
+    timeline->setScrubbable(false);
+    timeline->setCursor(0);
     layoutStrip();
     trackView->update();
 }
@@ -112,13 +135,22 @@ void TForm1::aidsRunEnded()
     storyLabel->setText(story);
     // A screen reader hears the sentence as the label's name changes.
     storyLabel->setAccessibleName(story);
+    timeline->setRecord(run);
+    timeline->setCursor(replay::endOf(*run));
+    timeline->setScrubbable(true);
+    enableEscape();
     layoutStrip();
     trackView->update();
 }
 
 void TForm1::aidsTrackChosen()
 {
+    endReplay();
     runShown_ = false;
+    timeline->setBarriers(state.GATE1, state.GATE2);
+    timeline->setRecord(nullptr);
+    timeline->setCursor(std::nullopt);
+    timeline->setScrubbable(false);
     trailOutdated_ = false;
     ListBox1->setRunningLine(-1);
     ListBox1->setFailedLine(-1);
@@ -130,6 +162,7 @@ void TForm1::aidsTrackChosen()
 
 void TForm1::aidsListChanged()
 {
+    endReplay();
     if (runShown_ && !trailOutdated_) {
         trailOutdated_ = true;
         trackView->update();
@@ -152,8 +185,10 @@ int TForm1::stripHeight() const
 {
     if (!currentTrack() || !storyLabel)
         return stripBevel;
-    const bool story = timelineItem->isChecked() || !storyLabel->text().isEmpty();
-    return stripBevel + (story ? storyRowHeight : 0);
+    const bool withTimeline = timelineItem->isChecked();
+    const bool story = withTimeline || !storyLabel->text().isEmpty();
+    return stripBevel + (story ? storyRowHeight : 0) +
+           (withTimeline ? Timeline::preferredHeight(state.GATE1, state.GATE2) : 0);
 }
 
 void TForm1::layoutStrip()
@@ -161,8 +196,53 @@ void TForm1::layoutStrip()
     const int height = stripHeight();
     storyLabel->setGeometry(8, stripBevel, std::max(0, Panel1->width() - 16), storyRowHeight);
     storyLabel->setVisible(height > stripBevel);
+    const bool withTimeline = currentTrack() && timelineItem->isChecked();
+    timeline->setGeometry(0, stripBevel + storyRowHeight, Panel1->width(),
+                          Timeline::preferredHeight(state.GATE1, state.GATE2));
+    timeline->setVisible(withTimeline);
     if (Panel1->height() == height)
         return;
     alignControls();
     FormResize();
+}
+
+void TForm1::replayAt(qint64 ms)
+{
+    const RunRecord *run = shownRun();
+    if (!run || running())
+        return;
+    replaying_ = true;
+    enableEscape();
+    const Pose pose = replay::poseAt(*run, ms);
+    stage->loadTruck(probes::truckFileName(pose.heading, pose.log));
+    runner->placeOnly(pose.x, pose.y);
+    for (const int which : {1, 2}) {
+        if (which == 1 ? state.GATE1 : state.GATE2)
+            showGateAt(which, replay::barrierAt(*run, which, ms).phase);
+    }
+    // The list shows the lines of this run only while nothing has changed them.
+    const bool sameLines = !trailOutdated_ && !run->demonstration;
+    ListBox1->setRunningLine(sameLines ? replay::lineAt(*run, ms) : -1);
+}
+
+void TForm1::endReplay()
+{
+    if (!replaying_)
+        return;
+    replaying_ = false;
+    enableEscape();
+    stage->loadTruck(probes::truckFileName(state.CARDIR, state.LOGLOADED));
+    runner->placeOnly(state.PX, state.PY);
+    if (state.GATE1)
+        setgate1();
+    if (state.GATE2)
+        setgate2();
+    ListBox1->setRunningLine(-1);
+    if (const RunRecord *run = shownRun())
+        timeline->setCursor(replay::endOf(*run));
+}
+
+void TForm1::enableEscape()
+{
+    escapeAction_->setEnabled(held_ || replaying_);
 }

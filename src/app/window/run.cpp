@@ -70,6 +70,8 @@ QSize TForm1::trackArea() const
 
 void TForm1::placeView(int XP, int YP)
 {
+    if (running())
+        aidsFrame();
     placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(XP, YP)), XP, YP);
 }
 

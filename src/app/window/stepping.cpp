@@ -63,6 +63,7 @@ void TForm1::holdBefore(int next)
     // The truck and the barriers wait together, as under a box.
     const Clock::ModalScope frozen(clock);
     ListBox1->setRunningLine(next);
+    enableEscape();
     BitBtn1->setText(QStringLiteral("Fortsätt"));
     placeStepControls();
     Checkbutts();
@@ -71,6 +72,7 @@ void TForm1::holdBefore(int next)
         heldAt(next);
     while (held_)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    enableEscape();
     if (running())
         BitBtn1->setText(QStringLiteral("Stoppa"));
     placeStepControls();

@@ -131,6 +131,9 @@ QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache
 
 bool TForm1::setgate(int which)
 {
+    // A replay shows the barriers as they were then; they go on ticking underneath.
+    if (replaying_)
+        return true;
     const int phase = which == 1 ? state.BP : state.BP2;
     const QImage frame = gateFrame(state.BDIR, phase, gateFrames);
     if (frame.isNull()) {
@@ -144,6 +147,13 @@ bool TForm1::setgate(int which)
     }
     (which == 1 ? Bom1 : bom2)->setPicture(frame);
     return true;
+}
+
+void TForm1::showGateAt(int which, int phase)
+{
+    const QImage frame = gateFrame(state.BDIR, phase, gateFrames);
+    if (!frame.isNull())
+        (which == 1 ? Bom1 : bom2)->setPicture(frame);
 }
 
 void TForm1::setgate1()

@@ -36,6 +36,7 @@ class TForm4;
 class TrackHint;
 class HelpWindow;
 class TrackPicture;
+class Timeline;
 class TrackView;
 class ValueField;
 class WindowAids;
@@ -163,6 +164,11 @@ public:
     void aidsListChanged();
     /// A click on the track picture where the trail of the shown run may be.
     void trailClicked(QPoint picturePos);
+    /// The replay: the truck, the barriers and the running line as they were `ms` into the
+    /// shown run. It only shows; endReplay() puts back the end state.
+    void replayAt(qint64 ms);
+    void endReplay();
+    bool replaying() const { return replaying_; }
     /// How high the strip at the bottom is: 3 pixels, or room for the sentence and the timeline.
     int stripHeight() const;
     /// Gives the strip its height and lays out the window after it when it changed.
@@ -275,6 +281,8 @@ public:
     BevelPanel *Panel2 = nullptr;
     /// How the last run ended, in one sentence in the strip at the bottom.
     QLabel *storyLabel = nullptr;
+    /// The barriers' rhythm and the run on one time axis, under the sentence.
+    Timeline *timeline = nullptr;
 
     // The instruction panel.
     QComboBox *ComboBox1 = nullptr;
@@ -386,10 +394,17 @@ private:
     void maximizeWithoutWindowManager();
     /// Draws the frame of a barrier's phase; false when the frame cannot be read.
     bool setgate(int which);
+    /// Draws barrier `which` at `phase` without touching its state (the replay).
+    void showGateAt(int which, int phase);
     /// Empties the list and the counters and hides the panel (both retry buttons).
     void startTrackAfresh();
 
     std::optional<int> track_;         ///< follows the window title (changeEvent)
+    bool replaying_ = false;           ///< the replay shows a moment of the run
+    /// Escape: stops a held run, ends a replay. Enabled only while one of them is on.
+    QAction *escapeAction_ = nullptr;
+    /// Where the aids' Escape is wanted now.
+    void enableEscape();
     bool holdNext_ = false;            ///< hold the run after the line in progress
     bool held_ = false;                ///< the run is held between two lines
     bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
