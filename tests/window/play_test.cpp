@@ -340,6 +340,7 @@ struct Same
     bool demonstration;
     QStringList program;
     int readingMs = 0; ///< how long the pupil keeps each box of the run open
+    bool stepped = false; ///< run one line at a time, holding `readingMs` between lines
 };
 
 void expectSameEnd(const Same &c)
@@ -360,10 +361,26 @@ void expectSameEnd(const Same &c)
     if (c.demonstration) {
         f.samples[size_t(c.track)] = c.program;
         f.MenuItem16Click();
+    } else if (c.stepped) {
+        int holds = 0;
+        f.heldAt = [&](int next) {
+            EXPECT_EQ(f.ListBox1->runningLine(), next);
+            EXPECT_EQ(f.BitBtn1->text(), u"Fortsätt"_s);
+            ++holds;
+            g.clock.advance(c.readingMs);
+            f.stepClick();
+        };
+        g.setLines(c.program);
+        f.stepClick();
+        ASSERT_TRUE(f.recorder.last());
+        EXPECT_EQ(holds, f.recorder.last()->steps.size() - 1) << "before every line but the first";
+        EXPECT_FALSE(f.held());
+        EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     } else {
         g.run(c.program);
     }
-    const std::string what = "track " + std::to_string(c.track) + (c.demonstration ? " demo" : "");
+    const std::string what = "track " + std::to_string(c.track) + (c.demonstration ? " demo" : "") +
+                             (c.stepped ? " stepped" : "");
     EXPECT_EQ(g.outcome(), d.outcome) << what;
     EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(d.px, d.py)) << what;
     EXPECT_EQ(f.state.CARDIR, d.heading) << what;
@@ -412,6 +429,16 @@ TEST(SameAsTheDrive, CrashingPrograms)
     };
     for (const Same &c : cases)
         expectSameEnd(c);
+}
+
+TEST(SameAsTheDrive, ARunStepByStepWhateverTheTimeBetweenSteps)
+{
+    QStringList shortPause = solutions::forTrack(7);
+    shortPause.replace(shortPause.indexOf(QStringLiteral("Pausa(8690)")), u"Pausa(4000)"_s);
+    for (int n = 1; n <= 10; ++n)
+        expectSameEnd({n, false, solutions::forTrack(n), 5000, true});
+    expectSameEnd({7, false, shortPause, 3000, true});
+    expectSameEnd({3, false, {QStringLiteral("Kör framåt(2000)")}, 0, true});
 }
 
 TEST(SameAsTheDrive, ABoxReadDuringARunHoldsTheBarriersWithTheTruck)

@@ -43,8 +43,6 @@ void TForm1::placeStepControls()
 
 void TForm1::stepClick()
 {
-    if (!stepButton->isEnabled())
-        return;
     holdNext_ = true;
     if (held_) {
         held_ = false; // runs the next line, which holds again
