@@ -6,6 +6,7 @@ set(KURVLEK_UI_SOURCES
   src/app/widgets/clicklabel.cpp
   src/app/widgets/lines.cpp
   src/app/window/swedish.cpp
+  src/app/window/commandline.cpp
   src/app/widgets/linelistbox.cpp
   src/app/window/editor.cpp
   src/app/window/refresh.cpp

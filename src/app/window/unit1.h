@@ -163,6 +163,12 @@ public:
     /// The save; true when the file was written.
     bool MenuItem20Click();
     void MenuItem21Click();
+    /// The open of a chosen file, from the owner dialog on: the file named on the command line
+    /// goes the same way as one chosen in "Öppna".
+    void openProgramFile(const QString &path);
+    /// Opens the file named on the command line once the event loop runs, so that the owner
+    /// dialog comes over the window already on view.
+    void openAtStart(const QString &path);
     /// Runs in a save after the owner check, just before the file is replaced (tests put a
     /// swap of the file here).
     std::function<void()> beforeReplace;
