@@ -127,6 +127,8 @@ public:
 
     // Running (run.cpp).
     void BitBtn2Click();
+    /// Tells a screen reader how the run that has just ended went (run.cpp).
+    void announceOutcome();
     bool setbil();
     void carpos(int XP, int YP);
     /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
