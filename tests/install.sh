@@ -65,7 +65,7 @@ mime=$usr/share/mime/packages/$id.xml
 xmllint --noout "$mime" || fail "$id.xml is not well-formed"
 mkdir -p "$work/mime/packages"
 cp "$mime" "$work/mime/packages/"
-update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
+XDG_DATA_HOME="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
   { cat "$work/mime.log" >&2; fail "update-mime-database refused $id.xml"; }
 ! grep -q . "$work/mime.log" || { cat "$work/mime.log" >&2; fail "update-mime-database warned about $id.xml"; }
 type=$(sed -n 's/^[0-9]*:\([^:]*\):\*\.kvl$/\1/p' "$work/mime/globs2")

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

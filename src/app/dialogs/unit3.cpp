@@ -99,7 +99,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     for (const QString &line : text)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int memoWidth = std::max(338, widest + 10);
-    const int memoHeight = std::max(168, metrics.lineSpacing() * int(text.size()) + 6);
+    const int memoHeight = std::max(168, metrics.lineSpacing() * int(text.size()) + 12);
     const int panelWidth = memoWidth + 39;
     const int panelHeight = 80 + memoHeight + 14;
     Panel1->setGeometry(14, 11, panelWidth, panelHeight);
