@@ -148,8 +148,6 @@ int driveFile(const QString &path, const QStringList &positional, HeadlessStage:
     return 0;
 }
 
-} // namespace
-
 /// The options of kurvlek-drive, in the order --help lists them. One more option is one more
 /// member here, one more entry in `all()` and one more case in `read()`.
 struct DriveOptions
@@ -191,7 +189,7 @@ struct DriveOptions
 void describe(QCommandLineParser &parser, const DriveOptions &options)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Kör ett körprogram på en bana utan fönster och skriver hur körningen slutade som ett "
+        "\nKör ett körprogram på en bana utan fönster och skriver hur körningen slutade som ett "
         "JSON-objekt på en rad.\n"
         "\n"
         "  kurvlek-drive [flaggor] BANA PROGRAM\n"
@@ -260,7 +258,10 @@ int main(int argc, char **argv)
                                  name) +
                         QString::fromUtf8(usage()));
         }
-        return fail(parser.errorText() + QStringLiteral("; ") + QString::fromUtf8(usage()));
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return fail(error + QStringLiteral("; ") + QString::fromUtf8(usage()));
     }
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(parser.helpText().toUtf8().constData(), stdout);

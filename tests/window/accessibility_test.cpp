@@ -96,8 +96,9 @@ TEST(Accessibility, TheEditorsBoxesAreNamedByLabels)
         EXPECT_EQ(labelledBy(widget), name);
     // The labels are for the ear only: the panel looks as it did.
     for (const QLabel *label : w.form.Panel2->findChildren<QLabel *>()) {
-        if (label->buddy())
+        if (label->buddy()) {
             EXPECT_TRUE(label->isHidden()) << label->text().toStdString();
+        }
     }
 }
 

@@ -341,8 +341,9 @@ TEST(FileDialogs, SizesAndDatesInTheProgramsLocaleWhateverTheSystemsIs)
         auto *files = dialog->findChild<QFileSystemModel *>();
         if (shown && files) {
             // The folder is read in the background.
-            QTest::qWaitFor([&] { return files->index(file.fileName()).isValid() &&
+            const bool read = QTest::qWaitFor([&] { return files->index(file.fileName()).isValid() &&
                                          files->size(files->index(file.fileName())) == 2; });
+            EXPECT_TRUE(read) << "the folder was not read";
             const auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
             const QModelIndex row = proxy->mapFromSource(files->index(file.fileName()));
             size = row.siblingAtColumn(1).data().toString();
@@ -401,8 +402,9 @@ TEST(Help, PicturesAreMadeSmallerToFitTheWindowNeverLarger)
             EXPECT_LE(p.width, room);
             EXPECT_LE(p.width, p.own.width()) << "never larger than the picture";
             EXPECT_NEAR(p.height / p.width, double(p.own.height()) / p.own.width(), 0.01);
-            if (p.own.width() < room - 60)
+            if (p.own.width() < room - 60) {
                 EXPECT_EQ(p.width, p.own.width()) << "a picture that fits keeps its size";
+            }
         }
     }
 }

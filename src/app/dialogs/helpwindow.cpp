@@ -14,11 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace help {
-
 namespace {
-
-const QString page = QStringLiteral("Kurvlek.html");
 
 /// A picture's own size, in whichever form the page holds it.
 QSize naturalSize(const QVariant &resource)
@@ -31,6 +27,14 @@ QSize naturalSize(const QVariant &resource)
         return QImage::fromData(resource.toByteArray()).size();
     return {};
 }
+
+} // namespace
+
+namespace help {
+
+namespace {
+
+const QString page = QStringLiteral("Kurvlek.html");
 
 } // namespace
 
