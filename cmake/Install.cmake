@@ -39,7 +39,8 @@ foreach(size 16 32 48 256)
 endforeach()
 
 # The man pages, made from --help and --version when the programs are built, so that they say
-# what the programs say. help2man runs each program by its bare name, as a user types it.
+# what the programs say; docs/man/PROGRAM.h2m adds the one-line summary and the sections --help
+# has not. help2man runs each program by its bare name, as a user types it, in a UTF-8 locale.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(man_pages "")
@@ -47,18 +48,14 @@ if(HELP2MAN)
     if(NOT TARGET ${program})
       continue()
     endif()
-    if(program STREQUAL kurvlek)
-      set(summary "styr en timmerbil genom tio banor med en lista av körinstruktioner")
-    else()
-      set(summary "kör Kurvleks körprogram utan fönster och skriver resultatet som JSON")
-    endif()
+    set(include ${CMAKE_SOURCE_DIR}/docs/man/${program}.h2m)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${CMAKE_COMMAND} -E env "PATH=$<TARGET_FILE_DIR:${program}>:$ENV{PATH}"
-              ${HELP2MAN} --no-info --section=1 "--name=${summary}"
+              ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 --include=${include}
               --output=${page} ${program}
-      DEPENDS ${program}
+      DEPENDS ${program} ${include}
       COMMENT "help2man ${program}"
       VERBATIM)
     list(APPEND man_pages ${page})

@@ -86,6 +86,9 @@ for exe in kurvlek kurvlek-drive; do
     fail "man cannot read $exe.1"
   [ -z "$warnings" ] || { echo "$warnings" >&2; fail "man warns about $exe.1"; }
   grep -q -- '--version' "$work/$exe.txt" || fail "$exe.1 does not list --version"
+  # Swedish letters as they are, not lost to a locale without them.
+  grep -q 'Användning: ' "$work/$exe.txt" || fail "$exe.1 is not the Swedish --help"
+  ! grep -q '??\|Ã' "$work/$exe.txt" || fail "$exe.1 has lost its Swedish letters"
 done
 grep -q -- '--max-ms' "$work/kurvlek-drive.txt" || fail "kurvlek-drive.1 does not list --max-ms"
 
