@@ -1,5 +1,6 @@
 # The widget-free library: Qt Core and Gui only. One folder a subsystem; state is below all.
 set(KURVLEK_CORE_SOURCES
+  src/core/cli/parsertexts.cpp
   src/core/track/catalogue.cpp
   src/core/track/barrier.cpp
   src/core/track/placement.cpp

@@ -2,10 +2,13 @@
 set(KURVLEK_UI_SOURCES
   src/app/window/unit1.cpp
   src/app/dialogs/prompter.cpp
+  src/app/dialogs/swedishfilecolumns.cpp
   src/app/widgets/bevelpanel.cpp
   src/app/widgets/clicklabel.cpp
   src/app/widgets/lines.cpp
+  src/app/widgets/announcer.cpp
   src/app/window/swedish.cpp
+  src/app/window/commandline.cpp
   src/app/widgets/linelistbox.cpp
   src/app/window/editor.cpp
   src/app/window/refresh.cpp

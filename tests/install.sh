@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the program into a temporary DESTDIR with prefix /usr, as the Debian package does, and
-# checks the layout: the programs, the pictures, the help page, the desktop entry, the icons and
-# the AppStream metadata, the last two checked with the desktop's own validators.
+# checks the layout: the programs, the pictures, the help page, the desktop entry, the icons (the
+# scalable one too), the AppStream metadata, the type of a pupil's file and the man pages, each
+# checked with the desktop's or the system's own tools.
 #
 #   tests/install.sh BUILD_DIR SOURCE_DIR
 #
@@ -50,6 +51,47 @@ done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
 
+# The scalable icon: well-formed SVG of a square.
+svg=$usr/share/icons/hicolor/scalable/apps/$icon.svg
+[ -f "$svg" ] || fail "the scalable icon $svg is missing"
+xmllint --noout "$svg" || fail "$icon.svg is not well-formed"
+size=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, "x", /*[local-name()="svg"]/@height)' "$svg")
+[ "$size" = 256x256 ] || fail "$icon.svg is $size, not 256x256"
+
+# The type of a pupil's file: the desktop's own database takes it, *.kvl maps to it, it has an
+# icon and a Swedish comment, and the entry opens it with the file as its argument.
+mime=$usr/share/mime/packages/$id.xml
+[ -f "$mime" ] || fail "share/mime/packages/$id.xml is missing"
+xmllint --noout "$mime" || fail "$id.xml is not well-formed"
+mkdir -p "$work/mime/packages"
+cp "$mime" "$work/mime/packages/"
+XDG_DATA_HOME="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
+  { cat "$work/mime.log" >&2; fail "update-mime-database refused $id.xml"; }
+! grep -q . "$work/mime.log" || { cat "$work/mime.log" >&2; fail "update-mime-database warned about $id.xml"; }
+type=$(sed -n 's/^[0-9]*:\([^:]*\):\*\.kvl$/\1/p' "$work/mime/globs2")
+[ -n "$type" ] || fail "no type for *.kvl in the MIME database"
+grep -q "^$type:$icon$" "$work/mime/generic-icons" || fail "$type has no icon $icon"
+grep -q '<comment xml:lang="sv">' "$work/mime/${type%/*}/${type#*/}.xml" || fail "$type has no Swedish comment"
+grep -q "^MimeType=.*$type;" "$desktop" || fail "the desktop entry does not open $type"
+case $exec_line in
+  *' %f'|*' %F'|*' %u'|*' %U') ;;
+  *) fail "Exec=$exec_line takes no file" ;;
+esac
+
+# The man pages: made from --help, readable by man without a warning, naming the options.
+for exe in kurvlek kurvlek-drive; do
+  page=$usr/share/man/man1/$exe.1
+  [ -f "$page" ] || fail "share/man/man1/$exe.1 is missing"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >"$work/$exe.txt") ||
+    fail "man cannot read $exe.1"
+  [ -z "$warnings" ] || { echo "$warnings" >&2; fail "man warns about $exe.1"; }
+  grep -q -- '--version' "$work/$exe.txt" || fail "$exe.1 does not list --version"
+  # Swedish letters as they are, not lost to a locale without them.
+  grep -q 'Användning: ' "$work/$exe.txt" || fail "$exe.1 is not the Swedish --help"
+  ! grep -q '??\|Ã' "$work/$exe.txt" || fail "$exe.1 has lost its Swedish letters"
+done
+grep -q -- '--max-ms' "$work/kurvlek-drive.txt" || fail "kurvlek-drive.1 does not list --max-ms"
+
 if [ "${KURVLEK_INSTALL_DRIVE_CHECK:-1}" = 1 ]; then
   # Waits for the installed lookup of the pictures (share/kurvlek/data beside bin/); until it is
   # there, KURVLEK_INSTALL_DRIVE_CHECK=0 skips this step.
@@ -59,5 +101,12 @@ if [ "${KURVLEK_INSTALL_DRIVE_CHECK:-1}" = 1 ]; then
     *'"outcome":"goal"'*) ;;
     *) fail "the installed kurvlek-drive did not reach the goal of track 1: $result" ;;
   esac
+  # A program elsewhere finds the pictures through the desktop's data folders (XDG_DATA_DIRS),
+  # as under a prefix such as /usr/local.
+  mkdir -p "$work/elsewhere"
+  cp "$usr/bin/kurvlek-drive" "$work/elsewhere/"
+  result=$(cd "$work" && echo 'Kör framåt(520)' | XDG_DATA_HOME="$work/none" \
+    XDG_DATA_DIRS="$usr/share" "$work/elsewhere/kurvlek-drive" 1 -) ||
+    fail "kurvlek-drive did not find its pictures through XDG_DATA_DIRS: $result"
 fi
-echo "install: layout, desktop entry, icons and metadata are right"
+echo "install: layout, desktop entry, icons, metadata, file type and man pages are right"

@@ -9,8 +9,10 @@
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
 // JSON object a line. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
-// built-in sample of a track in the same form, so that it can be piped into a drive.
+// built-in sample of a track in the same form, so that it can be piped into a drive. --help
+// and --version answer in Swedish; the man page is made from --help.
 
+#include "core/cli/parsertexts.h"
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -19,6 +21,8 @@
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -144,60 +148,143 @@ int driveFile(const QString &path, const QStringList &positional, HeadlessStage:
     return 0;
 }
 
+/// The options of kurvlek-drive, in the order --help lists them. One more option is one more
+/// member here, one more entry in `all()` and one more case in `read()`.
+struct DriveOptions
+{
+    QCommandLineOption data{QStringLiteral("data"),
+                            QStringLiteral("Läser bilderna ur MAPP. Utan flaggan hittas de som "
+                                           "fönstret hittar dem: data/ i arbetsmappen, "
+                                           "kurvlek/data i skrivbordets datamappar "
+                                           "(XDG_DATA_DIRS), share/kurvlek/data bredvid "
+                                           "programmets bin/."),
+                            QStringLiteral("MAPP")};
+    QCommandLineOption demo{QStringLiteral("demo"),
+                            QStringLiteral("Kör som en demonstration (\"Kör igenom\").")};
+    QCommandLineOption record{QStringLiteral("record"),
+                              QStringLiteral("Lägger till hela körningens förlopp (nyckeln "
+                                             "\"record\").")};
+    QCommandLineOption speed{QStringLiteral("speed"),
+                             QStringLiteral("Bilens fart, 1 till 5 (som i fönstret)."),
+                             QStringLiteral("1-5")};
+    QCommandLineOption maxMs{QStringLiteral("max-ms"),
+                             QStringLiteral("Stoppar en körning efter MS logiska millisekunder "
+                                            "(förval 3600000, en timme)."),
+                             QStringLiteral("MS")};
+    QCommandLineOption file{QStringLiteral("file"),
+                            QStringLiteral("Kör de sparade listorna i en programfil, alla banors "
+                                           "eller bara BANAs, en JSON-rad per bana."),
+                            QStringLiteral("FIL.kvl")};
+    QCommandLineOption solution{QStringLiteral("solution"),
+                                QStringLiteral("Skriver banans inbyggda exempellösning, en "
+                                               "instruktion per rad."),
+                                QStringLiteral("BANA")};
+
+    QList<QCommandLineOption> all() const
+    {
+        return {data, demo, record, speed, maxMs, file, solution};
+    }
+};
+
+void describe(QCommandLineParser &parser, const DriveOptions &options)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "\nKör ett körprogram på en bana utan fönster och skriver hur körningen slutade som ett "
+        "JSON-objekt på en rad.\n"
+        "\n"
+        "  kurvlek-drive [flaggor] BANA PROGRAM\n"
+        "\n"
+        "  kurvlek-drive [flaggor] --file FIL.kvl [BANA]\n"
+        "\n"
+        "  kurvlek-drive --solution BANA\n"
+        "\n"
+        "PROGRAM är en textfil i UTF-8 med en instruktion per rad (\"-\" läser standard in). "
+        "Ett fel ger en rad på standard fel och slutkoden 2."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOptions(options.all());
+    parser.addPositionalArgument(QStringLiteral("BANA"), QStringLiteral("Banans nummer, 1 till 10."));
+    parser.addPositionalArgument(QStringLiteral("PROGRAM"),
+                                 QStringLiteral("Programmet som ska köras, \"-\" för standard in."),
+                                 QStringLiteral("[PROGRAM]"));
+}
+
+/// The options' values into `run`; a text when one is wrong.
+std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions &o,
+                            HeadlessStage::Options &run)
+{
+    if (parser.isSet(o.data)) {
+        run.dataDir = parser.value(o.data);
+        if (!run.dataDir.endsWith(QLatin1Char('/')))
+            run.dataDir += QLatin1Char('/');
+    }
+    run.demonstration = parser.isSet(o.demo);
+    run.record = parser.isSet(o.record);
+    if (parser.isSet(o.speed)) {
+        const QString text = parser.value(o.speed);
+        const auto speed = instruction::toInt32(text);
+        if (!speed || *speed < 1 || *speed > 5)
+            return QStringLiteral("farten ska vara 1 till 5, inte \"%1\"").arg(text);
+        run.speed = *speed;
+    }
+    if (parser.isSet(o.maxMs)) {
+        bool ok = false;
+        const qint64 ms = parser.value(o.maxMs).toLongLong(&ok);
+        if (!ok || ms < 0)
+            return QStringLiteral("--max-ms ska följas av ett antal millisekunder; ") +
+                   QString::fromUtf8(usage());
+        run.maxMs = ms;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QCoreApplication::setApplicationName(QStringLiteral("kurvlek-drive"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KURVLEK_VERSION));
+    ParserTexts texts;
+    QCoreApplication::installTranslator(&texts);
+
+    const DriveOptions o;
+    QCommandLineParser parser;
+    describe(parser, o);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString name = unknown.first();
+            return fail(QStringLiteral("okänt val \"%1%2\"; ")
+                            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                 name) +
+                        QString::fromUtf8(usage()));
+        }
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return fail(error + QStringLiteral("; ") + QString::fromUtf8(usage()));
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("kurvlek-drive %s\n", KURVLEK_VERSION);
+        return 0;
+    }
+    if (parser.isSet(o.solution)) {
+        const QString text = parser.value(o.solution);
+        const auto track = trackNumber(text);
+        return track ? printSolution(*track) : fail(badTrack(text));
+    }
 
     HeadlessStage::Options options;
-    QStringList positional;
-    std::optional<QString> programFile;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--solution")) {
-            if (++i >= args.size())
-                return fail(QStringLiteral("--solution saknar bana; ") +
-                            QString::fromUtf8(usage()));
-            const auto track = trackNumber(args[i]);
-            return track ? printSolution(*track) : fail(badTrack(args[i]));
-        } else if (a == QLatin1String("--data")) {
-            if (++i >= args.size())
-                return fail(QStringLiteral("--data saknar mapp; ") + QString::fromUtf8(usage()));
-            options.dataDir = args[i];
-            if (!options.dataDir.endsWith(QLatin1Char('/')))
-                options.dataDir += QLatin1Char('/');
-        } else if (a == QLatin1String("--demo")) {
-            options.demonstration = true;
-        } else if (a == QLatin1String("--record")) {
-            options.record = true;
-        } else if (a == QLatin1String("--speed")) {
-            if (++i >= args.size())
-                return fail(QStringLiteral("--speed saknar värde; ") + QString::fromUtf8(usage()));
-            const auto speed = instruction::toInt32(args[i]);
-            if (!speed || *speed < 1 || *speed > 5)
-                return fail(QStringLiteral("farten ska vara 1 till 5, inte \"%1\"").arg(args[i]));
-            options.speed = *speed;
-        } else if (a == QLatin1String("--max-ms")) {
-            bool ok = false;
-            const qint64 ms = ++i < args.size() ? args[i].toLongLong(&ok) : 0;
-            if (!ok || ms < 0)
-                return fail(QStringLiteral("--max-ms ska följas av ett antal millisekunder; ") +
-                            QString::fromUtf8(usage()));
-            options.maxMs = ms;
-        } else if (a == QLatin1String("--file")) {
-            if (++i >= args.size())
-                return fail(QStringLiteral("--file saknar fil; ") + QString::fromUtf8(usage()));
-            programFile = args[i];
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QString::fromUtf8(usage()));
-        } else {
-            positional << a;
-        }
-    }
-    if (programFile)
-        return driveFile(*programFile, positional, options);
+    if (auto error = read(parser, o, options))
+        return fail(*error);
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(o.file))
+        return driveFile(parser.value(o.file), positional, options);
     if (positional.size() != 2)
         return fail(QString::fromUtf8(usage()));
 

@@ -1,5 +1,5 @@
-// Where the pictures are found: the working folder first, then the installed folder beside the
-// executable.
+// Where the pictures are found: the working folder first, then the desktop's data folders, then
+// the installed folder beside the executable.
 #include "core/track/datafolder.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ void touch(const QString &path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-TEST(DataFolder, TheWorkingFolderFirstThenTheInstalledOne)
+TEST(DataFolder, TheWorkingFolderFirstThenTheDesktopsDataFoldersThenTheInstalledOne)
 {
     enum class Has
     {
@@ -32,23 +32,26 @@ TEST(DataFolder, TheWorkingFolderFirstThenTheInstalledOne)
     enum class Use
     {
         Working,
+        Desktop,
         Installed,
         None
     };
     struct Case
     {
         Has working;
+        Has desktop; // kurvlek/data in the second of the desktop's data folders
         Has installed;
         Use use;
     };
     const Case cases[] = {
-        {Has::Track1, Has::Track1, Use::Working},
-        {Has::Track7, Has::Track1, Use::Working},
-        {Has::Nothing, Has::Track1, Use::Installed},
-        {Has::EmptyFolder, Has::Track1, Use::Installed},
-        {Has::OtherPictures, Has::Track7, Use::Installed},
-        {Has::OtherPictures, Has::OtherPictures, Use::None},
-        {Has::Nothing, Has::Nothing, Use::None},
+        {Has::Track1, Has::Track1, Has::Track1, Use::Working},
+        {Has::Track7, Has::Nothing, Has::Track1, Use::Working},
+        {Has::Nothing, Has::Track7, Has::Track1, Use::Desktop},
+        {Has::EmptyFolder, Has::OtherPictures, Has::Track1, Use::Installed},
+        {Has::OtherPictures, Has::Nothing, Has::Track7, Use::Installed},
+        {Has::Nothing, Has::Track1, Has::Nothing, Use::Desktop},
+        {Has::OtherPictures, Has::OtherPictures, Has::OtherPictures, Use::None},
+        {Has::Nothing, Has::Nothing, Has::Nothing, Use::None},
     };
     for (const Case &c : cases) {
         const int row = int(&c - cases);
@@ -56,12 +59,17 @@ TEST(DataFolder, TheWorkingFolderFirstThenTheInstalledOne)
         ASSERT_TRUE(root.isValid());
         const QString working = root.filePath(u"klassrum"_s);
         const QString bin = root.filePath(u"opt/kurvlek/bin"_s);
+        const QStringList desktopFolders{root.filePath(u"home/.local/share"_s),
+                                         root.filePath(u"usr/local/share"_s)};
         QDir().mkpath(working);
         QDir().mkpath(bin);
         const QString workingData = working + u"/data/"_s;
+        const QString firstDesktopData = desktopFolders[0] + u"/kurvlek/data/"_s;
+        const QString desktopData = desktopFolders[1] + u"/kurvlek/data/"_s;
         const QString installedData = root.filePath(u"opt/kurvlek/share/kurvlek/data/"_s);
         for (const auto &[has, folder] :
-             {std::pair{c.working, workingData}, std::pair{c.installed, installedData}}) {
+             {std::pair{c.working, workingData}, std::pair{c.desktop, desktopData},
+              std::pair{c.installed, installedData}}) {
             if (has != Has::Nothing)
                 QDir().mkpath(folder);
             if (has == Has::OtherPictures)
@@ -72,13 +80,43 @@ TEST(DataFolder, TheWorkingFolderFirstThenTheInstalledOne)
                 touch(folder + u"Bana7.jpg"_s);
         }
 
-        const datafolder::Lookup l = datafolder::find(working, bin);
-        EXPECT_EQ(l.lookedIn, (QStringList{workingData, installedData})) << row;
+        const datafolder::Lookup l = datafolder::find(working, bin, desktopFolders);
+        EXPECT_EQ(l.lookedIn,
+                  (QStringList{workingData, firstDesktopData, desktopData, installedData}))
+            << row;
         const QString expected = c.use == Use::Working     ? workingData
+                                 : c.use == Use::Desktop   ? desktopData
                                  : c.use == Use::Installed ? installedData
                                                            : QString();
         EXPECT_EQ(l.folder, expected) << row;
     }
+}
+
+TEST(DataFolder, AnInstallationUnderADesktopDataFolderIsLookedAtOnce)
+{
+    const QStringList lookedIn =
+        datafolder::candidates(u"/hem/elev"_s, u"/usr/bin"_s, {u"/usr/local/share"_s, u"/usr/share/"_s});
+    EXPECT_EQ(lookedIn, (QStringList{u"/hem/elev/data/"_s, u"/usr/local/share/kurvlek/data/"_s,
+                                     u"/usr/share/kurvlek/data/"_s}));
+}
+
+TEST(DataFolder, TheDesktopsDataFoldersFollowTheEnvironment)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    struct Restore
+    {
+        const char *name;
+        bool was = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~Restore() { was ? qputenv(name, value) : qunsetenv(name); }
+    } dirs{"XDG_DATA_DIRS"}, dataHome{"XDG_DATA_HOME"};
+    const QString home = root.filePath(u"home"_s);
+    const QString local = root.filePath(u"usr/local/share"_s);
+    const QString system = root.filePath(u"usr/share"_s);
+    qputenv("XDG_DATA_HOME", home.toUtf8());
+    qputenv("XDG_DATA_DIRS", (local + u':' + system).toUtf8());
+    EXPECT_EQ(datafolder::standardDataFolders(), (QStringList{home, local, system}));
 }
 
 TEST(DataFolder, TheMessageNamesEveryPlaceLookedAt)

@@ -34,6 +34,11 @@ DriveRun drive(const QStringList &args, const QByteArray &input = {},
 {
     QProcess p;
     p.setWorkingDirectory(workingFolder);
+    // The desktop's data folders hold no pictures, whatever is installed on this machine.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("/nonexistent/kurvlek-test"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/nonexistent/kurvlek-test"));
+    p.setProcessEnvironment(env);
     p.start(program, args);
     p.write(input);
     p.closeWriteChannel();

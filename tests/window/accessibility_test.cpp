@@ -1,9 +1,13 @@
 // What a screen reader says for every control a pupil can reach.
-#include "windowfixture.h"
+#include "gamefixture.h"
 
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackview.h"
+#include "core/program/solutions.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -67,6 +71,72 @@ TEST(Accessibility, EveryControlOfTheWindowAndTheDialogsHasASwedishName)
     // A combo box on Linux is announced with its current entry; its own name is still set.
     for (const auto &[widget, name] : named)
         EXPECT_EQ(widget->accessibleName(), name);
+}
+
+/// The text of the label that names `w` (its Label relation), as a screen reader on Linux
+/// finds the name of a combo box.
+QString labelledBy(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    if (!a)
+        return {};
+    const auto labels = a->relations(QAccessible::Label);
+    return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+}
+
+TEST(Accessibility, TheEditorsBoxesAreNamedByLabels)
+{
+    Window w;
+    const std::pair<QWidget *, QString> named[] = {
+        {w.form.ComboBox1, u"Kommando"_s},
+        {w.form.ComboBox2, u"Vinkel i grader"_s},
+        {w.form.SpinEdit1, u"Värde"_s},
+    };
+    for (const auto &[widget, name] : named)
+        EXPECT_EQ(labelledBy(widget), name);
+    // The labels are for the ear only: the panel looks as it did.
+    for (const QLabel *label : w.form.Panel2->findChildren<QLabel *>()) {
+        if (label->buddy()) {
+            EXPECT_TRUE(label->isHidden()) << label->text().toStdString();
+        }
+    }
+}
+
+TEST(Accessibility, TheOutcomeOfARunIsToldWhereTheFocusIs)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt 6.8 and later announce the outcome instead";
+#endif
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+
+    g.run({u"Kör framåt(3000)"_s});
+    ASSERT_EQ(g.outcome(), u"crash"_s);
+    EXPECT_TRUE(f.BitBtn1->accessibleDescription().startsWith(u"Krock!"_s))
+        << f.BitBtn1->accessibleDescription().toStdString();
+    EXPECT_EQ(f.focusWidget(), f.BitBtn1);
+
+    // The next run takes it back; the sample ends in the goal, told from the panel's button.
+    g.run(solutions::forTrack(1));
+    ASSERT_TRUE(f.Panel5->isVisible());
+    EXPECT_TRUE(f.BitBtn1->accessibleDescription().isEmpty());
+    const QString told = f.Button6->accessibleDescription();
+    EXPECT_TRUE(told.contains(f.Label5->text()) && told.contains(f.Label6->text()))
+        << told.toStdString();
+    EXPECT_EQ(f.focusWidget(), f.Button6);
+}
+
+TEST(Accessibility, TheAboutBoxIsReadableAndReachable)
+{
+    Window w;
+    TForm3 &about = *w.form3;
+    // The program's normal size, not smaller.
+    EXPECT_GE(QFontInfo(about.Memo1->font()).pixelSize(),
+              QFontInfo(QApplication::font()).pixelSize());
+    EXPECT_TRUE(about.Memo1->isEnabled());
+    EXPECT_TRUE(about.Memo1->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(about.accessibleDescription().contains(u"Kurvlek är ett program för att träna"_s));
 }
 
 } // namespace

@@ -13,13 +13,21 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QRegularExpression>
+#include <QDateTime>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -306,6 +314,98 @@ TEST(FileDialogs, ANameTypedWithoutASuffixIsTheKurvleksfil)
                  : prompter.openFileName(nullptr, u"Öppna kurvleksfiler"_s, folder.path(), filter);
         EXPECT_TRUE(answered);
         EXPECT_EQ(chosen, elev);
+    }
+}
+
+TEST(FileDialogs, SizesAndDatesInTheProgramsLocaleWhateverTheSystemsIs)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(u"elev.kvl"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ab");
+    file.close();
+
+    QtPrompter prompter;
+    QString size;
+    QString date;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        QAbstractItemModel *shown = dialog->proxyModel();
+        auto *files = dialog->findChild<QFileSystemModel *>();
+        if (shown && files) {
+            // The folder is read in the background.
+            const bool read = QTest::qWaitFor([&] { return files->index(file.fileName()).isValid() &&
+                                         files->size(files->index(file.fileName())) == 2; });
+            EXPECT_TRUE(read) << "the folder was not read";
+            const auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
+            const QModelIndex row = proxy->mapFromSource(files->index(file.fileName()));
+            size = row.siblingAtColumn(1).data().toString();
+            date = row.siblingAtColumn(3).data().toString();
+        }
+        dialog->reject();
+    });
+    prompter.openFileName(nullptr, u"Öppna kurvleksfiler"_s, folder.path(),
+                          u"Kurvleksfiler (*.kvl)"_s);
+    const QDateTime modified = QFileInfo(file.fileName()).lastModified();
+    QLocale::setDefault(before);
+    EXPECT_EQ(size, u"2 byte"_s);
+    EXPECT_EQ(date, QLocale(QLocale::Swedish, QLocale::Sweden).toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"_s).match(date).hasMatch())
+        << date.toStdString();
+}
+
+TEST(Help, PicturesAreMadeSmallerToFitTheWindowNeverLarger)
+{
+    HelpWindow window;
+    window.resize(900, 600);
+    window.show();
+    window.showPage(QStringLiteral(KURVLEK_SOURCE_DIR "/docs/Kurvlek.html"));
+
+    /// Every picture of the page: its shown width and height and its own size.
+    const auto pictures = [&] {
+        struct Shown
+        {
+            double width, height;
+            QSize own;
+        };
+        QList<Shown> out;
+        QTextDocument *doc = window.browser->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (!format.isImageFormat())
+                    continue;
+                const QTextImageFormat image = format.toImageFormat();
+                const QString file = QStringLiteral(KURVLEK_SOURCE_DIR "/docs/") + image.name();
+                out.append({image.width(), image.height(), QImage(file).size()});
+            }
+        }
+        return out;
+    };
+
+    for (const int width : {420, 1800}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 600);
+        QCoreApplication::processEvents();
+        const int room = window.browser->viewport()->width();
+        const auto shown = pictures();
+        ASSERT_FALSE(shown.isEmpty());
+        for (const auto &p : shown) {
+            ASSERT_FALSE(p.own.isEmpty());
+            EXPECT_LE(p.width, room);
+            EXPECT_LE(p.width, p.own.width()) << "never larger than the picture";
+            EXPECT_NEAR(p.height / p.width, double(p.own.height()) / p.own.width(), 0.01);
+            if (p.own.width() < room - 60) {
+                EXPECT_EQ(p.width, p.own.width()) << "a picture that fits keeps its size";
+            }
+        }
     }
 }
 

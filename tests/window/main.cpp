@@ -1,6 +1,7 @@
 #include "app/window/uifont.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -8,6 +9,10 @@ int main(int argc, char **argv)
     // The window tests never need a screen; ctest sets the same, test discovery does not.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No desktop data folder holds pictures: those of an installed Kurvlek
+    // (/usr/share/kurvlek/data) never take the place of the ones a test chose.
+    QStandardPaths::setTestModeEnabled(true);
+    qputenv("XDG_DATA_DIRS", "/nonexistent/kurvlek-tests");
     QApplication app(argc, argv);
     uifont::apply();
     ::testing::InitGoogleTest(&argc, argv);

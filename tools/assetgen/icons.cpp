@@ -114,32 +114,134 @@ QImage run()
     });
 }
 
+namespace {
+
+/// One part of the application icon, in units of its 16 × 16 grid.
+struct Part
+{
+    enum class Kind
+    {
+        Rect,
+        Circle
+    };
+    Kind kind;
+    QRectF box;
+    double radius; // of the corners of a rectangle
+    QColor fill;
+    QColor stroke = Qt::transparent;
+    double strokeWidth = 0;
+    bool onTile = false; // cut to the inside of the tile's border
+};
+
+const QRectF tileInside(1, 1, 14, 14);
+const double tileInsideRadius = 2.5;
+
+QList<Part> applicationParts()
+{
+    using K = Part::Kind;
+    const QColor logFill(168, 103, 46);
+    const QColor logEdge(91, 52, 19);
+    const QColor logEnd(232, 196, 138);
+    const QColor tyre(29, 29, 29);
+    const QColor hub(154, 154, 154);
+    return {
+        // the tile: grass with a dark border, and the road along its foot
+        {K::Rect, QRectF(0.5, 0.5, 15, 15), 3, QColor(143, 207, 92), QColor(47, 107, 42), 1},
+        {K::Rect, QRectF(0, 13, 16, 3), 0, QColor(90, 93, 98), {}, 0, true},
+        {K::Rect, QRectF(0, 14.25, 16, 0.5), 0, QColor(235, 235, 228), {}, 0, true},
+        // two rows of logs on the bed, their cut ends at the back
+        {K::Rect, QRectF(1.5, 5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
+        {K::Rect, QRectF(1.5, 7.5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
+        {K::Circle, QRectF(1.9, 5.4, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
+        {K::Circle, QRectF(1.9, 7.9, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
+        // the stake between load and cab, the red cab with its window
+        {K::Rect, QRectF(10.25, 4, 0.75, 6), 0, QColor(51, 51, 51)},
+        {K::Rect, QRectF(11.25, 4.25, 3.5, 5.75), 0.75, QColor(216, 51, 43), QColor(110, 20, 16),
+         0.5},
+        {K::Rect, QRectF(12.75, 5.25, 1.5, 1.75), 0.25, QColor(207, 238, 252)},
+        // the frame and three wheels standing on the road
+        {K::Rect, QRectF(1, 10, 14, 1), 0, QColor(43, 43, 43)},
+        {K::Circle, QRectF(2, 10, 3, 3), 0, tyre},
+        {K::Circle, QRectF(5.5, 10, 3, 3), 0, tyre},
+        {K::Circle, QRectF(11, 10, 3, 3), 0, tyre},
+        {K::Circle, QRectF(3.1, 11.1, 0.8, 0.8), 0, hub},
+        {K::Circle, QRectF(6.6, 11.1, 0.8, 0.8), 0, hub},
+        {K::Circle, QRectF(12.1, 11.1, 0.8, 0.8), 0, hub},
+    };
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+QString colour(const QColor &c)
+{
+    return c.alpha() == 0 ? QStringLiteral("none") : c.name(QColor::HexRgb);
+}
+
+QString svgElement(const Part &p)
+{
+    QString paint = QStringLiteral(" fill=\"%1\"").arg(colour(p.fill));
+    if (p.strokeWidth > 0)
+        paint += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                     .arg(colour(p.stroke), number(p.strokeWidth));
+    if (p.kind == Part::Kind::Circle)
+        return QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"%4/>")
+            .arg(number(p.box.center().x()), number(p.box.center().y()),
+                 number(p.box.width() / 2), paint);
+    QString corners;
+    if (p.radius > 0)
+        corners = QStringLiteral(" rx=\"%1\"").arg(number(p.radius));
+    return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"%5%6/>")
+        .arg(number(p.box.x()), number(p.box.y()), number(p.box.width()),
+             number(p.box.height()), corners, paint);
+}
+
+} // namespace
+
 QImage application(int size)
 {
-    return supersample::render(QSize(size, size), size < 64 ? 8 : 4, [size](QPainter &p) {
-        p.scale(size / 256.0, size / 256.0);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
-        QLinearGradient grass(0, 8, 0, 248);
-        grass.setColorAt(0, QColor(130, 196, 80));
-        grass.setColorAt(1, QColor(58, 128, 44));
-        p.setPen(QPen(QColor(30, 80, 30), 4));
-        p.setBrush(grass);
-        p.drawPath(tile);
-        p.save();
-        p.setClipPath(tile);
-        // a bend of road from the bottom left to the top right
-        QPainterPath road;
-        road.moveTo(30, 300);
-        road.cubicTo(40, 140, 150, 130, 290, 10);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(70, 72, 76), 92, Qt::SolidLine, Qt::FlatCap));
-        p.drawPath(road);
-        p.setPen(QPen(QColor(240, 240, 236), 4, Qt::DashLine, Qt::FlatCap));
-        p.drawPath(road);
-        p.restore();
-        placedTruck(p, QPointF(126, 134), 190, 42);
+    return supersample::render(QSize(size, size), 8, [size](QPainter &p) {
+        p.scale(size / 16.0, size / 16.0);
+        QPainterPath inside;
+        inside.addRoundedRect(tileInside, tileInsideRadius, tileInsideRadius);
+        for (const Part &part : applicationParts()) {
+            p.save();
+            if (part.onTile)
+                p.setClipPath(inside);
+            p.setPen(part.strokeWidth > 0 ? QPen(part.stroke, part.strokeWidth) : QPen(Qt::NoPen));
+            p.setBrush(part.fill);
+            if (part.kind == Part::Kind::Circle)
+                p.drawEllipse(part.box);
+            else if (part.radius > 0)
+                p.drawRoundedRect(part.box, part.radius, part.radius);
+            else
+                p.drawRect(part.box);
+            p.restore();
+        }
     });
+}
+
+QByteArray applicationSvg()
+{
+    QStringList lines{
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                       "viewBox=\"0 0 16 16\">"),
+        QStringLiteral("  <title>Kurvlek</title>"),
+        QStringLiteral("  <defs><clipPath id=\"tile\"><rect x=\"%1\" y=\"%2\" width=\"%3\" "
+                       "height=\"%4\" rx=\"%5\"/></clipPath></defs>")
+            .arg(number(tileInside.x()), number(tileInside.y()), number(tileInside.width()),
+                 number(tileInside.height()), number(tileInsideRadius)),
+    };
+    for (const Part &part : applicationParts()) {
+        const QString element = svgElement(part);
+        lines << (part.onTile ? QStringLiteral("  <g clip-path=\"url(#tile)\">%1</g>").arg(element)
+                              : QStringLiteral("  ") + element);
+    }
+    lines << QStringLiteral("</svg>");
+    return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
 }
 
 } // namespace icons

@@ -11,7 +11,11 @@ QImage explosion();
 QImage plus();
 /// The run button: the truck, 32 × 32.
 QImage run();
-/// The application icon at `size` × `size`: the truck on a bend of road.
+/// The application icon at `size` × `size`: a timber truck seen from the side, on a road. It is
+/// drawn on a grid of 16 × 16 units, so that at 16, 32 and 48 pixels its edges fall on whole
+/// pixels and the small sizes still read as a truck.
 QImage application(int size);
+/// The same icon as an SVG document, for the desktop's scalable icons.
+QByteArray applicationSvg();
 
 } // namespace icons

@@ -18,6 +18,7 @@
 #include "truck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <cstdio>
@@ -112,6 +113,10 @@ void writeSprites(const QDir &data, const QDir &resources)
     for (int size : {16, 32, 48, 256})
         savePng(icons::application(size),
                 resources.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    QFile svg(resources.filePath(QStringLiteral("se.kurvlek.Kurvlek.svg")));
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(icons::applicationSvg()) < 0 ||
+        !svg.flush())
+        fail(QStringLiteral("%1: %2").arg(svg.fileName(), svg.errorString()));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ QString find(const QStringList &places);
 
 /// The program's own help window: shows the help page with its pictures and follows its links to
 /// other local pages; addresses on the web go to the desktop's browser. Not modal, so the pupil
-/// can read while trying.
+/// can read while trying. A picture wider than the window is made smaller to fit it.
 class HelpWindow : public QDialog
 {
     Q_OBJECT
@@ -35,5 +35,12 @@ public:
     /// Says that no help page was found, and where it was looked for.
     void showMissing(const QStringList &lookedIn);
 
+    /// The width the page's pictures are shown at: their own, or the browser's where that is
+    /// narrower, with the height in proportion.
+    void fitPictures();
+
     QTextBrowser *browser = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };

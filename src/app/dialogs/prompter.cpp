@@ -1,5 +1,6 @@
 #include "app/dialogs/prompter.h"
 
+#include "app/dialogs/swedishfilecolumns.h"
 #include "core/engine/clock.h"
 
 #include <QFileDialog>
@@ -39,6 +40,7 @@ QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
 {
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new SwedishFileColumns(&dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Saving over a file is decided by the owner check, not by a question.

@@ -7,11 +7,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -48,33 +50,25 @@ QPixmap logo()
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Om Kurvlek"));
-    setFixedSize(407, 341);
 
     Panel1 = new BevelPanel(this);
-    Panel1->setGeometry(14, 11, 377, 262);
     Panel1->setColor(Qt::white);
     Panel1->setSingleBorder(true);
 
     Image1 = new ClickLabel(Panel1);
-    Image1->setGeometry(96, 16, 180, 50);
     Image1->setPixmap(logo());
     Image1->setCursor(Qt::PointingHandCursor);
     connect(Image1, &ClickLabel::clicked, this, &TForm3::Image1Click);
 
     Memo1 = new QTextEdit(Panel1);
-    Memo1->setGeometry(16, 80, 338, 168);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab, so that a screen reader can read it line by line; a click still
+    // gives the focus back to the close button.
+    Memo1->setFocusPolicy(Qt::TabFocus);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Small and a little narrow, so that every line fits on one line of the box.
-    QFont small = Memo1->font();
-    small.setPixelSize(11);
-    small.setStretch(QFont::SemiCondensed);
-    Memo1->setFont(small);
     Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    // Eleven lines of the program's font fill the box's height with a margin of one pixel.
     Memo1->document()->setDocumentMargin(1);
     const QStringList text{
         QStringLiteral("Formgivning och programmering: Kurvleksgruppen"),
@@ -90,20 +84,31 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
         QStringLiteral("(Klicka på logon för att komma till hemsidan)"),
     };
     Memo1->setPlainText(text.join(QLatin1Char('\n')));
-    Memo1->setEnabled(false);
-    // Disabled only so that it takes no clicks or focus; its text stays easy to read.
-    QPalette readable = Memo1->palette();
-    readable.setColor(QPalette::Disabled, QPalette::Text,
-                      readable.color(QPalette::Active, QPalette::Text));
-    readable.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
-    Memo1->setPalette(readable);
-    // Disabled widgets get no clicks of their own; the filter still sees them.
+    // The whole text with the box, so that a screen reader says it when the box opens.
+    setAccessibleDescription(text.join(QLatin1Char(' ')).simplified());
     Memo1->viewport()->installEventFilter(this);
 
     Button1 = new QPushButton(QStringLiteral("Stäng"), this);
-    Button1->setGeometry(113, 290, 179, 33);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The text in the program's own font size: the box grows from its designed size until
+    // every line fits on one line of the text box.
+    const QFontMetrics metrics(Memo1->font());
+    int widest = 0;
+    for (const QString &line : text)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int memoWidth = std::max(338, widest + 10);
+    const int memoHeight = std::max(168, metrics.lineSpacing() * int(text.size()) + 12);
+    const int panelWidth = memoWidth + 39;
+    const int panelHeight = 80 + memoHeight + 14;
+    Panel1->setGeometry(14, 11, panelWidth, panelHeight);
+    Image1->setGeometry((panelWidth - 180) / 2, 16, 180, 50);
+    Memo1->setGeometry(16, 80, memoWidth, memoHeight);
+    const int width = panelWidth + 30;
+    const int buttonTop = 11 + panelHeight + 17;
+    Button1->setGeometry((width - 179) / 2, buttonTop, 179, 33);
+    setFixedSize(width, buttonTop + 33 + 18);
 }
 
 QUrl TForm3::webPage(const QString &address)

@@ -35,6 +35,16 @@ void TForm1::nameControls()
     };
     for (const auto &[widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
+    // On Linux a combo box is announced by its current entry; its name reaches a screen reader
+    // through a label whose buddy it is. The labels are not on view: the boxes' first entries
+    // ("Välj vad som ska göras", "Välj värde") say the same to the eye.
+    for (const auto &[box, name] : {std::pair<QWidget *, const char *>{ComboBox1, "Kommando"},
+                                    {ComboBox2, "Vinkel i grader"},
+                                    {SpinEdit1, "Värde"}}) {
+        auto *caption = new QLabel(QString::fromUtf8(name), box->parentWidget());
+        caption->setBuddy(box);
+        caption->hide();
+    }
     ComboBox1->setAccessibleDescription(QStringLiteral("Välj vad lastbilen ska göra"));
     ListBox1->setAccessibleDescription(
         QStringLiteral("Instruktionerna som körs uppifrån och ned med Kör kurvlek"));

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -177,7 +178,22 @@ void TForm1::MenuItem21Click()
         prompter.openFileName(this, OpenDialog1.title, OpenDialog1.initialDir, OpenDialog1.filter);
     if (chosen.isEmpty())
         return;
-    const auto file = programfile::readFile(completedOpenPath(chosen));
+    openProgramFile(completedOpenPath(chosen));
+}
+
+void TForm1::openAtStart(const QString &path)
+{
+    QTimer::singleShot(0, this, [this, path] {
+        if (!Form2)
+            return;
+        Form2->VALIDATE = true;
+        openProgramFile(path);
+    });
+}
+
+void TForm1::openProgramFile(const QString &path)
+{
+    const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
         prompter.message(this, withReason(cannotOpen(), *problem));
         return;

@@ -21,10 +21,12 @@ void TForm1::MenuItem22Click()
     // reports success as soon as it has started its opener, even when no browser will show
     // anything, so only our own window makes sure that F1 always shows help.
     const QString exe = QCoreApplication::applicationDirPath();
-    const bool inBuildFolder = QDir(exe) == QDir(QStringLiteral(KURVLEK_BUILD_DIR));
-    const QStringList places =
-        help::places(QDir::currentPath(), exe,
-                     inBuildFolder ? QStringLiteral(KURVLEK_SOURCE_DIR "/docs") : QString());
+    QString sourceDocs;
+#ifdef KURVLEK_BUILD_DIR
+    if (QDir(exe) == QDir(QStringLiteral(KURVLEK_BUILD_DIR)))
+        sourceDocs = QStringLiteral(KURVLEK_SOURCE_DIR "/docs");
+#endif
+    const QStringList places = help::places(QDir::currentPath(), exe, sourceDocs);
     if (!helpWindow)
         helpWindow = new HelpWindow(this);
     const QString page = help::find(places);

@@ -2,21 +2,36 @@
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/window/commandline.h"
 #include "app/window/swedish.h"
 #include "app/window/uifont.h"
 #include "app/window/unit1.h"
+#include "core/cli/parsertexts.h"
 #include "core/engine/realclock.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    if (const auto answered = commandline::answerWithoutWindow(argc, argv))
+        return *answered;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvlek"));
+    QApplication::setApplicationVersion(commandline::version());
     // The desktop entry's name, so the desktop matches the window to the entry and its icon.
     QApplication::setDesktopFileName(QStringLiteral("se.kurvlek.Kurvlek"));
     // Qt's own texts (standard buttons, file dialogs, text menus, dates) in Swedish as well.
     installSwedish(app);
+    ParserTexts parserTexts;
+    QApplication::installTranslator(&parserTexts);
+    const commandline::Start start = commandline::read(QApplication::arguments());
+    if (!start.error.isEmpty()) {
+        std::fprintf(stderr, "kurvlek: %s\nSe \"kurvlek --help\".\n",
+                     start.error.toLocal8Bit().constData());
+        return 1;
+    }
     uifont::apply();
 
     RealClock clock;
@@ -32,5 +47,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(form1.windowIcon());
 
     form1.show();
+    // A file from the command line (the desktop opens a pupil's file this way) is opened as
+    // "Öppna" opens it, over the window on view.
+    if (!start.file.isEmpty())
+        form1.openAtStart(start.file);
     return QApplication::exec();
 }

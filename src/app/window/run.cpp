@@ -1,13 +1,16 @@
 // Running the instruction list in the window: the run button, the placement of the truck and
 // the reset after a demonstration. The runner itself is shared with the headless drive.
 
+#include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
+#include "core/engine/probes.h"
 #include "core/track/placement.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 void TForm1::BitBtn2Click()
@@ -26,11 +29,56 @@ void TForm1::BitBtn2Click()
     }
     // A reset left over from a demonstration must not move the truck under this run.
     clock.stop(Showtimer);
+    Announcer::clear(BitBtn1);
+    Announcer::clear(Button6);
     BitBtn1->setText(QStringLiteral("Stoppa"));
     startClick.started();
     runner->run(); // its last step is the refresh, which releases what the run held back
     holdNext_ = false;
     BitBtn1->setText(runCaption());
+    announceOutcome();
+}
+
+void TForm1::announceOutcome()
+{
+    const RunRecord &record = recorder.current();
+    // A message box says its text itself; the congratulations panel is read from its button.
+    if (record.outcome == QLatin1String("goal") && Panel5->isVisible()) {
+        QString text = QStringLiteral("%1 %2. %3.").arg(Label3->text(), Label5->text(),
+                                                         Label6->text());
+        if (Label7->isVisible())
+            text += QStringLiteral(" %1.").arg(Label7->text());
+        Announcer::say(Button6, text);
+        return;
+    }
+    QString text;
+    if (record.outcome == QLatin1String("crash")) {
+        probes::CrashKind what = probes::CrashKind::None;
+        for (const RunEvent &e : record.events) {
+            if (e.kind == RunEvent::Kind::Crash)
+                what = e.what;
+        }
+        switch (what) {
+        case probes::CrashKind::Barrier1:
+        case probes::CrashKind::Barrier2:
+            text = QStringLiteral("Krock! Bilen körde in i en stängd bom.");
+            break;
+        case probes::CrashKind::Edge:
+            text = QStringLiteral("Krock! Bilen körde utanför banan.");
+            break;
+        case probes::CrashKind::Wall:
+        case probes::CrashKind::None:
+            text = QStringLiteral("Krock! Bilen körde in i ett hinder.");
+            break;
+        }
+    } else if (record.outcome == QLatin1String("ended")) {
+        text = QStringLiteral("Bilen har kört klart men står inte i mål.");
+    } else if (record.outcome == QLatin1String("stopped") ||
+               record.outcome == QLatin1String("too-long")) {
+        text = QStringLiteral("Körningen stoppades.");
+    }
+    if (!text.isEmpty())
+        Announcer::say(BitBtn1, text);
 }
 
 void TForm1::stopRun()

@@ -131,6 +131,8 @@ public:
 
     // Running (run.cpp).
     void BitBtn2Click();
+    /// Tells a screen reader how the run that has just ended went (run.cpp).
+    void announceOutcome();
     bool setbil();
     void carpos(int XP, int YP);
     /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
@@ -208,6 +210,12 @@ public:
     /// The save; true when the file was written.
     bool MenuItem20Click();
     void MenuItem21Click();
+    /// The open of a chosen file, from the owner dialog on: the file named on the command line
+    /// goes the same way as one chosen in "Öppna".
+    void openProgramFile(const QString &path);
+    /// Opens the file named on the command line once the event loop runs, so that the owner
+    /// dialog comes over the window already on view.
+    void openAtStart(const QString &path);
     /// Runs in a save after the owner check, just before the file is replaced (tests put a
     /// swap of the file here).
     std::function<void()> beforeReplace;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace datafolder {
 
@@ -19,10 +20,21 @@ QString asFolder(const QString &path)
 
 } // namespace
 
-QStringList candidates(const QString &workingFolder, const QString &executableFolder)
+QStringList standardDataFolders()
 {
-    return {asFolder(workingFolder + QStringLiteral("/data")),
-            asFolder(executableFolder + QStringLiteral("/../share/kurvlek/data"))};
+    return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+}
+
+QStringList candidates(const QString &workingFolder, const QString &executableFolder,
+                       const QStringList &dataFolders)
+{
+    QStringList out{asFolder(workingFolder + QStringLiteral("/data"))};
+    for (const QString &folder : dataFolders)
+        out << asFolder(folder + QStringLiteral("/kurvlek/data"));
+    out << asFolder(executableFolder + QStringLiteral("/../share/kurvlek/data"));
+    // An installation under /usr is found both ways; it is looked at (and named) once.
+    out.removeDuplicates();
+    return out;
 }
 
 bool hasTrackPictures(const QString &folder)
@@ -34,10 +46,11 @@ bool hasTrackPictures(const QString &folder)
     return false;
 }
 
-Lookup find(const QString &workingFolder, const QString &executableFolder)
+Lookup find(const QString &workingFolder, const QString &executableFolder,
+            const QStringList &dataFolders)
 {
     Lookup l;
-    l.lookedIn = candidates(workingFolder, executableFolder);
+    l.lookedIn = candidates(workingFolder, executableFolder, dataFolders);
     for (const QString &folder : l.lookedIn) {
         if (hasTrackPictures(folder)) {
             l.folder = folder;
