@@ -4,17 +4,21 @@
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] TRACK PROGRAM
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl
 //   [TRACK] kurvlek-drive --solution TRACK
+//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] --class FOLDER [--csv]
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
 // JSON object a line. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
-// built-in sample of a track in the same form, so that it can be piped into a drive.
+// built-in sample of a track in the same form, so that it can be piped into a drive. --class
+// checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet.
 
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/datafolder.h"
+#include "drive/classcheck.h"
+#include "drive/classtable.h"
 #include "drive/driveresult.h"
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
@@ -40,7 +44,8 @@ const char *usage()
 {
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
-           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller kurvlek-drive --solution BANA";
+           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller ... --class MAPP [--csv], eller "
+           "kurvlek-drive --solution BANA";
 }
 
 void printJson(const DriveResult &result)
@@ -144,6 +149,33 @@ int driveFile(const QString &path, const QStringList &positional, HeadlessStage:
     return 0;
 }
 
+/// --class: every program file of a folder, one JSON line a file or, with --csv, a spreadsheet.
+int driveClass(const QString &folder, bool csv, const QStringList &positional,
+               HeadlessStage::Options options)
+{
+    if (!positional.isEmpty() || options.record)
+        return fail(QString::fromUtf8(usage()));
+    const auto paths = ClassCheck::filesIn(folder);
+    if (!paths)
+        return fail(QStringLiteral("kan inte läsa mappen \"%1\"").arg(folder));
+    if (auto error = findData(options))
+        return fail(*error);
+    ClassCheck check(options);
+    if (auto error = check.readTracks())
+        return fail(*error);
+    const std::vector<FileCheck> files = check.checkAll(*paths);
+    QByteArray out;
+    if (csv) {
+        out = classtable::csv(files);
+    } else {
+        for (const FileCheck &f : files)
+            out += classtable::jsonLine(f) + '\n';
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -154,6 +186,8 @@ int main(int argc, char **argv)
     HeadlessStage::Options options;
     QStringList positional;
     std::optional<QString> programFile;
+    std::optional<QString> classFolder;
+    bool csv = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == QLatin1String("--solution")) {
@@ -190,12 +224,22 @@ int main(int argc, char **argv)
             if (++i >= args.size())
                 return fail(QStringLiteral("--file saknar fil; ") + QString::fromUtf8(usage()));
             programFile = args[i];
+        } else if (a == QLatin1String("--class")) {
+            if (++i >= args.size())
+                return fail(QStringLiteral("--class saknar mapp; ") + QString::fromUtf8(usage()));
+            classFolder = args[i];
+        } else if (a == QLatin1String("--csv")) {
+            csv = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             return fail(QStringLiteral("okänt val \"%1\"; ").arg(a) + QString::fromUtf8(usage()));
         } else {
             positional << a;
         }
     }
+    if (classFolder && !programFile)
+        return driveClass(*classFolder, csv, positional, options);
+    if (csv || classFolder)
+        return fail(QString::fromUtf8(usage()));
     if (programFile)
         return driveFile(*programFile, positional, options);
     if (positional.size() != 2)
