@@ -31,4 +31,8 @@ set(KURVLEK_UI_SOURCES
   src/app/dialogs/helpwindow.cpp
   src/app/window/fileio.cpp
   src/app/window/trackhidden.cpp
+  src/app/window/classoverview.cpp
+  src/app/classview/classmodel.cpp
+  src/app/classview/classview.cpp
+  src/app/classview/classsortmodel.cpp
 )
