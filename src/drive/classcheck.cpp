@@ -26,8 +26,7 @@ std::optional<QStringList> ClassCheck::filesIn(const QString &folder)
     // System entries too (a named pipe, a broken link under a pupil's name): each becomes a
     // row that says why it cannot be read, never a file left out.
     const QStringList names =
-        dir.entryList({QStringLiteral("*.kvl")},
-                      QDir::Files | QDir::System | QDir::Hidden,
+        dir.entryList({QStringLiteral("*.kvl")}, QDir::Files | QDir::System | QDir::Hidden,
                       QDir::Name | QDir::IgnoreCase);
     QStringList paths;
     for (const QString &name : names)

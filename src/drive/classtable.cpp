@@ -65,7 +65,8 @@ QByteArray jsonLine(const FileCheck &file)
         .add("owner"_L1, file.owner)
         .add("stars"_L1, file.totalStars())
         .add("error"_L1, file.error ? QJsonValue(*file.error) : QJsonValue(QJsonValue::Null))
-        .add("error_line"_L1, file.error ? QJsonValue(file.errorLine) : QJsonValue(QJsonValue::Null))
+        .add("error_line"_L1,
+             file.error ? QJsonValue(file.errorLine) : QJsonValue(QJsonValue::Null))
         .addJson("tracks"_L1, OrderedJson::list(tracks))
         .toJson();
 }

@@ -37,8 +37,8 @@ struct FileCheck
         friend bool operator==(const Track &, const Track &) = default;
     };
 
-    QString fileName; ///< without its folder
-    QString owner;    ///< line 1, even of a damaged file when it can be read
+    QString fileName;             ///< without its folder
+    QString owner;                ///< line 1, even of a damaged file when it can be read
     std::array<Track, 10> tracks; ///< track n at index n - 1
     /// Why the file cannot be read; the line (from 1; 0 for the file as a whole).
     std::optional<QString> error;

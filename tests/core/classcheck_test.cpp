@@ -189,8 +189,7 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
     EXPECT_EQ(damaged.value(u"error_line"_s).toInt(), 7);
     EXPECT_TRUE(damaged.value(u"tracks"_s).toArray().isEmpty());
 
-    const Drive csv =
-        drive({u"--max-ms"_s, u"60000"_s, u"--class"_s, folder.path(), u"--csv"_s});
+    const Drive csv = drive({u"--max-ms"_s, u"60000"_s, u"--class"_s, folder.path(), u"--csv"_s});
     ASSERT_EQ(csv.exitCode, 0) << csv.error.toStdString();
     EXPECT_EQ(csv.output, classtable::csv(files));
     ASSERT_TRUE(csv.output.startsWith("\xEF\xBB\xBF"));
@@ -202,9 +201,9 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
                            u"Bana 1 stjärnor"_s, u"Bana 1 försök"_s, u"Bana 1 krockar"_s,
                            u"Bana 1 rader"_s, u"Bana 1 utfall"_s, u"Bana 1 rad"_s}));
     EXPECT_EQ(rows[2].mid(0, 17),
-              (QStringList{u"bo.kvl"_s, u"Bo \"Bus\"; Berg"_s, u"8"_s, u""_s, u""_s, u"3"_s,
-                           u"4"_s, u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"2"_s, u"2"_s,
-                           u"0"_s, u"1"_s, u"tog slut"_s, u""_s}));
+              (QStringList{u"bo.kvl"_s, u"Bo \"Bus\"; Berg"_s, u"8"_s, u""_s, u""_s, u"3"_s, u"4"_s,
+                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"2"_s, u"2"_s, u"0"_s,
+                           u"1"_s, u"tog slut"_s, u""_s}));
     EXPECT_EQ(rows[6].mid(0, 6), (QStringList{u"SKADAD.KVL"_s, u"Dana"_s, u"0"_s,
                                               u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
     for (int r = 1; r < rows.size(); ++r)
@@ -243,7 +242,8 @@ TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
 {
     const ClassFolder folder;
     for (int i = 0; i < 20; ++i)
-        folder.write(u"kopia%1.kvl"_s.arg(i, 2, 10, QChar(u'0')), pupilFile(u"Kopia"_s, fullMarks()));
+        folder.write(u"kopia%1.kvl"_s.arg(i, 2, 10, QChar(u'0')),
+                     pupilFile(u"Kopia"_s, fullMarks()));
     const auto paths = ClassCheck::filesIn(folder.path());
     ASSERT_TRUE(paths);
     ASSERT_EQ(paths->size(), 26);

@@ -46,9 +46,9 @@ struct ClassFolder
         write(QStringLiteral("anna.kvl"), pupilFile(QStringLiteral("Anna"), fullMarks()));
 
         Workspace bo;
-        bo.lists[1] = QStringList{QStringLiteral("Kör framåt(100)"),
-                                  QStringLiteral("Sväng vänster(90)"),
-                                  QStringLiteral("Kör framåt(900)")};
+        bo.lists[1] =
+            QStringList{QStringLiteral("Kör framåt(100)"), QStringLiteral("Sväng vänster(90)"),
+                        QStringLiteral("Kör framåt(900)")};
         bo.RESARR[1] = {4, 2, 3};
         bo.lists[2] = QStringList{QStringLiteral("Kör framåt(100)")};
         bo.RESARR[2] = {2, 0, 2};
@@ -68,8 +68,8 @@ struct ClassFolder
 
         Workspace runaway;
         runaway.lists[1] = QStringList{QStringLiteral("Sväng vänster(2147483647)")};
-        runaway.lists[2] = QStringList{QStringLiteral("Kör framåt(10)"),
-                                       QStringLiteral("Pausa(2147483647)")};
+        runaway.lists[2] =
+            QStringList{QStringLiteral("Kör framåt(10)"), QStringLiteral("Pausa(2147483647)")};
         write(QStringLiteral("evig.kvl"), pupilFile(QStringLiteral("Elev 😀"), runaway));
 
         write(QStringLiteral("anteckningar.txt"), "inte en kurvleksfil");

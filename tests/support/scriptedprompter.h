@@ -41,8 +41,7 @@ protected:
                            const QString &filter) override;
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter, const QString &defaultSuffix) override;
-    QString showFolderDialog(QWidget *parent, const QString &title,
-                             const QString &folder) override;
+    QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
 
 private:

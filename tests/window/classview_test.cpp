@@ -81,8 +81,7 @@ TEST(ClassView, TheClassInOneTableWithStarsAndMarksOfListsThatFail)
     EXPECT_EQ(cell(*view, bo, 1), u"★★★ ✗"_s);
     EXPECT_EQ(cell(*view, bo, 1, Qt::ToolTipRole), u"Bilen krockar med en vägg på rad 3."_s);
     EXPECT_EQ(cell(*view, bo, 2), u"★★ ✗"_s);
-    EXPECT_EQ(cell(*view, bo, 2, Qt::ToolTipRole),
-              u"Programmet tar slut innan bilen är i mål."_s);
+    EXPECT_EQ(cell(*view, bo, 2, Qt::ToolTipRole), u"Programmet tar slut innan bilen är i mål."_s);
     EXPECT_EQ(cell(*view, bo, 3), u"★★★"_s);
     EXPECT_EQ(cell(*view, bo, 4), QString());
 
@@ -141,7 +140,8 @@ TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
 {
     const ClassFolder folder;
     for (int i = 0; i < 40; ++i)
-        folder.write(u"kopia%1.kvl"_s.arg(i, 2, 10, QChar(u'0')), pupilFile(u"Kopia"_s, fullMarks()));
+        folder.write(u"kopia%1.kvl"_s.arg(i, 2, 10, QChar(u'0')),
+                     pupilFile(u"Kopia"_s, fullMarks()));
     Overview w;
     ClassView *view = w.open(folder.path());
     ASSERT_TRUE(view);

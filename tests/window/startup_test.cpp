@@ -146,8 +146,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[2], f.MenuItem3->menuAction());
     EXPECT_EQ(bar[3], f.MenuItem19);
     EXPECT_EQ(f.MenuItem1->actions(),
-              (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20,
-                                f.MenuItem21, f.classOverviewItem, f.MenuItem5}));
+              (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
+                                f.classOverviewItem, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(), (QList<QAction *>{f.MenuItem17, f.MenuItem22}));
 

@@ -116,8 +116,8 @@ void ClassView::finished(bool cancelled)
 
 void ClassView::saveCsv()
 {
-    const QString chosen = prompter_.saveFileName(this, u"Spara som CSV"_s, folder_,
-                                                  u"CSV-filer (*.csv)"_s, u"csv"_s);
+    const QString chosen =
+        prompter_.saveFileName(this, u"Spara som CSV"_s, folder_, u"CSV-filer (*.csv)"_s, u"csv"_s);
     if (chosen.isEmpty())
         return;
     // The pupils' files are only ever read here.
@@ -127,10 +127,9 @@ void ClassView::saveCsv()
         return;
     }
     if (QFileInfo::exists(chosen) &&
-        !prompter_.askYesNo(this,
-                            u"%1 finns redan. Vill du ersätta den?"_s.arg(
-                                QFileInfo(chosen).fileName()),
-                            Prompter::Icon::Question))
+        !prompter_.askYesNo(
+            this, u"%1 finns redan. Vill du ersätta den?"_s.arg(QFileInfo(chosen).fileName()),
+            Prompter::Icon::Question))
         return;
     QSaveFile out(chosen);
     const QByteArray bytes = classtable::csv(model->filesInOrder());
@@ -155,7 +154,7 @@ QDialog *ClassView::showList(const QModelIndex &index)
     dialog->setWindowTitle(u"%1 – bana %2"_s.arg(f.owner).arg(track));
     auto *about = new QLabel(dialog);
     const QString failure = classtable::failureText(t);
-    about->setText(t.list.isEmpty() ? u"Inget program är sparat."_s
+    about->setText(t.list.isEmpty()    ? u"Inget program är sparat."_s
                    : failure.isEmpty() ? u"Programmet når målet."_s
                                        : failure);
     about->setWordWrap(true);

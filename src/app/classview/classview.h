@@ -28,8 +28,7 @@ class ClassView : public QWidget
     Q_OBJECT
 
 public:
-    ClassView(Prompter &prompter, const HeadlessStage::Options &options,
-              QWidget *parent = nullptr);
+    ClassView(Prompter &prompter, const HeadlessStage::Options &options, QWidget *parent = nullptr);
     ~ClassView() override;
 
     /// Checks every ".kvl" file of `folder`; a check in progress is cancelled first.

@@ -158,8 +158,7 @@ QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const 
     return fileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, defaultSuffix);
 }
 
-QString QtPrompter::showFolderDialog(QWidget *parent, const QString &title,
-                                     const QString &folder)
+QString QtPrompter::showFolderDialog(QWidget *parent, const QString &title, const QString &folder)
 {
     QFileDialog dialog(parent, title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
