@@ -94,6 +94,8 @@ void ClassCheck::checked(int generation, int index, const FileCheck &check)
     if (generation != generation_ || !running_)
         return;
     emit fileChecked(index, check);
+    if (generation != generation_)
+        return; // cancelled or started again by a receiver of the file
     if (--pending_ == 0) {
         running_ = false;
         emit finished(false);

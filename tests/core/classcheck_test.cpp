@@ -285,6 +285,15 @@ TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
     for (int i = 0; i < 26; ++i)
         all << i;
     EXPECT_EQ(reported, all);
+
+    // Cancelled by the receiver of the last file, the check ends once, cancelled.
+    ends.clear();
+    QObject::connect(&check, &ClassCheck::fileChecked, &check, &ClassCheck::cancel);
+    check.start(paths->mid(0, 1));
+    while (ends.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, QList<bool>{true});
 }
 
 } // namespace
