@@ -30,10 +30,15 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/filereplace.cpp
   src/core/files/regularfile.cpp
 )
-# The headless drive: a stage without a window and the result kurvlek-drive prints.
+# The headless drive: a stage without a window, the result kurvlek-drive prints and the class check.
 set(KURVLEK_DRIVE_SOURCES
   src/drive/headlessstage.cpp
   src/drive/driveresult.cpp
   src/drive/filedrive.cpp
   src/drive/oneline.cpp
+  src/drive/orderedjson.cpp
+  src/drive/picturecache.cpp
+  src/drive/filecheck.cpp
+  src/drive/classcheck.cpp
+  src/drive/classtable.cpp
 )

@@ -39,4 +39,8 @@ set(KURVLEK_UI_SOURCES
   src/app/window/windowaids.cpp
   src/app/aids/trailpainter.cpp
   src/app/aids/timeline.cpp
+  src/app/window/classoverview.cpp
+  src/app/classview/classmodel.cpp
+  src/app/classview/classview.cpp
+  src/app/classview/classsortmodel.cpp
 )

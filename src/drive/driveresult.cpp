@@ -1,9 +1,9 @@
 #include "drive/driveresult.h"
 
 #include "core/progress/outcome.h"
+#include "drive/orderedjson.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -40,84 +40,37 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     return r;
 }
 
-namespace {
-
-QByteArray jsonString(const QString &text)
-{
-    QByteArray out = "\"";
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toLatin1();
-            else
-                out += QString(c).toUtf8();
-        }
-    }
-    return out + "\"";
-}
-
-} // namespace
-
 QByteArray toJson(const DriveResult &r)
 {
-    QByteArray out = "{";
-    auto key = [&out](const char *name) { out += '"' + QByteArray(name) + "\":"; };
-    auto number = [&](const char *name, qint64 v) {
-        key(name);
-        out += QByteArray::number(v) + ',';
-    };
-    number("track", r.track);
-    if (r.owner) {
-        key("owner");
-        out += jsonString(*r.owner) + ',';
-    }
+    OrderedJson out;
+    out.add("track"_L1, r.track);
+    if (r.owner)
+        out.add("owner"_L1, *r.owner);
     if (r.storedStars)
-        number("stored_stars", *r.storedStars);
-    key("outcome");
-    out += jsonString(r.outcome) + ',';
-    key("crash");
+        out.add("stored_stars"_L1, *r.storedStars);
+    out.add("outcome"_L1, r.outcome);
     if (r.crash) {
-        out += "{\"x\":" + QByteArray::number(r.crash->x) +
-               ",\"y\":" + QByteArray::number(r.crash->y) +
-               ",\"probe\":" + QByteArray::number(r.crash->probe) +
-               ",\"kind\":" + jsonString(crashKindName(r.crash->kind)) + "},";
+        out.addJson("crash"_L1, OrderedJson()
+                                    .add("x"_L1, r.crash->x)
+                                    .add("y"_L1, r.crash->y)
+                                    .add("probe"_L1, r.crash->probe)
+                                    .add("kind"_L1, crashKindName(r.crash->kind))
+                                    .toJson());
     } else {
-        out += "null,";
+        out.add("crash"_L1, QJsonValue::Null);
     }
-    number("px", r.px);
-    number("py", r.py);
-    number("heading", r.heading);
-    key("log");
-    out += r.log ? "true," : "false,";
-    number("tries", r.tries);
-    number("crashes", r.crashes);
-    number("frames", r.frames);
-    number("virtual_ms", r.virtualMs);
-    key("messages");
-    out += '[';
-    for (int i = 0; i < r.messages.size(); ++i)
-        out += (i ? "," : "") + jsonString(r.messages[i]);
-    out += ']';
+    out.add("px"_L1, r.px)
+        .add("py"_L1, r.py)
+        .add("heading"_L1, r.heading)
+        .add("log"_L1, r.log)
+        .add("tries"_L1, r.tries)
+        .add("crashes"_L1, r.crashes)
+        .add("frames"_L1, r.frames)
+        .add("virtual_ms"_L1, r.virtualMs)
+        .add("messages"_L1, QJsonArray::fromStringList(r.messages));
     if (r.record)
-        out += ",\"record\":" + QJsonDocument(recordJson(*r.record)).toJson(QJsonDocument::Compact);
-    out += '}';
-    return out;
+        out.add("record"_L1, recordJson(*r.record));
+    return out.toJson();
 }
 
 namespace {

@@ -64,17 +64,29 @@ void HeadlessStage::stopBarrierTimer(int which)
 
 std::variant<QSize, QString> HeadlessStage::truckPictureSize(const QString &fileName) const
 {
-    return picturereader::readSize(s_.BDIR + fileName);
+    return readPictureSize(fileName);
+}
+
+std::variant<QImage, QString> HeadlessStage::readPicture(const QString &fileName) const
+{
+    const QString path = s_.BDIR + fileName;
+    return options_.pictures ? options_.pictures->image(path) : picturereader::read(path);
+}
+
+std::variant<QSize, QString> HeadlessStage::readPictureSize(const QString &fileName) const
+{
+    const QString path = s_.BDIR + fileName;
+    return options_.pictures ? options_.pictures->size(path) : picturereader::readSize(path);
 }
 
 std::optional<QString> HeadlessStage::chooseTrack(int number)
 {
     const TrackInfo &t = catalogue::track(number);
     // The picture itself is never shown here; that it can be read is enough.
-    const auto picture = picturereader::readSize(s_.BDIR + t.picture);
+    const auto picture = readPictureSize(t.picture);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
-    const auto mask = picturereader::read(s_.BDIR + t.mask);
+    const auto mask = readPicture(t.mask);
     if (const QString *error = std::get_if<QString>(&mask))
         return *error;
     return setUpTrack(t, std::get<QImage>(mask));

@@ -8,10 +8,12 @@
 #include "core/engine/virtualclock.h"
 #include "core/state/unitstate.h"
 #include "core/track/catalogue.h"
+#include "drive/picturecache.h"
 
 #include <QHash>
 #include <QImage>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -31,6 +33,9 @@ public:
         qint64 maxMs = 3600000;
         /// Keep the whole record of the run in the drive's result.
         bool record = false;
+        /// Pictures shared with other stages (a class check); without it each stage reads its
+        /// own.
+        std::shared_ptr<PictureCache> pictures;
     };
 
     explicit HeadlessStage(Options options);
@@ -75,6 +80,9 @@ protected:
     virtual std::variant<QSize, QString> truckPictureSize(const QString &fileName) const;
 
 private:
+    std::variant<QImage, QString> readPicture(const QString &fileName) const;
+    std::variant<QSize, QString> readPictureSize(const QString &fileName) const;
+
     Options options_;
     UnitState s_;
     VirtualClock clock_;

@@ -4,19 +4,23 @@
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] TRACK PROGRAM
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl
 //   [TRACK] kurvlek-drive --solution TRACK
+//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] --class FOLDER [--csv]
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
 // JSON object a line. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
-// built-in sample of a track in the same form, so that it can be piped into a drive. --help
-// and --version answer in Swedish; the man page is made from --help.
+// built-in sample of a track in the same form, so that it can be piped into a drive. --class
+// checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet.
+// --help and --version answer in Swedish; the man page is made from --help.
 
 #include "core/cli/parsertexts.h"
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/datafolder.h"
+#include "drive/classcheck.h"
+#include "drive/classtable.h"
 #include "drive/driveresult.h"
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
@@ -44,7 +48,8 @@ const char *usage()
 {
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
-           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller kurvlek-drive --solution BANA";
+           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller ... --class MAPP [--csv], eller "
+           "kurvlek-drive --solution BANA";
 }
 
 void printJson(const DriveResult &result)
@@ -175,6 +180,13 @@ struct DriveOptions
                             QStringLiteral("Kör de sparade listorna i en programfil, alla banors "
                                            "eller bara BANAs, en JSON-rad per bana."),
                             QStringLiteral("FIL.kvl")};
+    QCommandLineOption classFolder{QStringLiteral("class"),
+                                   QStringLiteral("Kör alla programfiler i MAPP, varje banas "
+                                                  "sparade lista, en JSON-rad per fil."),
+                                   QStringLiteral("MAPP")};
+    QCommandLineOption csv{QStringLiteral("csv"),
+                           QStringLiteral("Med --class: skriver tabellen som CSV för ett "
+                                          "kalkylblad (UTF-8, semikolon).")};
     QCommandLineOption solution{QStringLiteral("solution"),
                                 QStringLiteral("Skriver banans inbyggda exempellösning, en "
                                                "instruktion per rad."),
@@ -182,7 +194,7 @@ struct DriveOptions
 
     QList<QCommandLineOption> all() const
     {
-        return {data, demo, record, speed, maxMs, file, solution};
+        return {data, demo, record, speed, maxMs, file, classFolder, csv, solution};
     }
 };
 
@@ -195,6 +207,8 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
         "  kurvlek-drive [flaggor] BANA PROGRAM\n"
         "\n"
         "  kurvlek-drive [flaggor] --file FIL.kvl [BANA]\n"
+        "\n"
+        "  kurvlek-drive [flaggor] --class MAPP [--csv]\n"
         "\n"
         "  kurvlek-drive --solution BANA\n"
         "\n"
@@ -236,6 +250,33 @@ std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions
         run.maxMs = ms;
     }
     return std::nullopt;
+}
+
+/// --class: every program file of a folder, one JSON line a file or, with --csv, a spreadsheet.
+int driveClass(const QString &folder, bool csv, const QStringList &positional,
+               HeadlessStage::Options options)
+{
+    if (!positional.isEmpty() || options.record)
+        return fail(QString::fromUtf8(usage()));
+    const auto paths = ClassCheck::filesIn(folder);
+    if (!paths)
+        return fail(QStringLiteral("kan inte läsa mappen \"%1\"").arg(folder));
+    if (auto error = findData(options))
+        return fail(*error);
+    ClassCheck check(options);
+    if (auto error = check.readTracks())
+        return fail(*error);
+    const std::vector<FileCheck> files = check.checkAll(*paths);
+    QByteArray out;
+    if (csv) {
+        out = classtable::csv(files);
+    } else {
+        for (const FileCheck &f : files)
+            out += classtable::jsonLine(f) + '\n';
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
@@ -283,6 +324,11 @@ int main(int argc, char **argv)
     if (auto error = read(parser, o, options))
         return fail(*error);
     const QStringList positional = parser.positionalArguments();
+    const bool csv = parser.isSet(o.csv);
+    if (parser.isSet(o.classFolder) && !parser.isSet(o.file))
+        return driveClass(parser.value(o.classFolder), csv, positional, options);
+    if (csv || parser.isSet(o.classFolder))
+        return fail(QString::fromUtf8(usage()));
     if (parser.isSet(o.file))
         return driveFile(parser.value(o.file), positional, options);
     if (positional.size() != 2)

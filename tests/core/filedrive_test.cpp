@@ -3,6 +3,7 @@
 #include "core/files/programfile.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -50,10 +51,10 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 }
 
 /// A file whose track 1 holds `lines`, written as the program writes it.
-QByteArray fileWithTrackOne(const QStringList &lines)
+QByteArray fileWithTrackOne(const QStringList &lines, const QString &owner = u"Bo"_s)
 {
     programfile::Content c;
-    c.owner = u"Bo"_s;
+    c.owner = owner;
     c.password = u"$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA"_s;
     c.title = u"Kurvlek - bana 1"_s;
     c.work.lists[1] = lines;
@@ -130,6 +131,28 @@ TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
     // The bound holds for a program given directly as well.
     const Drive direct = drive({u"--max-ms"_s, u"50"_s, u"1"_s, u"-"_s}, "Pausa(51)\n");
     EXPECT_EQ(direct.json(0).value(u"outcome"_s).toString(), u"too-long"_s);
+}
+
+TEST(FileDrive, TextsComeBackExactlyWhateverCharactersTheyHold)
+{
+    // Outside the Basic Multilingual Plane, the line and paragraph separators, a quote, a
+    // backslash and a control character, in the owner and in a line the run quotes.
+    QTemporaryDir dir;
+    const QString owner = u"Elev 😀 \"\\ \u2028\u2029\x01"_s;
+    const QString line = u"Kör framåt(𝄞\u2028)"_s;
+    const QString file = writeFile(dir, u"elev.kvl"_s, fileWithTrackOne({line}, owner));
+
+    const Drive d = drive({u"--record"_s, u"--file"_s, file, u"1"_s});
+    ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+    ASSERT_EQ(d.lines.size(), 1);
+    EXPECT_FALSE(d.lines[0].contains("\xE2\x80\xA8")) << "U+2028 is written as an escape";
+    EXPECT_FALSE(d.lines[0].contains("?"));
+    const QJsonObject j = d.json(0);
+    EXPECT_EQ(j.value(u"owner"_s).toString(), owner);
+    EXPECT_EQ(j.value(u"outcome"_s).toString(), u"stopped"_s);
+    EXPECT_EQ(j.value(u"messages"_s).toArray().at(0).toString(),
+              u"Raden \"%1\" kan inte utföras."_s.arg(line));
+    EXPECT_EQ(j.value(u"record"_s)[u"steps"_s][0][u"text"_s].toString(), line);
 }
 
 TEST(FileDrive, UnreadableFilesAndBadArgumentsExitWithTwo)

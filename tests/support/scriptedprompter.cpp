@@ -40,6 +40,12 @@ QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const 
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
+QString ScriptedPrompter::showFolderDialog(QWidget *, const QString &title, const QString &)
+{
+    opened(QStringLiteral("folder"), title);
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
 bool ScriptedPrompter::showDialog(QDialog &dialog)
 {
     opened(QStringLiteral("dialog"), dialog.windowTitle());

@@ -13,7 +13,7 @@ class ScriptedPrompter : public Prompter
 public:
     struct Asked
     {
-        QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "dialog"
+        QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "folder", "dialog"
         QString text;
         Icon icon = Icon::None;
     };
@@ -22,6 +22,7 @@ public:
     QList<bool> yesNoAnswers;
     /// For the questions with "Avbryt"; none left answers "Avbryt".
     QList<Answer> yesNoCancelAnswers;
+    /// For the file and folder dialogs.
     QStringList fileAnswers;
     /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
     QList<std::function<bool(QDialog &)>> dialogAnswers;
@@ -40,6 +41,7 @@ protected:
                            const QString &filter) override;
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter, const QString &defaultSuffix) override;
+    QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
 
 private:

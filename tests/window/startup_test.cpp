@@ -147,8 +147,9 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[3], f.MenuItem3->menuAction());
     EXPECT_EQ(bar[4], f.MenuItem19);
     EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem}));
-    EXPECT_EQ(f.MenuItem1->actions(), (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(),
-                                                        f.MenuItem20, f.MenuItem21, f.MenuItem5}));
+    EXPECT_EQ(f.MenuItem1->actions(),
+              (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
+                                f.classOverviewItem, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(), (QList<QAction *>{f.MenuItem17, f.MenuItem22}));
 
@@ -174,6 +175,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.MenuItem15, "Bana 10", false},
         {f.MenuItem20, "Spara", false},
         {f.MenuItem21, "Öppna", true},
+        {f.classOverviewItem, "Klassöversikt…", true},
         {f.MenuItem5, "Avsluta", true},
         {f.MenuItem2->menuAction(), "Inställningar", true},
         {f.MenuItem18, "Spelläge (lås upp banor med stjärnor)", true},

@@ -33,6 +33,18 @@ void prepare(QMessageBox &box, const QString &text, Prompter::Icon icon)
     box.setText(text);
 }
 
+/// The Swedish labels of our file dialogs, shown; the chosen name, or empty when cancelled.
+QString chosenFile(QFileDialog &dialog)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 // Qt's own file dialog rather than the desktop's, so that every text in it is ours, in Swedish.
 QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
                    const QString &filter, QFileDialog::AcceptMode mode,
@@ -46,17 +58,11 @@ QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
     // Saving over a file is decided by the owner check, not by a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtyp:"));
     dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave
                                                  ? QStringLiteral("Spara")
                                                  : QStringLiteral("Öppna"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    return chosenFile(dialog);
 }
 
 } // namespace
@@ -92,6 +98,11 @@ QString Prompter::saveFileName(QWidget *parent, const QString &title, const QStr
                                const QString &filter, const QString &defaultSuffix)
 {
     return modal([&] { return showSaveDialog(parent, title, folder, filter, defaultSuffix); });
+}
+
+QString Prompter::folderName(QWidget *parent, const QString &title, const QString &folder)
+{
+    return modal([&] { return showFolderDialog(parent, title, folder); });
 }
 
 bool Prompter::exec(QDialog &dialog)
@@ -147,6 +158,17 @@ QString QtPrompter::showSaveDialog(QWidget *parent, const QString &title, const 
                                    const QString &filter, const QString &defaultSuffix)
 {
     return fileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, defaultSuffix);
+}
+
+QString QtPrompter::showFolderDialog(QWidget *parent, const QString &title, const QString &folder)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Mapp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Välj"));
+    return chosenFile(dialog);
 }
 
 bool QtPrompter::showDialog(QDialog &dialog)

@@ -41,6 +41,8 @@ public:
                          const QString &filter);
     QString saveFileName(QWidget *parent, const QString &title, const QString &folder,
                          const QString &filter, const QString &defaultSuffix);
+    /// A folder dialog; an empty text when the user cancels.
+    QString folderName(QWidget *parent, const QString &title, const QString &folder);
     /// Shows a dialog modally; true when it ended accepted.
     bool exec(QDialog &dialog);
 
@@ -59,6 +61,8 @@ protected:
                                    const QString &filter) = 0;
     virtual QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter, const QString &defaultSuffix) = 0;
+    virtual QString showFolderDialog(QWidget *parent, const QString &title,
+                                     const QString &folder) = 0;
     virtual bool showDialog(QDialog &dialog) = 0;
 
 private:
@@ -90,5 +94,6 @@ protected:
                            const QString &filter) override;
     QString showSaveDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter, const QString &defaultSuffix) override;
+    QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
 };

@@ -299,6 +299,7 @@ void TForm1::buildMenu()
     MenuItem20 = MenuItem1->addAction(QStringLiteral("Spara"));
     MenuItem20->setEnabled(false);
     MenuItem21 = MenuItem1->addAction(QStringLiteral("Öppna"));
+    classOverviewItem = MenuItem1->addAction(QStringLiteral("Klassöversikt…"));
     MenuItem5 = MenuItem1->addAction(QStringLiteral("Avsluta"));
 
     MenuItem2 = MainMenu1->addMenu(QStringLiteral("Inställningar"));
@@ -354,6 +355,7 @@ void TForm1::connectHandlers()
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
     connect(MenuItem20, &QAction::triggered, this, &TForm1::MenuItem20Click);
     connect(MenuItem21, &QAction::triggered, this, &TForm1::MenuItem21Click);
+    connect(classOverviewItem, &QAction::triggered, this, &TForm1::classOverviewClick);
     connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
     connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
     connect(MenuItem24, &QAction::triggered, this, &TForm1::MenuItem24Click);

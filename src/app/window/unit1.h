@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -27,6 +28,7 @@ struct Content;
 }
 
 class BevelPanel;
+class ClassView;
 class ClickLabel;
 class LineListBox;
 class Prompter;
@@ -220,6 +222,12 @@ public:
     /// swap of the file here).
     std::function<void()> beforeReplace;
 
+    // The teacher's class overview (classoverview.cpp).
+    /// "Klassöversikt…": asks for the class's folder and shows its table in a window of its
+    /// own (reused while it is open).
+    void classOverviewClick();
+    QPointer<ClassView> classView;
+
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
 
@@ -361,6 +369,7 @@ public:
     QAction *MenuItem15 = nullptr;
     QAction *MenuItem20 = nullptr;
     QAction *MenuItem21 = nullptr;
+    QAction *classOverviewItem = nullptr; ///< "Klassöversikt…"
     QAction *MenuItem5 = nullptr;
     QMenu *MenuItem2 = nullptr; ///< "Inställningar"
     QAction *MenuItem18 = nullptr;

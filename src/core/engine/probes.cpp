@@ -2,6 +2,8 @@
 
 #include "core/track/barrier.h"
 
+#include <QHash>
+
 namespace probes {
 
 const QStringList &memoLines()
@@ -37,6 +39,17 @@ const QStringList &memoLines()
 
 ProbeSet lookup(const QStringList &memo, int cardir)
 {
+    // Every frame of a run looks its probes up, and the memo stays the same: each heading's
+    // line is read once per memo and thread (a class check runs many drives at once).
+    thread_local QStringList seen;
+    thread_local QHash<int, ProbeSet> sets;
+    if (memo != seen) {
+        seen = memo;
+        sets.clear();
+    }
+    if (const auto it = sets.constFind(cardir); it != sets.constEnd())
+        return *it;
+
     const QString key = QStringLiteral("Truck %1.png").arg(cardir);
     QString mline;
     for (const QString &line : memo)
@@ -57,6 +70,7 @@ ProbeSet lookup(const QStringList &memo, int cardir)
         const int comma = text.indexOf(QLatin1Char(','));
         p = QPoint(text.left(comma).toInt(), text.mid(comma + 1).toInt());
     }
+    sets.insert(cardir, set);
     return set;
 }
 

@@ -1,0 +1,109 @@
+// The teacher's class check: 30 and 300 program files, each with the ten sample solutions,
+// checked with all cores and one reading of the pictures; and kurvlek-drive --class on 30 files
+// as a teacher starts it, against one kurvlek-drive --file process per file.
+//
+// Reports files per second and wall time (medians).
+// Target: 30 files in at most 1 s of wall time, the program's start included.
+
+#include "../tests/support/classfixture.h"
+#include "drive/classcheck.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+
+/// A folder of `count` copies of a file with every track's sample solution.
+void fill(const QString &folder, int count)
+{
+    QDir().mkpath(folder);
+    const QByteArray bytes = pupilFile(QStringLiteral("Elev"), fullMarks());
+    for (int i = 0; i < count; ++i) {
+        QFile f(QStringLiteral("%1/elev%2.kvl").arg(folder).arg(i, 3, 10, QLatin1Char('0')));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+/// Seconds for a whole check in the library, pictures read afresh each time.
+double checkSeconds(const QString &folder, int rounds, bool &allGoal)
+{
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        HeadlessStage::Options o;
+        o.dataDir = dataDir;
+        ClassCheck check(o);
+        if (check.readTracks())
+            return -1;
+        const auto files = check.checkAll(*ClassCheck::filesIn(folder));
+        times.push_back(double(timer.nsecsElapsed()) / 1e9);
+        for (const FileCheck &f : files)
+            for (const FileCheck::Track &t : f.tracks)
+                allGoal = allGoal && t.reachesGoal();
+    }
+    return median(times);
+}
+
+/// Seconds for kurvlek-drive with these arguments, start to end.
+double processSeconds(const QStringList &args)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE), QStringList{QStringLiteral("--data"), dataDir} + args);
+    p.waitForFinished(600000);
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString class30 = dir.filePath(QStringLiteral("30"));
+    const QString class300 = dir.filePath(QStringLiteral("300"));
+    fill(class30, 30);
+    fill(class300, 300);
+    std::printf("%d cores\n", QThread::idealThreadCount());
+
+    bool allGoal = true;
+    const double s30 = checkSeconds(class30, 5, allGoal);
+    const double s300 = checkSeconds(class300, 3, allGoal);
+    if (s30 < 0 || s300 < 0) {
+        std::printf("the tracks cannot be read from %s\n", qPrintable(dataDir));
+        return 1;
+    }
+    std::printf("%-44s %7.3f s  %7.1f files/s\n", "class check, 30 files", s30, 30 / s30);
+    std::printf("%-44s %7.3f s  %7.1f files/s\n", "class check, 300 files", s300, 300 / s300);
+
+    std::vector<double> cli;
+    for (int r = 0; r < 5; ++r)
+        cli.push_back(processSeconds({QStringLiteral("--class"), class30}));
+    const double c30 = median(cli);
+    std::printf("%-44s %7.3f s  %7.1f files/s  (target <= 1 s)  %s\n",
+                "kurvlek-drive --class, 30 files", c30, 30 / c30, c30 <= 1 ? "ok" : "OVER TARGET");
+
+    double perFile = 0;
+    for (const QString &name : QDir(class30).entryList({QStringLiteral("*.kvl")}, QDir::Files))
+        perFile += processSeconds({QStringLiteral("--file"), class30 + u'/' + name});
+    std::printf("%-44s %7.3f s  %7.1f files/s\n", "one kurvlek-drive --file per file, 30 files",
+                perFile, 30 / perFile);
+
+    if (!allGoal)
+        std::printf("a sample solution did not reach the goal\n");
+    return allGoal && c30 <= 1 ? 0 : 1;
+}

@@ -1,0 +1,139 @@
+#include "app/classview/classmodel.h"
+
+#include "drive/classtable.h"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+void ClassModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void ClassModel::add(int index, const FileCheck &file)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    rows_.emplace_back(index, file);
+    endInsertRows();
+}
+
+std::vector<FileCheck> ClassModel::filesInOrder() const
+{
+    auto rows = rows_;
+    std::sort(rows.begin(), rows.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<FileCheck> files;
+    for (auto &r : rows)
+        files.push_back(std::move(r.second));
+    return files;
+}
+
+int ClassModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ClassModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ClassModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const FileCheck &f = file(index.row());
+    const int column = index.column();
+    if (column >= FirstTrack && column < Stars)
+        return trackData(f, column - FirstTrack + 1, role);
+
+    if (f.error && role == Qt::BackgroundRole)
+        return QBrush(QColor(255, 215, 215));
+    if (f.error && role == Qt::ToolTipRole)
+        return *f.error;
+    if (f.error && role == SortRole && column == Stars)
+        return -1; // below every file that can be read
+    switch (column) {
+    case Owner:
+        if (role == Qt::DisplayRole || role == SortRole)
+            return f.owner;
+        break;
+    case Stars:
+        if (role == Qt::DisplayRole || role == SortRole)
+            return f.error ? QVariant() : QVariant(f.totalStars());
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        break;
+    case File:
+        if (role == Qt::DisplayRole || role == SortRole)
+            return f.fileName;
+        break;
+    case Error:
+        if (role == Qt::DisplayRole || role == SortRole)
+            return f.error.value_or(QString());
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
+{
+    if (f.error) {
+        if (role == SortRole)
+            return -1;
+        return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(255, 215, 215))) : QVariant();
+    }
+    const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
+    const int stars = std::max(t.storedStars, 0);
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString text = QString(stars, QChar(u'★'));
+        if (t.failing())
+            text += (text.isEmpty() ? u""_s : u" "_s) + failMark();
+        return text;
+    }
+    case Qt::ToolTipRole:
+        if (t.failing())
+            return classtable::failureText(t);
+        return t.outcome == "empty"_L1 ? u"Inget program."_s : u"Programmet når målet."_s;
+    case Qt::AccessibleTextRole: {
+        const QString starsText = stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars);
+        return t.failing() ? starsText + u", "_s + classtable::failureText(t) : starsText;
+    }
+    case Qt::BackgroundRole:
+        return t.failing() ? QVariant(QBrush(QColor(255, 215, 215))) : QVariant();
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case SortRole:
+        // Stars first; among equal stars a list that reaches the goal counts more.
+        return stars * 2 + (t.failing() ? 0 : 1);
+    default:
+        return {};
+    }
+}
+
+QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Owner:
+        return u"Ägare"_s;
+    case Stars:
+        return u"Stjärnor"_s;
+    case File:
+        return u"Fil"_s;
+    case Error:
+        return u"Fel"_s;
+    default:
+        return u"Bana %1"_s.arg(section - FirstTrack + 1);
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "drive/filecheck.h"
+#include "drive/headlessstage.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+/// The teacher's check of a whole class: every pupil's program file read and its stored lists
+/// driven (filecheck::check), on all cores at once. The drives share one reading of the
+/// pictures, so each track's mask is decoded once for the whole class.
+///
+/// Blocking for the command line (checkAll), or in the background for the window (start): the
+/// results come back in the thread that owns the object, one file at a time, and the check
+/// can be cancelled.
+class ClassCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// `options` as for a drive; its picture cache is made here when it has none.
+    explicit ClassCheck(HeadlessStage::Options options, QObject *parent = nullptr);
+    /// Cancels a check in progress and waits for the drives under way.
+    ~ClassCheck() override;
+
+    /// The ".kvl" files of a folder (the suffix in any case), by name whatever its case; nothing
+    /// when the folder cannot be read.
+    static std::optional<QStringList> filesIn(const QString &folder);
+    /// Every track's pictures can be read; the text to show when one cannot. Reads them into
+    /// the cache, so the drives find them there.
+    std::optional<QString> readTracks();
+
+    /// Checks every file and returns the results in the order of `paths`.
+    std::vector<FileCheck> checkAll(const QStringList &paths);
+
+    /// Starts checking in the background; fileChecked for each file as it is done, in any
+    /// order, then finished. A check in progress is cancelled first.
+    void start(const QStringList &paths);
+    /// No fileChecked after this; finished(true) at once. The drives under way end after their
+    /// current track.
+    void cancel();
+    bool running() const { return running_; }
+
+signals:
+    /// The file at `index` of the paths given to start.
+    void fileChecked(int index, const FileCheck &check);
+    void finished(bool cancelled);
+
+private:
+    void checked(int generation, int index, const FileCheck &check);
+
+    HeadlessStage::Options options_;
+    QThreadPool pool_;
+    /// Each start has its number; results of an earlier one are dropped.
+    std::atomic_int generation_ = 0;
+    int pending_ = 0;
+    bool running_ = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/engine/probes.h"
+#include "drive/headlessstage.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+/// What a teacher's check finds in one pupil's program file: what it stores for each track and
+/// how each stored list really drives, from a fresh choice of the track, as `kurvlek-drive
+/// --file` drives it. A file that cannot be read is one result of its own, with the reason.
+struct FileCheck
+{
+    /// One track of the file.
+    struct Track
+    {
+        qint32 storedStars = 0;
+        qint32 storedTries = 0;
+        qint32 storedCrashes = 0;
+        QStringList list; ///< the stored instruction lines
+        /// As the drive names it ("goal", "no-log", "crash", "stopped", "ended", "too-long"),
+        /// or "empty" for a track without lines, which is not driven.
+        QString outcome;
+        probes::CrashKind crash = probes::CrashKind::None;
+        /// The line the run ended on, from 1, when a crash, a stop or the bound of time ended
+        /// it; 0 otherwise.
+        int line = 0;
+
+        /// The stored list ends in the goal (with a log where the track needs one).
+        bool reachesGoal() const { return outcome == QLatin1String("goal"); }
+        /// A list that does not reach the goal, or stars stored without any list.
+        bool failing() const;
+
+        friend bool operator==(const Track &, const Track &) = default;
+    };
+
+    QString fileName;             ///< without its folder
+    QString owner;                ///< line 1, even of a damaged file when it can be read
+    std::array<Track, 10> tracks; ///< track n at index n - 1
+    /// Why the file cannot be read; the line (from 1; 0 for the file as a whole).
+    std::optional<QString> error;
+    int errorLine = 0;
+
+    int totalStars() const;
+
+    friend bool operator==(const FileCheck &, const FileCheck &) = default;
+};
+
+namespace filecheck {
+
+/// Reads the file at `path` with the program file reader and drives the stored list of every
+/// track. `cancelled`, when given, is looked at between tracks: once it is true the rest is
+/// left undriven.
+FileCheck check(const QString &path, const HeadlessStage::Options &options,
+                const std::function<bool()> &cancelled = {});
+
+} // namespace filecheck

@@ -1,0 +1,299 @@
+// The teacher's class check: every program file of a folder read and its stored lists driven,
+// in the core and through kurvlek-drive --class.
+#include "../support/classfixture.h"
+#include "drive/classcheck.h"
+#include "drive/classtable.h"
+#include "drive/filedrive.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+
+HeadlessStage::Options options()
+{
+    HeadlessStage::Options o;
+    o.dataDir = dataDir;
+    o.maxMs = 60000; // a minute of logical time is plenty for every list of the class
+    return o;
+}
+
+/// A file in one line: name, owner, total, error; then each track that holds anything as
+/// "N outcome[@line] stars/tries/crashes×lines".
+QString summary(const FileCheck &f)
+{
+    QStringList parts{f.fileName, f.owner, QString::number(f.totalStars())};
+    if (f.error)
+        parts << u"error@%1 %2"_s.arg(f.errorLine).arg(*f.error);
+    for (int n = 1; n <= Workspace::trackCount; ++n) {
+        const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(n - 1));
+        if (t.outcome.isEmpty() || (t.outcome == "empty"_L1 && t.storedStars <= 0))
+            continue;
+        QString outcome = t.outcome;
+        if (t.crash != probes::CrashKind::None)
+            outcome += u'(' + crashKindName(t.crash) + u')';
+        if (t.line)
+            outcome += u'@' + QString::number(t.line);
+        parts << u"%1 %2 %3/%4/%5x%6"_s.arg(n)
+                     .arg(outcome)
+                     .arg(t.storedStars)
+                     .arg(t.storedTries)
+                     .arg(t.storedCrashes)
+                     .arg(t.list.size());
+    }
+    return parts.join(u" | "_s);
+}
+
+QStringList expectedRows()
+{
+    QStringList anna{u"anna.kvl | Anna | 30"_s};
+    for (int n = 1; n <= 10; ++n)
+        anna[0] += u" | %1 goal 3/1/0x%2"_s.arg(n).arg(solutions::forTrack(n).size());
+    return {
+        anna[0],
+        u"bo.kvl | Bo \"Bus\"; Berg | 8 | 1 crash(wall)@3 3/4/2x3 | 2 ended 2/2/0x1 | "
+        "3 goal 3/1/0x%1"_s.arg(solutions::forTrack(3).size()),
+        u"cilla.kvl | Cilla | 1 | 4 empty 1/0/0x0"_s,
+        u"evig.kvl | Elev 😀 | 0 | 1 too-long@1 0/0/0x1 | 2 too-long@2 0/0/0x2"_s,
+        u"gammal.kvl | Åsa | 5 | 1 goal 3/0/0x1 | 2 goal 2/3/1x3"_s,
+        u"SKADAD.KVL | Dana | 0 | error@7 Rad 7 är inte ett heltal."_s,
+    };
+}
+
+QStringList summaries(const std::vector<FileCheck> &files)
+{
+    QStringList out;
+    for (const FileCheck &f : files)
+        out << summary(f);
+    return out;
+}
+
+std::vector<FileCheck> checkClass(const QString &folder)
+{
+    ClassCheck check(options());
+    const auto paths = ClassCheck::filesIn(folder);
+    return paths ? check.checkAll(*paths) : std::vector<FileCheck>{};
+}
+
+struct Drive
+{
+    int exitCode = -1;
+    QByteArray output;
+    QString error;
+};
+
+Drive drive(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE), QStringList{u"--data"_s, dataDir} + args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+/// The cells of a CSV text as a spreadsheet reads them: ";" between cells, quotes around a
+/// cell that holds ";", a quote or a line break, a doubled quote for a quote, CR LF after rows.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> rows{{}};
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                cell += text[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u';') {
+            rows.last() << std::exchange(cell, {});
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            rows.last() << std::exchange(cell, {});
+            rows << QStringList{};
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.last().isEmpty() && cell.isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+TEST(ClassCheck, EveryFileOfTheFolderIsOneRowWithItsListsReallyDriven)
+{
+    const ClassFolder folder;
+    const auto before = folder.contents();
+    const std::vector<FileCheck> files = checkClass(folder.path());
+    EXPECT_EQ(summaries(files), expectedRows());
+    EXPECT_EQ(folder.contents(), before) << "a check writes nothing";
+
+    // What the window marks: stars stored for a list that crashes, stars without a list.
+    const FileCheck &bo = files.at(1);
+    EXPECT_TRUE(bo.tracks[0].failing());
+    EXPECT_EQ(classtable::failureText(bo.tracks[0]), u"Bilen krockar med en vägg på rad 3."_s);
+    EXPECT_FALSE(bo.tracks[2].failing());
+    EXPECT_TRUE(files.at(2).tracks[3].failing());
+    EXPECT_FALSE(files.at(2).tracks[0].failing());
+}
+
+TEST(ClassCheck, TheSameTableAsEachFileDrivenOnItsOwn)
+{
+    // Shared pictures and many threads change nothing: each track as filedrive drives it.
+    const ClassFolder folder;
+    const std::vector<FileCheck> files = checkClass(folder.path());
+    const auto content = filedrive::read(folder.dir.filePath(u"bo.kvl"_s));
+    ASSERT_TRUE(std::holds_alternative<programfile::Content>(content));
+    for (int n = 1; n <= 3; ++n) {
+        const auto r = filedrive::driveTrack(std::get<programfile::Content>(content), n, options());
+        EXPECT_EQ(std::get<DriveResult>(r).outcome, files.at(1).tracks.at(size_t(n - 1)).outcome);
+    }
+}
+
+TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
+{
+    const ClassFolder folder;
+    const std::vector<FileCheck> files = checkClass(folder.path());
+
+    const Drive json = drive({u"--max-ms"_s, u"60000"_s, u"--class"_s, folder.path()});
+    ASSERT_EQ(json.exitCode, 0) << json.error.toStdString();
+    QList<QByteArray> lines = json.output.split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray());
+    ASSERT_EQ(lines.size(), qsizetype(files.size()));
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(lines[qsizetype(i)], classtable::jsonLine(files[i]));
+    // Read back by a JSON reader, every text is the one in the file.
+    const QJsonObject evig = QJsonDocument::fromJson(lines[3]).object();
+    EXPECT_EQ(evig.value(u"owner"_s).toString(), u"Elev 😀"_s);
+    EXPECT_TRUE(lines[3].startsWith(
+        "{\"file\":\"evig.kvl\",\"owner\":\"Elev \xF0\x9F\x98\x80\",\"stars\":0,\"error\":null,"
+        "\"error_line\":null,\"tracks\":[{\"track\":1,\"stored_stars\":0,\"stored_tries\":0,"
+        "\"stored_crashes\":0,\"lines\":1,\"outcome\":\"too-long\",\"crash\":null,\"line\":1}"))
+        << lines[3].toStdString();
+    const QJsonObject bo = QJsonDocument::fromJson(lines[1]).object();
+    const QJsonObject boTrack1 = bo.value(u"tracks"_s).toArray().at(0).toObject();
+    EXPECT_EQ(boTrack1.value(u"crash"_s).toString(), u"wall"_s);
+    EXPECT_EQ(boTrack1.value(u"line"_s).toInt(), 3);
+    const QJsonObject damaged = QJsonDocument::fromJson(lines[5]).object();
+    EXPECT_EQ(damaged.value(u"error_line"_s).toInt(), 7);
+    EXPECT_TRUE(damaged.value(u"tracks"_s).toArray().isEmpty());
+
+    const Drive csv = drive({u"--max-ms"_s, u"60000"_s, u"--class"_s, folder.path(), u"--csv"_s});
+    ASSERT_EQ(csv.exitCode, 0) << csv.error.toStdString();
+    EXPECT_EQ(csv.output, classtable::csv(files));
+    ASSERT_TRUE(csv.output.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].size(), 65);
+    EXPECT_EQ(rows[0].mid(0, 11),
+              (QStringList{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s,
+                           u"Bana 1 stjärnor"_s, u"Bana 1 försök"_s, u"Bana 1 krockar"_s,
+                           u"Bana 1 rader"_s, u"Bana 1 utfall"_s, u"Bana 1 rad"_s}));
+    EXPECT_EQ(rows[2].mid(0, 17),
+              (QStringList{u"bo.kvl"_s, u"Bo \"Bus\"; Berg"_s, u"8"_s, u""_s, u""_s, u"3"_s, u"4"_s,
+                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"2"_s, u"2"_s, u"0"_s,
+                           u"1"_s, u"tog slut"_s, u""_s}));
+    EXPECT_EQ(rows[6].mid(0, 6), (QStringList{u"SKADAD.KVL"_s, u"Dana"_s, u"0"_s,
+                                              u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
+    for (int r = 1; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r], classtable::csvRow(files.at(size_t(r - 1))));
+}
+
+TEST(ClassCheck, KurvlekDriveClassRefusesWhatItCannotDo)
+{
+    const ClassFolder folder;
+    struct Case
+    {
+        QStringList args;
+        const char *says;
+    };
+    const Case cases[] = {
+        {{u"--class"_s}, "--class"},
+        {{u"--class"_s, folder.dir.filePath(u"saknas"_s)}, "kan inte läsa mappen"},
+        {{u"--csv"_s, u"1"_s, u"-"_s}, "användning"},
+        {{u"--class"_s, folder.path(), u"1"_s}, "användning"},
+        {{u"--class"_s, folder.path(), u"--record"_s}, "användning"},
+    };
+    for (const Case &c : cases) {
+        const Drive d = drive(c.args);
+        EXPECT_EQ(d.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(d.error.contains(QString::fromUtf8(c.says))) << d.error.toStdString();
+        EXPECT_TRUE(d.output.isEmpty());
+    }
+    // An empty class is an empty table, not a failure.
+    QTemporaryDir empty;
+    const Drive none = drive({u"--class"_s, empty.path(), u"--csv"_s});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(readCsv(QString::fromUtf8(none.output.mid(3))).size(), 1);
+}
+
+TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
+{
+    const ClassFolder folder;
+    for (int i = 0; i < 20; ++i)
+        folder.write(u"kopia%1.kvl"_s.arg(i, 2, 10, QChar(u'0')),
+                     pupilFile(u"Kopia"_s, fullMarks()));
+    const auto paths = ClassCheck::filesIn(folder.path());
+    ASSERT_TRUE(paths);
+    ASSERT_EQ(paths->size(), 26);
+
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    ClassCheck check(options());
+    QList<int> reported;
+    QList<bool> ends;
+    QObject::connect(&check, &ClassCheck::fileChecked, [&](int index, const FileCheck &) {
+        reported << index;
+        if (reported.size() == 2)
+            check.cancel();
+    });
+    QObject::connect(&check, &ClassCheck::finished, [&](bool cancelled) { ends << cancelled; });
+    check.start(*paths);
+    EXPECT_TRUE(check.running());
+    while (ends.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Drives under way end by themselves; whatever they post is dropped.
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_EQ(ends, QList<bool>{true});
+    EXPECT_FALSE(check.running());
+
+    // Started again, it checks every file.
+    reported.clear();
+    ends.clear();
+    QObject::disconnect(&check, &ClassCheck::fileChecked, nullptr, nullptr);
+    QObject::connect(&check, &ClassCheck::fileChecked,
+                     [&](int index, const FileCheck &) { reported << index; });
+    check.start(*paths);
+    while (ends.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(ends, QList<bool>{false});
+    std::sort(reported.begin(), reported.end());
+    QList<int> all;
+    for (int i = 0; i < 26; ++i)
+        all << i;
+    EXPECT_EQ(reported, all);
+
+    // Cancelled by the receiver of the last file, the check ends once, cancelled.
+    ends.clear();
+    QObject::connect(&check, &ClassCheck::fileChecked, &check, &ClassCheck::cancel);
+    check.start(paths->mid(0, 1));
+    while (ends.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, QList<bool>{true});
+}
+
+} // namespace

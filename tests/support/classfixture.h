@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/files/programfile.h"
+#include "core/program/solutions.h"
+#include "olderformfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A class folder as a teacher finds it: a pupil with full marks, one whose stored stars belong
+// to a list that crashes, one with empty tracks, an older-form file, a damaged file, runaway
+// lines under an owner with a character outside the Basic Multilingual Plane, and a file that
+// is no program file.
+
+/// A program file as the program writes it, with the given owner and stored work.
+inline QByteArray pupilFile(const QString &owner, const Workspace &work)
+{
+    programfile::Content c;
+    c.owner = owner;
+    c.password = QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$c2FsdA$aGFzaA");
+    c.title = QStringLiteral("Kurvlek - bana 1");
+    c.work = work;
+    return programfile::write(c);
+}
+
+/// Every track with its sample solution and three stars.
+inline Workspace fullMarks()
+{
+    Workspace w;
+    for (int n = 1; n <= Workspace::trackCount; ++n) {
+        w.lists[n] = solutions::forTrack(n);
+        w.RESARR[n] = {1, 0, 3};
+    }
+    return w;
+}
+
+struct ClassFolder
+{
+    QTemporaryDir dir;
+
+    ClassFolder()
+    {
+        write(QStringLiteral("anna.kvl"), pupilFile(QStringLiteral("Anna"), fullMarks()));
+
+        Workspace bo;
+        bo.lists[1] =
+            QStringList{QStringLiteral("Kör framåt(100)"), QStringLiteral("Sväng vänster(90)"),
+                        QStringLiteral("Kör framåt(900)")};
+        bo.RESARR[1] = {4, 2, 3};
+        bo.lists[2] = QStringList{QStringLiteral("Kör framåt(100)")};
+        bo.RESARR[2] = {2, 0, 2};
+        bo.lists[3] = solutions::forTrack(3);
+        bo.RESARR[3] = {1, 0, 3};
+        write(QStringLiteral("bo.kvl"), pupilFile(QStringLiteral("Bo \"Bus\"; Berg"), bo));
+
+        Workspace cilla;
+        cilla.RESARR[4] = {0, 0, 1}; // stars without any list
+        write(QStringLiteral("cilla.kvl"), pupilFile(QStringLiteral("Cilla"), cilla));
+
+        write(QStringLiteral("gammal.kvl"), olderFormFile());
+
+        QList<QByteArray> damaged = pupilFile(QStringLiteral("Dana"), fullMarks()).split('\n');
+        damaged[6] = programfile::crypton("sju") + '\r';
+        write(QStringLiteral("SKADAD.KVL"), damaged.join('\n'));
+
+        Workspace runaway;
+        runaway.lists[1] = QStringList{QStringLiteral("Sväng vänster(2147483647)")};
+        runaway.lists[2] =
+            QStringList{QStringLiteral("Kör framåt(10)"), QStringLiteral("Pausa(2147483647)")};
+        write(QStringLiteral("evig.kvl"), pupilFile(QStringLiteral("Elev 😀"), runaway));
+
+        write(QStringLiteral("anteckningar.txt"), "inte en kurvleksfil");
+    }
+
+    QString path() const { return dir.path(); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+
+    /// Every file's bytes, to show that a check writes none of them.
+    QList<QByteArray> contents() const
+    {
+        QList<QByteArray> out;
+        for (const QString &name : QDir(path()).entryList(QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            out << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return out;
+    }
+};
