@@ -36,6 +36,8 @@ set(KURVLEK_UI_SOURCES
   src/app/window/trackhidden.cpp
   src/app/window/aids.cpp
   src/app/window/stepping.cpp
+  src/app/window/ruler.cpp
+  src/app/aids/rulerpainter.cpp
   src/app/window/windowaids.cpp
   src/app/aids/trailpainter.cpp
   src/app/aids/timeline.cpp

@@ -217,7 +217,8 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions(options.all());
-    parser.addPositionalArgument(QStringLiteral("BANA"), QStringLiteral("Banans nummer, 1 till 10."));
+    parser.addPositionalArgument(QStringLiteral("BANA"),
+                                 QStringLiteral("Banans nummer, 1 till 10."));
     parser.addPositionalArgument(QStringLiteral("PROGRAM"),
                                  QStringLiteral("Programmet som ska köras, \"-\" för standard in."),
                                  QStringLiteral("[PROGRAM]"));
@@ -296,10 +297,10 @@ int main(int argc, char **argv)
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString name = unknown.first();
-            return fail(QStringLiteral("okänt val \"%1%2\"; ")
-                            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                                 name) +
-                        QString::fromUtf8(usage()));
+            return fail(
+                QStringLiteral("okänt val \"%1%2\"; ")
+                    .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name) +
+                QString::fromUtf8(usage()));
         }
         QString error = parser.errorText();
         if (error.endsWith(QLatin1Char('.')))

@@ -339,7 +339,7 @@ struct Same
     int track;
     bool demonstration;
     QStringList program;
-    int readingMs = 0; ///< how long the pupil keeps each box of the run open
+    int readingMs = 0;    ///< how long the pupil keeps each box of the run open
     bool stepped = false; ///< run one line at a time, holding `readingMs` between lines
 };
 

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -129,4 +130,44 @@ TEST(ReplayInWindow, TheCursorShowsTheTruckThenAndEscapeTheEnd)
     f.selectLine(0);
     f.Button1Click();
     EXPECT_FALSE(f.replaying());
+}
+
+TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(2));
+    const QPoint start(f.state.PX, f.state.PY);
+    // A point ahead and to the left of the truck, as the first bend might be.
+    const QPoint target = start + QPoint(-150, -260);
+    f.rulerPress(target);
+    const QStringList measured = f.rulerLines();
+    ASSERT_FALSE(measured.isEmpty());
+    f.rulerMenu = [] { return true; }; // "Lägg till som instruktioner"
+    f.rulerRelease(target);
+    EXPECT_TRUE(f.rulerLines().isEmpty()) << "the ruler is gone";
+    EXPECT_EQ(lines::all(f.ListBox1), measured);
+    EXPECT_FALSE(f.state.CHANGESAVED);
+
+    // A run of the lines ends near the point (or crashes on the way, which is no ruler fault).
+    g.run(measured);
+    if (g.outcome() != u"crash"_s) {
+        EXPECT_LE(std::hypot(f.state.PX - target.x(), f.state.PY - target.y()), 40.0);
+    }
+
+    // With the last run's trail and its first line selected, it measures from that line's end.
+    f.selectLine(0);
+    const RunStep &first = f.recorder.last()->steps[0];
+    EXPECT_EQ(f.rulerPose(), first.end);
+    f.rulerMenu = [] { return false; };
+    f.rulerPress(target);
+    f.rulerRelease(target);
+    EXPECT_EQ(lines::all(f.ListBox1), measured) << "the menu was closed without a choice";
+
+    // Held back during a run.
+    g.at(100, [&] {
+        f.rulerPress(target);
+        EXPECT_TRUE(f.rulerLines().isEmpty());
+    });
+    g.run({u"Pausa(300)"_s});
 }

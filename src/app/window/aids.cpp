@@ -1,6 +1,7 @@
 // What the window shows about a run: the trail on the track, the marks in the list, the
 // sentence in the strip at the bottom. All of it reads the record of the run.
 
+#include "app/aids/rulerpainter.h"
 #include "app/aids/timeline.h"
 #include "app/aids/trailpainter.h"
 #include "app/widgets/bevelpanel.h"
@@ -85,6 +86,10 @@ void TForm1::buildAids()
     trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
         if (const RunRecord *run = shownRun(); run && !running())
             trailpainter::paintCrash(painter, *run);
+        if (rulerPoint_) {
+            const Pose from = rulerPose();
+            rulerpainter::paint(painter, QPoint(from.x, from.y), *rulerPoint_, rulerLines());
+        }
     });
     connect(ListBox1, &QListWidget::itemSelectionChanged, trackView, qOverload<>(&QWidget::update));
 

@@ -345,11 +345,23 @@ void TForm1::connectHandlers()
     connect(MenuItem23, &QAction::triggered, this, &TForm1::MenuItem23Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    connect(trackView, &TrackView::banaPressed, this, [this](QPoint p) { banaMouseDown(p); });
-    connect(trackView, &TrackView::banaMoved, this, &TForm1::banaMouseMove);
+    // The left button drags the track, the right one measures with the ruler.
+    connect(trackView, &TrackView::banaPressed, this, [this](QPoint p, Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            rulerPress(p);
+        else
+            banaMouseDown(p);
+    });
+    connect(trackView, &TrackView::banaMoved, this, [this](QPoint p) {
+        rulerMove(p);
+        banaMouseMove(p);
+    });
     connect(trackView, &TrackView::banaReleased, this,
             [this](QPoint p, Qt::MouseButton button) {
-                banaMouseUp(button == Qt::LeftButton ? std::optional(p) : std::nullopt);
+                if (button == Qt::RightButton)
+                    rulerRelease(p);
+                else
+                    banaMouseUp(button == Qt::LeftButton ? std::optional(p) : std::nullopt);
             });
 
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);

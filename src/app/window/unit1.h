@@ -178,6 +178,24 @@ public:
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
 
+    // The ruler: a drag on the track with the right button measures from the truck
+    // (ruler.cpp).
+    void rulerPress(QPoint picturePos);
+    void rulerMove(QPoint picturePos);
+    /// The end of the drag: the small menu that adds the measured lines.
+    void rulerRelease(QPoint picturePos);
+    /// The pose the ruler measures from: the truck where it stands, or, with the trail of the
+    /// last run shown and a line selected, where that line left it.
+    Pose rulerPose() const;
+    /// The lines the ruler measures now; empty without a measurement.
+    QStringList rulerLines() const;
+    /// "Lägg till som instruktioner": the lines after the selected line, or at the end.
+    void addRulerLines();
+    static QString addRulerCaption() { return QStringLiteral("Lägg till som instruktioner"); }
+    /// Whether the pupil chose to add the measured lines; empty: the small menu at the pointer
+    /// asks (tests answer here).
+    std::function<bool()> rulerMenu;
+
     // A run one line at a time (stepping.cpp).
     /// "Kör en rad" (F10): starts a run that holds after its first line, runs the next line of
     /// a held run, or holds a whole run after the line in progress.
@@ -417,6 +435,8 @@ private:
     void startTrackAfresh();
 
     std::optional<int> track_;         ///< follows the window title (changeEvent)
+    std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
+    bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool replaying_ = false;           ///< the replay shows a moment of the run
     /// Escape: stops a held run, ends a replay. Enabled only while one of them is on.
     QAction *escapeAction_ = nullptr;
