@@ -2,7 +2,10 @@
 //  1. the cost of one frame of the truck on the maximized window: placing it with carpos and
 //     painting what changed, over a stretch of track 10;
 //  2. a whole demonstration of track 10 at speed 1 on the real clock against the sum of its
-//     waits (target: real ÷ waits ≤ 1.01).
+//     waits (target: real ÷ waits ≤ 1.01);
+//  3. what the aids add to a frame: the trail of that demonstration under the truck and the
+//     timeline's cursor moved, against the same frames with both switched off in "Visa"
+//     (target: at most 0.2 ms).
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
 
@@ -11,6 +14,7 @@
 #include "app/dialogs/unit4.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
+#include "app/aids/timeline.h"
 #include "app/window/uifont.h"
 #include "app/window/unit1.h"
 #include "core/engine/motion.h"
@@ -19,6 +23,7 @@
 #include "drive/driveresult.h"
 #include "scriptedprompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -103,5 +108,37 @@ int main(int argc, char *argv[])
     std::printf("track 10 demonstration: waits %lld ms, real %.0f ms, real/waits %.4f  %s\n",
                 static_cast<long long>(waits), real, real / double(waits),
                 real / double(waits) <= 1.01 ? "ok" : "OVER TARGET");
+
+    // 3. The truck driven back over the start of the route with the demonstration's trail
+    //    shown and the timeline's cursor following, then with both off.
+    const auto medianFrame = [&](bool aids) {
+        form.trailItem->setChecked(aids);
+        form.timelineItem->setChecked(aids);
+        QApplication::processEvents();
+        form.state.PX = form.state.XSTART;
+        form.state.PY = form.state.YSTART;
+        form.state.ABORT = false;
+        std::vector<double> times;
+        motion::Move again(form.state.CARDIR, 400, true);
+        for (qint64 z = 1; z <= again.drive(); ++z) {
+            const QPoint d = again.step(z);
+            form.state.PX += d.x();
+            form.state.PY += d.y();
+            QElapsedTimer t;
+            t.start();
+            form.runner->placeOnly(form.state.PX, form.state.PY);
+            if (aids)
+                form.timeline->setCursor(z * 10);
+            QApplication::processEvents();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    const double without = medianFrame(false);
+    const double with = medianFrame(true);
+    std::printf("frame with the trail and the timeline: median %.3f ms, without %.3f ms, the aids "
+                "add %.3f ms  %s\n",
+                with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
     return 0;
 }
