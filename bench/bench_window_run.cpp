@@ -4,17 +4,17 @@
 //  2. a whole demonstration of track 10 at speed 1 on the real clock against the sum of its
 //     waits (target: real ÷ waits ≤ 1.01);
 //  3. what the aids add to a frame: the trail of that demonstration under the truck and the
-//     timeline's cursor moved, against the same frames with both switched off in "Visa"
-//     (target: at most 0.2 ms).
+//     timeline's cursor moved, against the same frames without the trail and with the cursor
+//     still (target: at most 0.2 ms).
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
 
+#include "app/aids/timeline.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
-#include "app/aids/timeline.h"
 #include "app/window/uifont.h"
 #include "app/window/unit1.h"
 #include "core/engine/motion.h"
@@ -111,9 +111,11 @@ int main(int argc, char *argv[])
 
     // 3. The truck driven back over the start of the route with the demonstration's trail
     //    shown and the timeline's cursor following, then with both off.
+    // The timeline stays on view in both, so the track area has the same size: a smaller area
+    // scrolls more often, which is the layout's cost, not the drawing's.
     const auto medianFrame = [&](bool aids) {
         form.trailItem->setChecked(aids);
-        form.timelineItem->setChecked(aids);
+        form.timelineItem->setChecked(true);
         QApplication::processEvents();
         form.state.PX = form.state.XSTART;
         form.state.PY = form.state.YSTART;
@@ -137,8 +139,8 @@ int main(int argc, char *argv[])
     };
     const double without = medianFrame(false);
     const double with = medianFrame(true);
-    std::printf("frame with the trail and the timeline: median %.3f ms, without %.3f ms, the aids "
-                "add %.3f ms  %s\n",
+    std::printf("frame with the trail drawn and the timeline's cursor moved: median %.3f ms, "
+                "without %.3f ms; the aids add %.3f ms  %s\n",
                 with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
     return 0;
 }

@@ -3,10 +3,13 @@
 #include "core/engine/runstory.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <cmath>
+#include <functional>
 
 namespace trailpainter {
 
@@ -32,17 +35,47 @@ QPointF along(int heading, double length)
     return QPointF(std::cos(a) * length, -std::sin(a) * length);
 }
 
+/// A small picture drawn once and kept: laying out text is what a trail's frame would
+/// otherwise spend most of its time on, as the truck repaints the track under it.
+const QPixmap &kept(const QString &key, QSize size, const std::function<void(QPainter &)> &draw)
+{
+    static QHash<QString, QPixmap> pictures;
+    auto it = pictures.constFind(key);
+    if (it == pictures.constEnd()) {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        it = pictures.insert(key, picture);
+    }
+    return *it;
+}
+
+QFont signFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
 void label(QPainter &painter, QPointF at, const QString &text)
 {
-    const QFontMetrics metrics(painter.font());
-    QRectF box = metrics.boundingRect(text);
+    const QFont font = signFont();
+    const QFontMetrics metrics(font);
+    QRect box = metrics.boundingRect(text);
     box.adjust(-3, -1, 3, 1);
-    box.moveCenter(at);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 215));
-    painter.drawRoundedRect(box, 3, 3);
-    painter.setPen(QColor(30, 30, 30));
-    painter.drawText(box, Qt::AlignCenter, text);
+    const QPixmap &picture = kept(QStringLiteral("label ") + text, box.size(), [&](QPainter &p) {
+        const QRectF r(QPointF(0, 0), box.size());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 215));
+        p.drawRoundedRect(r, 3, 3);
+        p.setFont(font);
+        p.setPen(QColor(30, 30, 30));
+        p.drawText(r, Qt::AlignCenter, text);
+    });
+    painter.drawPixmap(QPointF(at.x() - box.width() / 2.0, at.y() - box.height() / 2.0), picture);
 }
 
 void turnSign(QPainter &painter, const RunStep &step, QPointF at)
@@ -88,13 +121,19 @@ void loadSign(QPainter &painter, QPointF at)
 
 void number(QPainter &painter, QPointF at, int line)
 {
-    painter.setPen(QPen(QColor(20, 20, 20), 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(at, numberRadius, numberRadius);
-    painter.setPen(QColor(20, 20, 20));
-    const QRectF box(at.x() - numberRadius, at.y() - numberRadius, 2 * numberRadius,
-                     2 * numberRadius);
-    painter.drawText(box, Qt::AlignCenter, QString::number(line + 1));
+    const int side = int(2 * numberRadius) + 2;
+    const QString text = QString::number(line + 1);
+    const QPixmap &picture =
+        kept(QStringLiteral("number ") + text, QSize(side, side), [&](QPainter &p) {
+            const QPointF c(side / 2.0, side / 2.0);
+            p.setPen(QPen(QColor(20, 20, 20), 1.5));
+            p.setBrush(Qt::white);
+            p.drawEllipse(c, numberRadius, numberRadius);
+            p.setFont(signFont());
+            p.setPen(QColor(20, 20, 20));
+            p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
+        });
+    painter.drawPixmap(QPointF(at.x() - side / 2.0, at.y() - side / 2.0), picture);
 }
 
 /// Where a step's number goes: at its start, moved aside when earlier numbers are there.
@@ -155,6 +194,14 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
     const auto endOf = [&](const RunStep &step, bool last) {
         return last && look.live ? *look.live : step.end;
     };
+    // The truck repaints only what it leaves and enters: draw only what reaches that, so a long
+    // trail costs a frame no more than a short one.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const auto wanted = [&](QPointF a, QPointF b, double reach) {
+        return clip.isEmpty() ||
+               QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).intersects(clip);
+    };
+    constexpr double signReach = 70; // a sign, its label and a moved number stay within this
     // The stretches first, the dark edge under the colour, so that signs lie on top.
     for (const bool edge : {true, false}) {
         for (qsizetype i = 0; i < record.steps.size(); ++i) {
@@ -163,6 +210,8 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
                 continue;
             const QPointF a = centre(step.start);
             const QPointF b = centre(endOf(step, i + 1 == record.steps.size()));
+            if (!wanted(a, b, 8))
+                continue;
             const bool selected = step.line == look.selectedLine;
             const QColor colour =
                 edge ? QColor(20, 20, 20, 170) : (selected ? selectedColour() : trailColour());
@@ -174,6 +223,8 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
     QList<QPointF> taken;
     for (const RunStep &step : record.steps) {
         const QPointF at = centre(step.start);
+        if (!wanted(at, at, signReach))
+            continue;
         switch (step.command) {
         case Command::TurnLeft:
         case Command::TurnRight:
@@ -189,8 +240,11 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
             break;
         }
     }
-    for (const RunStep &step : record.steps)
-        number(painter, numberPlace(taken, centre(step.start)), step.line);
+    for (const RunStep &step : record.steps) {
+        const QPointF at = numberPlace(taken, centre(step.start));
+        if (wanted(at, at, numberRadius + 2))
+            number(painter, at, step.line);
+    }
     painter.restore();
 }
 
