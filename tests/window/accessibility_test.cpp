@@ -5,15 +5,15 @@
 #include "app/widgets/trackview.h"
 #include "core/program/solutions.h"
 
-#include <QApplication>
-#include <QFontInfo>
-#include <QLabel>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -113,7 +113,9 @@ TEST(Accessibility, TheOutcomeOfARunIsToldWhereTheFocusIs)
 
     g.run({u"Kör framåt(3000)"_s});
     ASSERT_EQ(g.outcome(), u"crash"_s);
-    EXPECT_TRUE(f.BitBtn1->accessibleDescription().startsWith(u"Krock!"_s))
+    EXPECT_EQ(f.BitBtn1->accessibleDescription(), f.storyLabel->text())
+        << "the sentence under the track";
+    EXPECT_TRUE(f.BitBtn1->accessibleDescription().contains(u"lastbilen"_s))
         << f.BitBtn1->accessibleDescription().toStdString();
     EXPECT_EQ(f.focusWidget(), f.BitBtn1);
 

@@ -7,6 +7,7 @@
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
 #include "core/engine/probes.h"
+#include "core/engine/runstory.h"
 #include "core/track/placement.h"
 
 #include <QAction>
@@ -44,39 +45,15 @@ void TForm1::announceOutcome()
     const RunRecord &record = recorder.current();
     // A message box says its text itself; the congratulations panel is read from its button.
     if (record.outcome == QLatin1String("goal") && Panel5->isVisible()) {
-        QString text = QStringLiteral("%1 %2. %3.").arg(Label3->text(), Label5->text(),
-                                                         Label6->text());
+        QString text =
+            QStringLiteral("%1 %2. %3.").arg(Label3->text(), Label5->text(), Label6->text());
         if (Label7->isVisible())
             text += QStringLiteral(" %1.").arg(Label7->text());
         Announcer::say(Button6, text);
         return;
     }
-    QString text;
-    if (record.outcome == QLatin1String("crash")) {
-        probes::CrashKind what = probes::CrashKind::None;
-        for (const RunEvent &e : record.events) {
-            if (e.kind == RunEvent::Kind::Crash)
-                what = e.what;
-        }
-        switch (what) {
-        case probes::CrashKind::Barrier1:
-        case probes::CrashKind::Barrier2:
-            text = QStringLiteral("Krock! Bilen körde in i en stängd bom.");
-            break;
-        case probes::CrashKind::Edge:
-            text = QStringLiteral("Krock! Bilen körde utanför banan.");
-            break;
-        case probes::CrashKind::Wall:
-        case probes::CrashKind::None:
-            text = QStringLiteral("Krock! Bilen körde in i ett hinder.");
-            break;
-        }
-    } else if (record.outcome == QLatin1String("ended")) {
-        text = QStringLiteral("Bilen har kört klart men står inte i mål.");
-    } else if (record.outcome == QLatin1String("stopped") ||
-               record.outcome == QLatin1String("too-long")) {
-        text = QStringLiteral("Körningen stoppades.");
-    }
+    // The same sentence as the strip under the track shows.
+    const QString text = runstory::endText(record);
     if (!text.isEmpty())
         Announcer::say(BitBtn1, text);
 }
