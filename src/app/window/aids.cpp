@@ -109,10 +109,7 @@ void TForm1::aidsRunStarted()
 {
     endReplay();
     runShown_ = true;
-    trailOutdated_ = false;
-    ListBox1->setFailedLine(-1);
-    storyLabel->clear();
-    storyLabel->setAccessibleName(QString());
+    forgetRunEnd();
     timeline->setRecord(&recorder.current());
     timeline->setScrubbable(false);
     timeline->setCursor(0);
@@ -123,7 +120,8 @@ void TForm1::aidsRunStarted()
 void TForm1::aidsLineStarted(int line)
 {
     ListBox1->setRunningLine(line);
-    trackView->update(); // the number and sign of the new line
+    timeline->setRecord(&recorder.current()); // the new line's mark
+    trackView->update();                      // the number and sign of the new line
 }
 
 void TForm1::aidsFrame() {}
@@ -156,13 +154,18 @@ void TForm1::aidsTrackChosen()
     timeline->setRecord(nullptr);
     timeline->setCursor(std::nullopt);
     timeline->setScrubbable(false);
-    trailOutdated_ = false;
     ListBox1->setRunningLine(-1);
+    forgetRunEnd();
+    layoutStrip();
+    trackView->update();
+}
+
+void TForm1::forgetRunEnd()
+{
+    trailOutdated_ = false;
     ListBox1->setFailedLine(-1);
     storyLabel->clear();
     storyLabel->setAccessibleName(QString());
-    layoutStrip();
-    trackView->update();
 }
 
 void TForm1::aidsListChanged()

@@ -164,6 +164,8 @@ public:
     void aidsRunEnded();
     /// A track was chosen: no run is shown.
     void aidsTrackChosen();
+    /// What the aids said about the end of the shown run goes: the red line, the sentence.
+    void forgetRunEnd();
     /// The list changed: the trail no longer matches it.
     void aidsListChanged();
     /// A click on the track picture where the trail of the shown run may be.

@@ -1,24 +1,10 @@
 #include "core/engine/runstory.h"
 
-#include "core/track/barrier.h"
+#include "core/engine/barrierspans.h"
 
 namespace runstory {
 
 namespace {
-
-/// The first moment from `ms` on at which the barrier's rhythm has it open.
-qint64 nextOpening(int which, qint64 ms)
-{
-    const barrier::Phase start = barrier::startOf(which);
-    // Phases change only on the ticks; one round holds an open stretch.
-    qint64 t = ms;
-    for (int i = 0; i <= barrier::cycleTicks; ++i) {
-        if (!barrier::isClosed(barrier::phaseAt(start, t).phase))
-            return t;
-        t = (t / barrier::tickMs + 1) * barrier::tickMs;
-    }
-    return t;
-}
 
 QString onLine(const RunRecord &record, const QString &what)
 {
@@ -36,7 +22,8 @@ QString crashText(const RunRecord &record, const RunEvent &crash)
     case probes::CrashKind::Barrier1:
     case probes::CrashKind::Barrier2: {
         const int which = crash.what == probes::CrashKind::Barrier1 ? 1 : 2;
-        const qint64 later = nextOpening(which, crash.t) - crash.t;
+        // The barrier was closed, so it has a next opening.
+        const qint64 later = barrierspans::nextOpening(which, crash.t).value_or(crash.t) - crash.t;
         return onLine(record, QStringLiteral("bom %1 var stängd. Den öppnades %2 sekunder senare.")
                                   .arg(which)
                                   .arg(seconds(later)));
