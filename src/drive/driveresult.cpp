@@ -90,6 +90,8 @@ QJsonObject eventJson(const RunEvent &e)
         o[u"probe"_s] = e.probe;
         o[u"what"_s] = crashKindName(e.what);
         o[u"phases"_s] = QJsonArray{e.phases[0], e.phases[1]};
+        if (e.wait > 0)
+            o[u"wait"_s] = e.wait;
         break;
     case RunEvent::Kind::Message:
         o[u"text"_s] = e.text;

@@ -108,6 +108,15 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {LineEnd::Done},
          {Kind::Goal},
          u"goal"_s},
+        {"the goal without the log the track needs",
+         [](Fixture &f) {
+             f.fill(QRect(20, 20, 360, 300), goal);
+             f.track.getLog = true;
+         },
+         {u"Kör framåt(700)"_s},
+         {LineEnd::Done},
+         {Kind::Goal},
+         u"no-log"_s},
         {"the bound of logical time",
          plain,
          {u"Pausa(5000)"_s, u"Kör framåt(10)"_s},
@@ -204,4 +213,21 @@ TEST(RunRecord, AStopByTheUserEndsTheLineInProgress)
     EXPECT_EQ(endsOf(r), (QList<LineEnd>{LineEnd::Done, LineEnd::Stopped}));
     EXPECT_EQ(r.steps[1].t1, 1000);
     EXPECT_EQ(r.outcome, u"stopped"_s);
+}
+
+TEST(RunRecord, ASecondRunHoldsOnlyItsOwnBarrierGround)
+{
+    Fixture f;
+    barriers(f);
+    FixtureStage stage;
+    // The first run stands on barrier 1's ground (at about 1.3 s) and is stopped there by the
+    // bound of the lines; the second one never reaches it.
+    open(stage, f, {u"Pausa(1300)"_s, u"Kör framåt(210)"_s});
+    stage.run();
+    ASSERT_EQ(kindsOf(*stage.recorder().last()), QList<Kind>{Kind::BarrierGround});
+    open(stage, f, {u"Kör framåt(10)"_s});
+    stage.run();
+    const RunRecord &second = *stage.recorder().last();
+    EXPECT_EQ(kindsOf(second), QList<Kind>{});
+    EXPECT_EQ(second.steps.size(), 1);
 }

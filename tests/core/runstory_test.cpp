@@ -2,6 +2,11 @@
 #include "fixturetrack.h"
 
 #include "core/engine/runstory.h"
+#include "core/program/solutions.h"
+#include "drive/driveresult.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 #include <functional>
 
@@ -22,6 +27,15 @@ TEST(RunStory, EachEndInOneSentence)
         return [text](const RunRecord &) { return text; };
     };
     const auto crashTime = [](const RunRecord &r) { return runstory::crashOf(r).value().t; };
+    // The wait the run worked out: whole tenths, never less than the time to the opening, and
+    // within the open stretch that follows it.
+    const auto waitOf = [](const RunRecord &r, qint64 toOpening) {
+        const qint64 wait = runstory::crashOf(r).value().wait;
+        EXPECT_EQ(wait % 100, 0);
+        EXPECT_GE(wait, toOpening);
+        EXPECT_LT(wait, toOpening + 5500);
+        return wait;
+    };
     const Case cases[] = {
         {"wall",
          [](Fixture &f) { f.fill(QRect(20, 500, 360, 10), wall); },
@@ -40,7 +54,7 @@ TEST(RunStory, EachEndInOneSentence)
          {u"Kör framåt(300)"_s},
          [&](const RunRecord &r) {
              return u"Rad 1: bom 1 var stängd. Den öppnades %1 sekunder senare."_s.arg(
-                 runstory::seconds(1250 - crashTime(r)));
+                 runstory::seconds(waitOf(r, 1250 - crashTime(r))));
          }},
         // Barrier 2 starts open, is closed from 3000 ms and opens again at 10500 ms.
         {"barrier 2",
@@ -51,7 +65,7 @@ TEST(RunStory, EachEndInOneSentence)
          {u"Pausa(3000)"_s, u"Sväng höger(0)"_s, u"Kör framåt(300)"_s},
          [&](const RunRecord &r) {
              return u"Rad 3: bom 2 var stängd. Den öppnades %1 sekunder senare."_s.arg(
-                 runstory::seconds(10500 - crashTime(r)));
+                 runstory::seconds(waitOf(r, 10500 - crashTime(r))));
          }},
         {"lines ran out",
          plain,
@@ -87,4 +101,67 @@ TEST(RunStory, SecondsWithADecimalComma)
     EXPECT_EQ(runstory::seconds(2300), u"2,3"_s);
     EXPECT_EQ(runstory::seconds(250), u"0,3"_s);
     EXPECT_EQ(runstory::seconds(10000), u"10,0"_s);
+}
+
+namespace {
+
+std::optional<RunEvent> barrierCrash(const RunRecord &record)
+{
+    const auto crash = runstory::crashOf(record);
+    if (crash &&
+        (crash->what == probes::CrashKind::Barrier1 || crash->what == probes::CrashKind::Barrier2))
+        return crash;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(RunStory, TheSecondsOfAClosedBarrierAddedToThePauseGetTheTruckPast)
+{
+    HeadlessStage::Options options;
+    options.dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    options.record = true;
+    const auto recordOf = [&](int track, const QStringList &program) {
+        auto result = headlessDrive(track, program, options);
+        return std::get<DriveResult>(result).record.value();
+    };
+    const QRegularExpression secondsRead(u"Den öppnades (\\d+),(\\d) sekunder senare\\."_s);
+    int crashes = 0;
+    for (const int track : {7, 9, 10}) {
+        const QStringList sample = solutions::forTrack(track);
+        for (qsizetype line = 0; line < sample.size(); ++line) {
+            const instruction::Split pause = instruction::split(sample[line]);
+            if (pause.command != Command::Pause || pause.value.value_or(0) < 5000)
+                continue;
+            for (int shorter = 500; shorter <= 5000; shorter += 100) {
+                const std::string where = "track " + std::to_string(track) + " line " +
+                                          std::to_string(line + 1) + " " + std::to_string(shorter) +
+                                          " ms shorter";
+                QStringList program = sample;
+                const qint32 shortened = *pause.value - shorter;
+                program[line] = u"Pausa(%1)"_s.arg(shortened);
+                const RunRecord before = recordOf(track, program);
+                const auto crash = barrierCrash(before);
+                if (!crash)
+                    continue;
+                ++crashes;
+                const int crashLine = runstory::failedLine(before).value();
+                const QRegularExpressionMatch read = secondsRead.match(runstory::endText(before));
+                ASSERT_TRUE(read.hasMatch()) << where;
+                const int wait = read.captured(1).toInt() * 1000 + read.captured(2).toInt() * 100;
+                EXPECT_GT(wait, 0) << where;
+
+                program[line] = u"Pausa(%1)"_s.arg(shortened + wait);
+                const RunRecord after = recordOf(track, program);
+                const auto again = barrierCrash(after);
+                const bool passed =
+                    std::any_of(after.steps.begin(), after.steps.end(),
+                                [&](const RunStep &s) { return s.line == crashLine; }) &&
+                    !(again && again->what == crash->what &&
+                      runstory::failedLine(after) == crashLine);
+                EXPECT_TRUE(passed) << where << ": " << runstory::endText(after).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(crashes, 30) << "the shortened pauses crash into the barriers";
 }

@@ -98,3 +98,28 @@ TEST(Aids, TheStripGrowsOnlyWithATrack)
     f.timelineItem->setChecked(true);
     EXPECT_EQ(f.Panel1->height(), withTimeline);
 }
+
+TEST(Aids, ALineThatCannotBeRunOrARefusedLoadIsTheRedLine)
+{
+    struct Case
+    {
+        QStringList program;
+        int failed;
+        QString story;
+    };
+    const Case cases[] = {
+        {{u"Kör framåt(10)"_s, u"Kör framåt(x)"_s, u"Backa(10)"_s},
+         1,
+         u"Rad 2: raden går inte att köra."_s},
+        {{u"Kör framåt(10)"_s, u"Pausa(10)"_s, u"Lasta"_s, u"Backa(10)"_s},
+         2,
+         u"Rad 3: här finns ingen stock att lasta."_s},
+    };
+    for (const Case &c : cases) {
+        Game g;
+        ASSERT_TRUE(g.choose(1));
+        g.run(c.program);
+        EXPECT_EQ(g.form.ListBox1->failedLine(), c.failed) << c.story.toStdString();
+        EXPECT_EQ(g.form.storyLabel->text(), c.story);
+    }
+}

@@ -341,6 +341,9 @@ struct Same
     QStringList program;
     int readingMs = 0;    ///< how long the pupil keeps each box of the run open
     bool stepped = false; ///< run one line at a time, holding `readingMs` between lines
+    bool trail = true;    ///< "Visa" → "Spår"
+    bool timeline = true; ///< "Visa" → "Tidslinje"
+    int runs = 1;         ///< the same run this many times in a row; the last one is compared
 };
 
 void expectSameEnd(const Same &c)
@@ -357,36 +360,42 @@ void expectSameEnd(const Same &c)
     TForm1 &f = g.form;
     f.MenuItem18->setChecked(false);
     ASSERT_TRUE(g.choose(c.track));
+    f.trailItem->setChecked(c.trail);
+    f.timelineItem->setChecked(c.timeline);
     g.prompter.whileOpen = [&] { g.clock.advance(c.readingMs); };
-    if (c.demonstration) {
-        f.samples[size_t(c.track)] = c.program;
-        f.MenuItem16Click();
-    } else if (c.stepped) {
-        int holds = 0;
-        f.heldAt = [&](int next) {
-            EXPECT_EQ(f.ListBox1->runningLine(), next);
-            EXPECT_EQ(f.BitBtn1->text(), u"Fortsätt"_s);
-            ++holds;
-            g.clock.advance(c.readingMs);
+    for (int run = 0; run < c.runs; ++run) {
+        if (c.demonstration) {
+            f.samples[size_t(c.track)] = c.program;
+            f.MenuItem16Click();
+        } else if (c.stepped) {
+            int holds = 0;
+            f.heldAt = [&](int next) {
+                EXPECT_EQ(f.ListBox1->runningLine(), next);
+                EXPECT_EQ(f.BitBtn1->text(), u"Fortsätt"_s);
+                ++holds;
+                g.clock.advance(c.readingMs);
+                f.stepClick();
+            };
+            g.setLines(c.program);
             f.stepClick();
-        };
-        g.setLines(c.program);
-        f.stepClick();
-        ASSERT_TRUE(f.recorder.last());
-        EXPECT_EQ(holds, f.recorder.last()->steps.size() - 1) << "before every line but the first";
-        EXPECT_FALSE(f.held());
-        EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
-    } else {
-        g.run(c.program);
+            ASSERT_TRUE(f.recorder.last());
+            EXPECT_EQ(holds, f.recorder.last()->steps.size() - 1)
+                << "before every line but the first";
+            EXPECT_FALSE(f.held());
+            EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
+        } else {
+            g.run(c.program);
+        }
     }
     const std::string what = "track " + std::to_string(c.track) + (c.demonstration ? " demo" : "") +
-                             (c.stepped ? " stepped" : "");
+                             (c.stepped ? " stepped" : "") + (c.trail ? " trail" : "") +
+                             (c.timeline ? " timeline" : "") + " run " + std::to_string(c.runs);
     EXPECT_EQ(g.outcome(), d.outcome) << what;
     EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(d.px, d.py)) << what;
     EXPECT_EQ(f.state.CARDIR, d.heading) << what;
     EXPECT_EQ(f.state.LOGLOADED, d.log) << what;
-    EXPECT_EQ(f.state.TRIES, d.tries) << what;
-    EXPECT_EQ(f.state.CRASCHES, d.crashes) << what;
+    EXPECT_EQ(f.state.TRIES, d.tries * c.runs) << what;
+    EXPECT_EQ(f.state.CRASCHES, d.crashes * c.runs) << what;
     EXPECT_EQ(f.runner->stats().frames, d.frames) << what;
     const auto crash = f.runner->stats().crash;
     ASSERT_EQ(crash.has_value(), d.crash.has_value()) << what;
@@ -439,6 +448,22 @@ TEST(SameAsTheDrive, ARunStepByStepWhateverTheTimeBetweenSteps)
         expectSameEnd({n, false, solutions::forTrack(n), 5000, true});
     expectSameEnd({7, false, shortPause, 3000, true});
     expectSameEnd({3, false, {QStringLiteral("Kör framåt(2000)")}, 0, true});
+}
+
+TEST(SameAsTheDrive, WhateverTheViewShowsAndTwoRunsInARowAfterABarrierCrash)
+{
+    // The strip under the track changes height as the sentence comes and goes when the
+    // timeline is hidden; moving the track for that must not test the truck where it stood.
+    QStringList shortPause = solutions::forTrack(7);
+    shortPause.replace(shortPause.indexOf(QStringLiteral("Pausa(8690)")), u"Pausa(4000)"_s);
+    for (const bool stepped : {false, true}) {
+        for (const bool trail : {false, true}) {
+            for (const bool timeline : {false, true})
+                expectSameEnd({7, false, shortPause, 0, stepped, trail, timeline, 2});
+        }
+    }
+    expectSameEnd({1, false, solutions::forTrack(1), 0, false, false, false, 2});
+    expectSameEnd({7, true, solutions::forTrack(7), 0, false, true, false, 2});
 }
 
 TEST(SameAsTheDrive, ABoxReadDuringARunHoldsTheBarriersWithTheTruck)

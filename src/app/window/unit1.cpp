@@ -420,8 +420,10 @@ void TForm1::placeTrackAfterResize()
 {
     if (!runner)
         return;
-    // Before the first track choice there is nothing to test the truck against.
-    if (currentTrack())
+    // Before the first track choice there is nothing to test the truck against, and during a
+    // run the runner alone tests it: a strip that grows or shrinks as a run starts or ends must
+    // not test the truck where the last run left it, under this run's name.
+    if (currentTrack() && !running())
         carpos(state.PX, state.PY);
     else
         runner->placeOnly(state.PX, state.PY);

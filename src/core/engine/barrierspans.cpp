@@ -2,6 +2,8 @@
 
 #include "core/track/barrier.h"
 
+#include <algorithm>
+
 namespace barrierspans {
 
 namespace {
@@ -46,6 +48,22 @@ std::optional<qint64> nextOpening(int which, qint64 t)
         barrier::tick(p.phase, p.up);
         if (!barrier::isClosed(p.phase))
             return k * barrier::tickMs;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> waitToPass(int which, const QList<qint64> &touches)
+{
+    if (touches.isEmpty())
+        return std::nullopt;
+    constexpr qint64 step = 100;
+    const barrier::Phase start = barrier::startOf(which);
+    for (qint64 wait = step; wait <= 2 * barrier::cycleMs; wait += step) {
+        const bool open = std::all_of(touches.begin(), touches.end(), [&](qint64 t) {
+            return !barrier::isClosed(barrier::phaseAt(start, t + wait).phase);
+        });
+        if (open)
+            return wait;
     }
     return std::nullopt;
 }

@@ -34,6 +34,12 @@ QList<Span> spans(int which, qint64 fromMs, qint64 toMs);
 /// into account: this is when it would have opened.
 std::optional<qint64> nextOpening(int which, qint64 t);
 
+/// The shortest wait added before a stretch of driving, in whole tenths of a second (100 ms at
+/// least), after which barrier 1 or 2 is open at every moment `touches` (milliseconds from the
+/// run's start) moved by it: the wait that lets the truck pass where it crashed. Looks two
+/// rounds of the rhythm ahead; nothing when `touches` is empty or no such wait lies within.
+std::optional<qint64> waitToPass(int which, const QList<qint64> &touches);
+
 /// Where the truck touched a barrier's ground during a run, from the first touch to the last,
 /// and whether the barrier was open meanwhile.
 struct GroundBar

@@ -1,6 +1,6 @@
 #include "core/engine/runner.h"
 
-#include "core/engine/motion.h"
+#include "core/engine/barrierspans.h"
 #include "core/program/instruction.h"
 #include "core/track/barrier.h"
 
@@ -122,6 +122,8 @@ void Runner::run()
     running_ = true;
     stats_ = Stats{};
     haltedBy_.reset();
+    lineTouches_ = {};
+    moving_.reset();
     runStart_ = clock_.now();
     stage_.started();
 
@@ -162,6 +164,7 @@ void Runner::run()
         const instruction::Split split = instruction::split(LISTSTR);
         RunStep step{I,      LISTSTR,      split.command, split.value,  pose(),
                      pose(), sinceStart(), sinceStart(),  LineEnd::Done};
+        lineTouches_ = {};
         notify([&](RunListener &l) { l.lineStarted(step); });
         const bool crashedBefore = stats_.crash.has_value();
         const auto lineEnded = [&] {
@@ -231,7 +234,9 @@ void Runner::move(qint32 value, bool forward)
         s_.PX += d.x();
         s_.PY += d.y();
         if (motion::isFrameStep(Z, DRIVE)) {
+            moving_ = MoveInProgress{&m, Z};
             carpos(s_.PX, s_.PY);
+            moving_.reset();
             stage_.DELAY(10);
         }
     }
@@ -299,6 +304,9 @@ void Runner::carpos(int XP, int YP)
             stats_.touched.insert(g);
             if (g == probes::Ground::Barrier1 || g == probes::Ground::Barrier2) {
                 const int which = g == probes::Ground::Barrier1 ? 1 : 2;
+                QList<qint64> &touches = lineTouches_[size_t(which - 1)];
+                if (touches.isEmpty() || touches.last() != sinceStart())
+                    touches.append(sinceStart());
                 notify([&](RunListener &l) { l.onBarrierGround(which, sinceStart()); });
             }
         }
@@ -313,6 +321,40 @@ void Runner::carpos(int XP, int YP)
         }
     }
     s_.FINISH = goals == 7 && !s_.ABORT;
+}
+
+QList<qint64> Runner::crossingOf(int which) const
+{
+    QList<qint64> touches = lineTouches_[size_t(which - 1)];
+    if (!moving_)
+        return touches;
+    // The rest of the move as it would have gone on: the same steps, a frame every 10 ms.
+    motion::Move rest = *moving_->move;
+    const probes::Ground ground = which == 1 ? probes::Ground::Barrier1 : probes::Ground::Barrier2;
+    const probes::ProbeSet set = probes::lookup(stage_.probeMemo(), s_.CARDIR);
+    const QSize size = stage_.truckSize();
+    const qint64 frameMs = qint64(10) * std::max(1, stage_.speed());
+    QPoint centre(s_.PX, s_.PY);
+    qint64 t = sinceStart();
+    const qint64 horizon = t + 2 * barrier::cycleMs;
+    for (qint64 z = moving_->step + 1; z <= rest.drive() && t <= horizon; ++z) {
+        centre += rest.step(z);
+        if (!motion::isFrameStep(z, rest.drive()))
+            continue;
+        t += frameMs;
+        const QPoint origin(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+        bool onGround = false;
+        for (const QPoint &p : set) {
+            const probes::Ground g = probes::groundAt(stage_.mask(), origin + p);
+            if (g == probes::Ground::Wall || g == probes::Ground::Outside)
+                return touches;
+            onGround = onGround || g == ground;
+        }
+        if (!onGround)
+            break;
+        touches.append(t);
+    }
+    return touches;
 }
 
 void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind)
@@ -332,6 +374,10 @@ void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kin
             return present ? barrier::phaseAt(barrier::startOf(which), t).phase : now;
         };
         e.phases = {phase(1, s_.GATE1, s_.BP), phase(2, s_.GATE2, s_.BP2)};
+        if (kind == probes::CrashKind::Barrier1 || kind == probes::CrashKind::Barrier2) {
+            const int which = kind == probes::CrashKind::Barrier1 ? 1 : 2;
+            e.wait = barrierspans::waitToPass(which, crossingOf(which)).value_or(0);
+        }
         tell(e);
     }
 

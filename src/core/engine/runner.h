@@ -5,6 +5,7 @@
 // each provide a RunStage.
 
 #include "core/engine/clock.h"
+#include "core/engine/motion.h"
 #include "core/engine/probes.h"
 #include "core/engine/runlistener.h"
 #include "core/state/unitstate.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -137,6 +139,10 @@ private:
     void turn(qint32 value, bool right);
     void load();
     void crash(int probe, QPoint offset, QPoint point, probes::CrashKind kind);
+    /// The moments of the line in progress at which the truck stood, or after a crash at this
+    /// moment would have stood, on barrier `which`'s ground: the touches so far, then the rest
+    /// of a move in progress until the truck leaves that ground or meets a wall.
+    QList<qint64> crossingOf(int which) const;
     void say(const QString &text);
     void halt(LineEnd why);
     /// Logical milliseconds since the run started.
@@ -161,4 +167,13 @@ private:
     qint64 runStart_ = 0;
     /// How the line in progress ended, once something has ended it.
     std::optional<LineEnd> haltedBy_;
+    /// Times at which the line in progress touched barrier 1's and barrier 2's ground.
+    std::array<QList<qint64>, 2> lineTouches_;
+    /// The move in progress and the step it has come to, for what lies ahead of a crash.
+    struct MoveInProgress
+    {
+        const motion::Move *move = nullptr;
+        qint64 step = 0;
+    };
+    std::optional<MoveInProgress> moving_;
 };

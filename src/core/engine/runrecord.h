@@ -66,6 +66,9 @@ struct RunEvent
     int probe = 0;
     probes::CrashKind what = probes::CrashKind::None;
     std::array<int, 2> phases{};
+    /// A crash into a barrier: the wait, in whole tenths of a second, that added before the
+    /// crash line lets the truck pass that barrier on that line (0 when none is known).
+    qint64 wait = 0;
     QString text;        ///< a message
     bool loaded = false; ///< a load: whether the truck now carries a log
     int barrier = 0;     ///< a barrier ground: 1 or 2

@@ -2,6 +2,8 @@
 
 #include "core/engine/barrierspans.h"
 
+#include <algorithm>
+
 namespace runstory {
 
 namespace {
@@ -22,8 +24,14 @@ QString crashText(const RunRecord &record, const RunEvent &crash)
     case probes::CrashKind::Barrier1:
     case probes::CrashKind::Barrier2: {
         const int which = crash.what == probes::CrashKind::Barrier1 ? 1 : 2;
-        // The barrier was closed, so it has a next opening.
-        const qint64 later = barrierspans::nextOpening(which, crash.t).value_or(crash.t) - crash.t;
+        // The wait that lets the truck through, rounded up to a tenth of a second, so adding
+        // the number read to a pause before the line gets it past. A record without it falls
+        // back on the barrier's next opening.
+        qint64 later = crash.wait;
+        if (later <= 0) {
+            const qint64 opening = barrierspans::nextOpening(which, crash.t).value_or(crash.t);
+            later = std::max<qint64>(100, (opening - crash.t + 99) / 100 * 100);
+        }
         return onLine(record, QStringLiteral("bom %1 var stängd. Den öppnades %2 sekunder senare.")
                                   .arg(which)
                                   .arg(seconds(later)));
