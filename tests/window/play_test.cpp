@@ -462,6 +462,11 @@ TEST(SameAsTheDrive, WhateverTheViewShowsAndTwoRunsInARowAfterABarrierCrash)
                 expectSameEnd({7, false, shortPause, 0, stepped, trail, timeline, 2});
         }
     }
+    // Lines that run out on barrier 1's ground while it closes: no test, no crash.
+    const QStringList standOnTheBarrier =
+        solutions::forTrack(7).mid(0, 16) + QStringList{u"Pausa(6000)"_s};
+    for (const bool timeline : {false, true})
+        expectSameEnd({7, false, standOnTheBarrier, 0, false, true, timeline, 2});
     expectSameEnd({1, false, solutions::forTrack(1), 0, false, false, false, 2});
     expectSameEnd({7, true, solutions::forTrack(7), 0, false, true, false, 2});
 }

@@ -211,7 +211,7 @@ void TForm1::layoutStrip()
     if (Panel1->height() == height)
         return;
     alignControls();
-    FormResize();
+    resizeTrackArea(false);
 }
 
 void TForm1::replayAt(qint64 ms)

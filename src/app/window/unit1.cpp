@@ -408,26 +408,27 @@ void TForm1::FormActivate()
 
 void TForm1::FormResize()
 {
+    resizeTrackArea(true);
+}
+
+void TForm1::resizeTrackArea(bool testTruck)
+{
     Panel5->move(clientArea->width() / 2 - Panel5->width() / 2,
                  clientArea->height() / 2 - Panel5->height() / 2);
     starpanel->resize(clientArea->width() - Panel2->width(),
                       clientArea->height() - Panel1->height());
-    placeTrackAfterResize();
+    if (runner) {
+        // Before the first track choice there is nothing to test the truck against. During a
+        // run the runner alone tests it, and a strip that grows or shrinks with the sentence is
+        // the program's own doing: neither may test the truck where it stands, or a view
+        // setting would count crashes and end runs.
+        if (testTruck && currentTrack() && !running())
+            carpos(state.PX, state.PY);
+        else
+            runner->placeOnly(state.PX, state.PY);
+        setTrackCursor();
+    }
     FormActivate();
-}
-
-void TForm1::placeTrackAfterResize()
-{
-    if (!runner)
-        return;
-    // Before the first track choice there is nothing to test the truck against, and during a
-    // run the runner alone tests it: a strip that grows or shrinks as a run starts or ends must
-    // not test the truck where the last run left it, under this run's name.
-    if (currentTrack() && !running())
-        carpos(state.PX, state.PY);
-    else
-        runner->placeOnly(state.PX, state.PY);
-    setTrackCursor();
 }
 
 void TForm1::alignControls()

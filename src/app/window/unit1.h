@@ -424,9 +424,9 @@ private:
     /// Panel2 along the right above it, the track area in the rest; ListBox1 follows the
     /// height of Panel2.
     void alignControls();
-    /// The track area's part of a resize: placing the track for the truck (carpos) and the
-    /// cursor over it. Nothing to place before the first track choice.
-    void placeTrackAfterResize();
+    /// FormResize's work: the panels over the track area, the track placed for the truck
+    /// (tested with carpos when `testTruck`) and the cursor over it.
+    void resizeTrackArea(bool testTruck);
     /// Without a window manager nobody acts on the maximized state: fill the screen ourselves.
     void maximizeWithoutWindowManager();
     /// Draws the frame of a barrier's phase; false when the frame cannot be read.
