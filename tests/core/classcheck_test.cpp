@@ -47,7 +47,7 @@ QString summary(const FileCheck &f)
                      .arg(t.storedStars)
                      .arg(t.storedTries)
                      .arg(t.storedCrashes)
-                     .arg(t.list.size());
+                     .arg(t.lines);
     }
     return parts.join(u" | "_s);
 }
