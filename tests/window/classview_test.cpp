@@ -282,14 +282,14 @@ TEST(ClassView, OnAScreenOf1024By768TheOwnerTheTracksAndTheTotalFitAndTheOwnerSt
     EXPECT_LE(stars + table->columnWidth(ClassModel::Stars), table->viewport()->width())
         << "the total is in sight";
     // Every column as wide as its content, no wider than it needs.
-    const QFontMetrics metrics(table->font());
+    const QFontMetrics metrics(ClassModel::trackFont().resolve(table->font()));
     for (int n = 1; n <= 10; ++n) {
         EXPECT_GE(table->columnWidth(n), metrics.horizontalAdvance(u"★★★ ✗"_s)) << n;
         EXPECT_GE(table->columnWidth(n), table->horizontalHeader()->sectionSizeHint(n)) << n;
         EXPECT_LT(table->columnWidth(n), 100) << n;
     }
     EXPECT_GE(table->columnWidth(ClassModel::Owner),
-              metrics.horizontalAdvance(u"Maja-Stina Andersson Lindqvist"_s));
+              QFontMetrics(table->font()).horizontalAdvance(u"Maja-Stina Andersson Lindqvist"_s));
 
     // Narrower, the table scrolls sideways; the owner's column stays where it was, on top.
     view->resize(480, 500);

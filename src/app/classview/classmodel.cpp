@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         return trackData(f, column - FirstTrack + 1, role);
 
     if (f.error && role == Qt::BackgroundRole)
-        return QBrush(errorColour());
+        return errorBrush();
     if (f.error && role == Qt::ToolTipRole)
         return *f.error;
     if (f.error && role == SortRole && column == Stars)
@@ -101,14 +102,22 @@ QColor ClassModel::colour(classtable::Verdict verdict)
     case Verdict::TooLong:
         return {190, 218, 255};
     case Verdict::NoList:
-        return {232, 232, 232};
+        return {238, 238, 238};
     }
     return {};
 }
 
-QColor ClassModel::errorColour()
+QBrush ClassModel::errorBrush()
 {
-    return {255, 215, 215};
+    // Hatched, so that it is no crash's colour to anyone.
+    return QBrush(QColor(215, 80, 80), Qt::BDiagPattern);
+}
+
+QFont ClassModel::trackFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
 }
 
 QString ClassModel::starsText(int stars)
@@ -123,7 +132,7 @@ QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
     if (f.error) {
         if (role == SortRole)
             return -1;
-        return role == Qt::BackgroundRole ? QVariant(QBrush(errorColour())) : QVariant();
+        return role == Qt::BackgroundRole ? QVariant(errorBrush()) : QVariant();
     }
     const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
     const int stars = std::max(t.storedStars, 0);
@@ -153,6 +162,8 @@ QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
+    case Qt::FontRole:
+        return trackFont();
     case SortRole:
         // Stars first; among equal stars a list that reaches the goal counts more.
         return qint64(stars) * 2 + (t.failing() ? 0 : 1);

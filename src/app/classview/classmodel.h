@@ -8,7 +8,9 @@
 #include "drive/filecheck.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,9 @@ public:
     /// The background of a track's cell for each verdict; none for the goal.
     static QColor colour(classtable::Verdict verdict);
     /// The background of a file that cannot be read.
-    static QColor errorColour();
+    static QBrush errorBrush();
+    /// The font of a track's cell (over the table's): bold, so that the signs stand out.
+    static QFont trackFont();
     /// The stored stars of a track as shown: "★★★", or "★×7" for more than three.
     static QString starsText(int stars);
 

@@ -31,6 +31,8 @@ constexpr int cellPadding = 12;
 /// The owner's and the file's columns grow with the names up to this many pixels; a longer
 /// name is cut short in the cell and shown whole in its tooltip.
 constexpr int nameBound = 200;
+/// And the column of why a file cannot be read, up to this many.
+constexpr int errorBound = 420;
 
 /// The legend under the table: each sign on its colour, with what it means.
 QString legendText()
@@ -41,7 +43,8 @@ QString legendText()
         parts << u"<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;%3"_s.arg(
             c.isValid() ? c.name() : u"#ffffff"_s, classtable::sign(v), classtable::meaning(v));
     }
-    return u"Tecken: "_s + parts.join(u"&nbsp;&nbsp;&nbsp; "_s);
+    return u"Tecken: "_s + parts.join(u"&nbsp;&nbsp;&nbsp; "_s) +
+           u"<br>En randig rad är en fil som inte kan läsas; kolumnen Fel säger varför."_s;
 }
 
 QString legendDescription()
@@ -93,7 +96,6 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
     table->setAccessibleName(u"Klassens filer"_s);
     table->frozen()->setAccessibleName(u"Ägare"_s);
     table->setTextElideMode(Qt::ElideRight);
@@ -216,12 +218,14 @@ void ClassView::fileChecked(int index, const FileCheck &file)
     progress->setValue(model->rowCount());
     const QFontMetrics cells(table->font());
     const auto grow = [&](int column, const QString &text) {
-        const int width = std::min(nameBound, cells.horizontalAdvance(text) + cellPadding);
+        const int bound = column == ClassModel::Error ? errorBound : nameBound;
+        const int width = std::min(bound, cells.horizontalAdvance(text) + cellPadding);
         if (width > table->columnWidth(column))
             table->setColumnWidth(column, width);
     };
     grow(ClassModel::Owner, file.owner);
     grow(ClassModel::File, file.fileName);
+    grow(ClassModel::Error, file.error.value_or(QString()));
 }
 
 void ClassView::finished(bool cancelled)
@@ -372,7 +376,7 @@ QDialog *ClassView::showPupil(int row)
         }
     }
     tracks->resizeColumnsToContents();
-    tracks->horizontalHeader()->setStretchLastSection(true);
+    tracks->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     connect(tracks, &QTableWidget::cellDoubleClicked, this,
             [this, row](int r, int) { showList(row, r + 1); });
     layout->addWidget(tracks, 1);
