@@ -4,6 +4,10 @@
 //
 // Reports files per second and wall time (medians).
 // Target: 30 files in at most 1 s of wall time, the program's start included.
+//
+// And the memory a check's result holds: a class of files of nearly 200 000 lines each, the
+// heap in use before and after the check with its result still held. The result is the table's
+// rows, not the lists: the figure stays at a few kilobytes a file however long the lists are.
 
 #include "../tests/support/classfixture.h"
 #include "drive/classcheck.h"
@@ -13,6 +17,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -69,6 +74,49 @@ double processSeconds(const QStringList &args)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+/// Bytes of the heap in use now, the large blocks of their own included.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+}
+
+/// A folder of `count` files whose track 1 holds a list that crashes on its third line and goes
+/// on for nearly the longest file there may be.
+void fillLong(const QString &folder, int count)
+{
+    QDir().mkpath(folder);
+    Workspace work;
+    QStringList &list = work.lists[1];
+    list << QStringLiteral("Kör framåt(100)") << QStringLiteral("Sväng vänster(90)")
+         << QStringLiteral("Kör framåt(900)");
+    while (list.size() < programfile::maxLines - 100)
+        list << QStringLiteral("Pausa(1)");
+    const QByteArray bytes = pupilFile(QStringLiteral("Elev"), work);
+    for (int i = 0; i < count; ++i) {
+        QFile f(QStringLiteral("%1/lang%2.kvl").arg(folder).arg(i, 3, 10, QLatin1Char('0')));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+}
+
+/// The heap a check's result holds, a file on average, and whether every file was read.
+qint64 heldPerFile(const QString &folder, int count, bool &read)
+{
+    HeadlessStage::Options o;
+    o.dataDir = dataDir;
+    ClassCheck check(o);
+    if (check.readTracks())
+        return -1;
+    const QStringList paths = *ClassCheck::filesIn(folder);
+    const qint64 before = heapInUse();
+    const std::vector<FileCheck> files = check.checkAll(paths);
+    const qint64 after = heapInUse();
+    for (const FileCheck &f : files)
+        read = read && !f.error && f.tracks[0].lines == programfile::maxLines - 100;
+    return (after - before) / count;
+}
+
 } // namespace
 
 int main()
@@ -102,6 +150,25 @@ int main()
         perFile += processSeconds({QStringLiteral("--file"), class30 + u'/' + name});
     std::printf("%-44s %7.3f s  %7.1f files/s\n", "one kurvlek-drive --file per file, 30 files",
                 perFile, 30 / perFile);
+
+    const int longFiles = 20;
+    const QString classLong = dir.filePath(QStringLiteral("long"));
+    fillLong(classLong, longFiles);
+    bool read = true;
+    const qint64 held = heldPerFile(classLong, longFiles, read);
+    std::printf("%-44s %7.1f KiB a file (%d files of %d lines)%s\n",
+                "heap held by a class check's result", double(held) / 1024, longFiles,
+                programfile::maxLines - 100, read ? "" : "  A FILE WAS NOT READ");
+
+    // For scale: what holding one such list read from a file takes.
+    {
+        const qint64 before = heapInUse();
+        QStringList lines;
+        for (int i = 0; i < programfile::maxLines - 100; ++i)
+            lines << QString::fromUtf8(QByteArrayView("Pausa(1)"));
+        std::printf("%-44s %7.1f KiB\n", "one list of as many lines, held",
+                    double(heapInUse() - before) / 1024);
+    }
 
     if (!allGoal)
         std::printf("a sample solution did not reach the goal\n");

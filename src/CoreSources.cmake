@@ -29,6 +29,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
   src/core/files/regularfile.cpp
+  src/core/files/nativename.cpp
 )
 # The headless drive: a stage without a window, the result kurvlek-drive prints and the class check.
 set(KURVLEK_DRIVE_SOURCES

@@ -45,4 +45,5 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/classmodel.cpp
   src/app/classview/classview.cpp
   src/app/classview/classsortmodel.cpp
+  src/app/classview/frozentable.cpp
 )

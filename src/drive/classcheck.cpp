@@ -1,8 +1,9 @@
 #include "drive/classcheck.h"
 
+#include "core/files/nativename.h"
 #include "core/track/catalogue.h"
 
-#include <QDir>
+#include <algorithm>
 
 ClassCheck::ClassCheck(HeadlessStage::Options options, QObject *parent)
     : QObject(parent), options_(std::move(options))
@@ -20,17 +21,29 @@ ClassCheck::~ClassCheck()
 
 std::optional<QStringList> ClassCheck::filesIn(const QString &folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable())
+    // Read with the system's own calls: a name that is no UTF-8 (a Latin-1 name from an old
+    // share) is kept, where Qt would leave the file out.
+    const std::optional<QStringList> entries = nativename::entries(folder);
+    if (!entries)
         return std::nullopt;
-    // System entries too (a named pipe, a broken link under a pupil's name): each becomes a
-    // row that says why it cannot be read, never a file left out.
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.kvl")}, QDir::Files | QDir::System | QDir::Hidden,
-                      QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    for (const QString &name : *entries) {
+        if (name.endsWith(QLatin1String(".kvl"), Qt::CaseInsensitive))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     QStringList paths;
-    for (const QString &name : names)
-        paths << dir.filePath(name);
+    for (const QString &name : names) {
+        // System entries too (a named pipe, a broken link under a pupil's name): each becomes
+        // a row that says why it cannot be read, never a file left out. Folders are no files.
+        const QString path = prefix + name;
+        if (!nativename::isFolder(path))
+            paths << path;
+    }
     return paths;
 }
 

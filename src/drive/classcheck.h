@@ -27,8 +27,9 @@ public:
     /// Cancels a check in progress and waits for the drives under way.
     ~ClassCheck() override;
 
-    /// The ".kvl" files of a folder (the suffix in any case), by name whatever its case; nothing
-    /// when the folder cannot be read.
+    /// The ".kvl" files of a folder (the suffix in any case), by name whatever its case, also
+    /// those whose name is no UTF-8 (their bytes kept, nativename); nothing when the folder
+    /// cannot be read.
     static std::optional<QStringList> filesIn(const QString &folder);
     /// Every track's pictures can be read; the text to show when one cannot. Reads them into
     /// the cache, so the drives find them there.

@@ -51,7 +51,7 @@ QByteArray jsonLine(const FileCheck &file)
                           .add("stored_stars"_L1, t.storedStars)
                           .add("stored_tries"_L1, t.storedTries)
                           .add("stored_crashes"_L1, t.storedCrashes)
-                          .add("lines"_L1, int(t.list.size()))
+                          .add("lines"_L1, t.lines)
                           .add("outcome"_L1, t.outcome)
                           .add("crash"_L1, t.crash == probes::CrashKind::None
                                                ? QJsonValue(QJsonValue::Null)
@@ -83,8 +83,9 @@ QStringList csvHeader()
 
 QStringList csvRow(const FileCheck &file)
 {
-    QStringList cells{file.fileName, file.owner, QString::number(file.totalStars()),
-                      file.error.value_or(QString()),
+    QStringList cells{spreadsheetText(file.fileName), spreadsheetText(file.owner),
+                      QString::number(file.totalStars()),
+                      spreadsheetText(file.error.value_or(QString())),
                       file.error ? QString::number(file.errorLine) : QString()};
     for (const FileCheck::Track &t : file.tracks) {
         if (file.error) {
@@ -92,8 +93,8 @@ QStringList csvRow(const FileCheck &file)
             continue;
         }
         cells << QString::number(t.storedStars) << QString::number(t.storedTries)
-              << QString::number(t.storedCrashes) << QString::number(t.list.size())
-              << outcomeText(t) << (t.line > 0 ? QString::number(t.line) : QString());
+              << QString::number(t.storedCrashes) << QString::number(t.lines) << outcomeText(t)
+              << (t.line > 0 ? QString::number(t.line) : QString());
     }
     return cells;
 }
@@ -111,6 +112,88 @@ QByteArray csv(const std::vector<FileCheck> &files)
     for (const FileCheck &f : files)
         row(csvRow(f));
     return out;
+}
+
+QString spreadsheetText(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return u'\'' + text;
+    default:
+        return text;
+    }
+}
+
+Verdict verdict(const FileCheck::Track &t)
+{
+    if (t.outcome == "goal"_L1)
+        return Verdict::Goal;
+    if (t.outcome == "no-log"_L1)
+        return Verdict::NoLog;
+    if (t.outcome == "crash"_L1)
+        return Verdict::Crash;
+    if (t.outcome == "ended"_L1)
+        return Verdict::Ended;
+    if (t.outcome == "too-long"_L1)
+        return Verdict::TooLong;
+    if (t.outcome == "empty"_L1)
+        return Verdict::NoList;
+    return Verdict::Stopped;
+}
+
+QList<Verdict> verdicts()
+{
+    return {Verdict::Goal,  Verdict::Crash,   Verdict::Ended, Verdict::TooLong,
+            Verdict::NoLog, Verdict::Stopped, Verdict::NoList};
+}
+
+QString sign(Verdict v)
+{
+    switch (v) {
+    case Verdict::Goal:
+        return u"✓"_s;
+    case Verdict::NoLog:
+        return u"○"_s;
+    case Verdict::Crash:
+        return u"✗"_s;
+    case Verdict::Ended:
+        return u"…"_s;
+    case Verdict::Stopped:
+        return u"■"_s;
+    case Verdict::TooLong:
+        return u"∞"_s;
+    case Verdict::NoList:
+        return u"–"_s;
+    }
+    return {};
+}
+
+QString meaning(Verdict v)
+{
+    switch (v) {
+    case Verdict::Goal:
+        return u"når målet"_s;
+    case Verdict::NoLog:
+        return u"i mål utan timmer"_s;
+    case Verdict::Crash:
+        return u"krock"_s;
+    case Verdict::Ended:
+        return u"tog slut före målet"_s;
+    case Verdict::Stopped:
+        return u"stannade på en rad"_s;
+    case Verdict::TooLong:
+        return u"stoppad av tidsgränsen"_s;
+    case Verdict::NoList:
+        return u"inget program"_s;
+    }
+    return {};
 }
 
 QString outcomeText(const FileCheck::Track &t)

@@ -1,5 +1,6 @@
 #include "drive/filecheck.h"
 
+#include "core/files/nativename.h"
 #include "core/files/programfile.h"
 #include "drive/filedrive.h"
 
@@ -40,7 +41,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
                 const std::function<bool()> &cancelled)
 {
     FileCheck result;
-    result.fileName = QFileInfo(path).fileName();
+    result.path = path;
+    result.fileName = nativename::shown(QFileInfo(path).fileName());
 
     const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
@@ -66,8 +68,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         t.storedStars = stored.STARS;
         t.storedTries = stored.TRIES;
         t.storedCrashes = stored.CRASCHES;
-        t.list = content.work.lists.at(static_cast<size_t>(n));
-        if (t.list.isEmpty()) {
+        t.lines = static_cast<int>(content.work.lists.at(static_cast<size_t>(n)).size());
+        if (t.lines == 0) {
             t.outcome = QStringLiteral("empty");
             continue;
         }

@@ -12,6 +12,10 @@
 /// What a teacher's check finds in one pupil's program file: what it stores for each track and
 /// how each stored list really drives, from a fresh choice of the track, as `kurvlek-drive
 /// --file` drives it. A file that cannot be read is one result of its own, with the reason.
+///
+/// Only the row of the class table: the stored lists themselves are dropped once they are
+/// driven, so a class of large files takes no more memory than one file at a time. Whoever
+/// shows a list reads the file again (`path`).
 struct FileCheck
 {
     /// One track of the file.
@@ -20,7 +24,7 @@ struct FileCheck
         qint32 storedStars = 0;
         qint32 storedTries = 0;
         qint32 storedCrashes = 0;
-        QStringList list; ///< the stored instruction lines
+        int lines = 0; ///< how many instruction lines are stored
         /// As the drive names it ("goal", "no-log", "crash", "stopped", "ended", "too-long"),
         /// or "empty" for a track without lines, which is not driven.
         QString outcome;
@@ -37,7 +41,10 @@ struct FileCheck
         friend bool operator==(const Track &, const Track &) = default;
     };
 
-    QString fileName;             ///< without its folder
+    /// As the check was given it; a name that is no UTF-8 holds its bytes (nativename), so
+    /// that the file can be read again.
+    QString path;
+    QString fileName;             ///< without its folder, as shown (nativename::shown)
     QString owner;                ///< line 1, even of a damaged file when it can be read
     std::array<Track, 10> tracks; ///< track n at index n - 1
     /// Why the file cannot be read; the line (from 1; 0 for the file as a whole).

@@ -1,5 +1,6 @@
 #include "drive/filedrive.h"
 
+#include "core/files/nativename.h"
 #include "core/files/regularfile.h"
 
 namespace filedrive {
@@ -8,11 +9,12 @@ std::variant<programfile::Content, QString> read(const QString &path)
 {
     const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file))
-        return QStringLiteral("kan inte läsa \"%1\": %2").arg(path, problemText(path, *problem));
+        return QStringLiteral("kan inte läsa \"%1\": %2")
+            .arg(nativename::shown(path), problemText(path, *problem));
     const QByteArray &bytes = std::get<QByteArray>(file);
     auto content = programfile::read(bytes);
     if (const auto *error = std::get_if<programfile::ReadError>(&content))
-        return QStringLiteral("%1: %2").arg(path, error->text);
+        return QStringLiteral("%1: %2").arg(nativename::shown(path), error->text);
     return std::get<programfile::Content>(std::move(content));
 }
 

@@ -15,6 +15,7 @@
 // --help and --version answer in Swedish; the man page is made from --help.
 
 #include "core/cli/parsertexts.h"
+#include "core/files/nativename.h"
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -40,7 +41,8 @@ namespace {
 /// One line on standard error, whatever the paths and arguments in it hold, and exit code 2.
 int fail(const QString &text)
 {
-    std::fprintf(stderr, "kurvlek-drive: %s\n", oneline::escaped(text).toUtf8().constData());
+    std::fprintf(stderr, "kurvlek-drive: %s\n",
+                 oneline::escaped(nativename::shown(text)).toUtf8().constData());
     return 2;
 }
 
@@ -293,7 +295,13 @@ int main(int argc, char **argv)
     const DriveOptions o;
     QCommandLineParser parser;
     describe(parser, o);
-    if (!parser.parse(QCoreApplication::arguments())) {
+    // The arguments as the system gave them: a file or folder whose name is no UTF-8 (a Latin-1
+    // name from an old share) keeps its bytes and can be opened, where Qt's own list of the
+    // arguments would have lost them.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << nativename::decode(argv[i]);
+    if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const QString name = unknown.first();

@@ -47,7 +47,7 @@ QString summary(const FileCheck &f)
                      .arg(t.storedStars)
                      .arg(t.storedTries)
                      .arg(t.storedCrashes)
-                     .arg(t.list.size());
+                     .arg(t.lines);
     }
     return parts.join(u" | "_s);
 }
@@ -208,6 +208,122 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
                                               u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
     for (int r = 1; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], classtable::csvRow(files.at(size_t(r - 1))));
+}
+
+TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)
+{
+    struct Case
+    {
+        QString text, cell;
+    };
+    const Case cases[] = {
+        {u"=HYPERLINK(\"http://x\")"_s, u"'=HYPERLINK(\"http://x\")"_s},
+        {u"+46 70"_s, u"'+46 70"_s},
+        {u"-Anna"_s, u"'-Anna"_s},
+        {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
+        {u"\tAnna"_s, u"'\tAnna"_s},
+        {u"\rAnna"_s, u"'\rAnna"_s},
+        {u"Anna = Bo"_s, u"Anna = Bo"_s},
+        {u"'Anna"_s, u"'Anna"_s},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(classtable::spreadsheetText(c.text), c.cell) << c.text.toStdString();
+
+    // Through the whole class: the owner and the file's name are text in the CSV, exact in the
+    // JSON; negative counts stored in a file stay numbers, and a negative star count adds
+    // nothing to the sum.
+    QTemporaryDir dir;
+    Workspace work;
+    work.RESARR[1] = {-4, 0, -5};
+    work.RESARR[2] = {1, 0, 3};
+    const QString owner = u"=HYPERLINK(\"http://x.se\";\"Klicka\")"_s;
+    QFile f(dir.filePath(u"-elev.kvl"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pupilFile(owner, work));
+    f.close();
+    const std::vector<FileCheck> files = checkClass(dir.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].totalStars(), 3);
+
+    const Drive csv = drive({u"--class"_s, dir.path(), u"--csv"_s});
+    ASSERT_EQ(csv.exitCode, 0) << csv.error.toStdString();
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].mid(0, 9), (QStringList{u"'-elev.kvl"_s, u"'"_s + owner, u"3"_s, u""_s, u""_s,
+                                              u"-5"_s, u"-4"_s, u"0"_s, u"0"_s}));
+    const Drive json = drive({u"--class"_s, dir.path()});
+    const QJsonObject row = QJsonDocument::fromJson(json.output).object();
+    EXPECT_EQ(row.value(u"owner"_s).toString(), owner);
+    EXPECT_EQ(row.value(u"file"_s).toString(), u"-elev.kvl"_s);
+    EXPECT_EQ(row.value(u"stars"_s).toInt(), 3);
+    EXPECT_EQ(row.value(u"tracks"_s).toArray().at(0).toObject().value(u"stored_stars"_s).toInt(),
+              -5);
+}
+
+TEST(ClassTable, ACellWithAQuoteIsQuotedWithTheQuoteDoubledWithOrWithoutASemicolon)
+{
+    FileCheck file;
+    file.fileName = u"a\"b.kvl"_s;
+    file.owner = u"Bo \"Bus\" Berg"_s;
+    file.error = u"rad;1"_s;
+    const QByteArray csv = classtable::csv({file});
+    EXPECT_TRUE(csv.contains("\r\n\"a\"\"b.kvl\";\"Bo \"\"Bus\"\" Berg\";0;\"rad;1\";0;"))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.endsWith(";;;\r\n"));
+}
+
+// What the check keeps of a file is its row: the number of lines of each stored list, not the
+// lines, so a class of large files takes the memory of the files under way, not of the class
+// (bench_classcheck measures it).
+template <typename T>
+concept HoldsTheLines = requires(T t)
+{
+    t.list;
+};
+static_assert(!HoldsTheLines<FileCheck::Track>);
+
+TEST(ClassCheck, AFileWhoseNameIsNoUtf8IsCheckedAndDrivenByName)
+{
+    const ClassFolder folder;
+    ASSERT_TRUE(writeNative(folder.path(), latin1Name, pupilFile(u"Åsa Ek"_s, fullMarks())));
+    const auto paths = ClassCheck::filesIn(folder.path());
+    ASSERT_TRUE(paths);
+    ASSERT_EQ(paths->size(), 7);
+
+    const std::vector<FileCheck> files = checkClass(folder.path());
+    const auto asa = std::find_if(files.begin(), files.end(),
+                                  [](const FileCheck &f) { return f.owner == u"Åsa Ek"_s; });
+    ASSERT_NE(asa, files.end());
+    EXPECT_EQ(asa->fileName, latin1Shown);
+    EXPECT_FALSE(asa->error);
+    EXPECT_EQ(asa->totalStars(), 30);
+    for (const FileCheck::Track &t : asa->tracks)
+        EXPECT_TRUE(t.reachesGoal());
+
+    const Drive json = drive({u"--class"_s, folder.path()});
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.output.contains(R"({"file":"\\xC5sa-\\xE4.kvl","owner":"Åsa Ek","stars":30,)"))
+        << json.output.toStdString();
+
+    // --file on it, the name given as the bytes a shell gives.
+    QProcess p;
+    p.setWorkingDirectory(folder.path());
+    p.start(u"/bin/sh"_s,
+            {u"-c"_s, uR"sh(exec "$0" --data "$1" --file "$(printf '\305sa-\344.kvl')" 3)sh"_s,
+             QStringLiteral(KURVLEK_DRIVE), dataDir});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject track3 = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    EXPECT_EQ(track3.value(u"outcome"_s).toString(), u"goal"_s);
+    EXPECT_EQ(track3.value(u"owner"_s).toString(), u"Åsa Ek"_s);
+    // A missing one is named as shown.
+    p.start(u"/bin/sh"_s, {u"-c"_s, uR"sh(exec "$0" --file "$(printf '\305va.kvl')")sh"_s,
+                           QStringLiteral(KURVLEK_DRIVE)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              u"kurvlek-drive: kan inte läsa \"\\xC5va.kvl\": Filen finns inte.\n"_s);
 }
 
 TEST(ClassCheck, KurvlekDriveClassRefusesWhatItCannotDo)

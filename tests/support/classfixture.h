@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <unistd.h>
 
 // A class folder as a teacher finds it: a pupil with full marks, one whose stored stars belong
 // to a list that crashes, one with empty tracks, an older-form file, a damaged file, runaway
@@ -35,6 +37,22 @@ inline Workspace fullMarks()
         w.RESARR[n] = {1, 0, 3};
     }
     return w;
+}
+
+/// "Åsa-ä.kvl" as an old share wrote it, in Latin-1: bytes that are no UTF-8.
+inline const QByteArray latin1Name = QByteArrayLiteral("\xc5sa-\xe4.kvl");
+/// The name as kurvlek shows it.
+inline const QString latin1Shown = QStringLiteral("\\xC5sa-\\xE4.kvl");
+
+/// Writes a file under a name of raw bytes, with the system's calls: Qt would make UTF-8 of it.
+inline bool writeNative(const QString &folder, const QByteArray &name, const QByteArray &bytes)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
 }
 
 struct ClassFolder

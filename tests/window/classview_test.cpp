@@ -1,21 +1,26 @@
 // The teacher's class overview: "Arkiv" → "Klassöversikt…", the table filled in the background,
-// cancelled, sorted, a stored list read, the CSV saved.
+// cancelled, sorted, a stored list read, a pupil's tracks, the CSV saved, the layout on a small
+// screen.
 #include "classfixture.h"
 #include "filesfixture.h"
 
 #include "app/classview/classmodel.h"
 #include "app/classview/classsortmodel.h"
 #include "app/classview/classview.h"
+#include "app/classview/frozentable.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -52,7 +57,12 @@ QString cell(const ClassView &view, int row, int column, int role = Qt::DisplayR
     return view.sorted->index(row, column).data(role).toString();
 }
 
-TEST(ClassView, TheClassInOneTableWithStarsAndMarksOfListsThatFail)
+QColor background(const ClassView &view, int row, int column)
+{
+    return view.sorted->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
 {
     const ClassFolder folder;
     const auto before = folder.contents();
@@ -73,23 +83,59 @@ TEST(ClassView, TheClassInOneTableWithStarsAndMarksOfListsThatFail)
     const int anna = rowOf(*view, u"Anna"_s);
     ASSERT_GE(anna, 0);
     for (int n = 1; n <= 10; ++n)
-        EXPECT_EQ(cell(*view, anna, n), u"★★★"_s) << n;
+        EXPECT_EQ(cell(*view, anna, n), u"★★★ ✓"_s) << n;
     EXPECT_EQ(cell(*view, anna, ClassModel::Stars), u"30"_s);
 
+    // A crash, lines that ran out, the bound of time and a track never started: each its own
+    // sign, colour, tooltip and text for a screen reader.
     const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
+    const int evig = rowOf(*view, u"Elev 😀"_s);
     ASSERT_GE(bo, 0);
-    EXPECT_EQ(cell(*view, bo, 1), u"★★★ ✗"_s);
-    EXPECT_EQ(cell(*view, bo, 1, Qt::ToolTipRole), u"Bilen krockar med en vägg på rad 3."_s);
-    EXPECT_EQ(cell(*view, bo, 2), u"★★ ✗"_s);
-    EXPECT_EQ(cell(*view, bo, 2, Qt::ToolTipRole), u"Programmet tar slut innan bilen är i mål."_s);
-    EXPECT_EQ(cell(*view, bo, 3), u"★★★"_s);
-    EXPECT_EQ(cell(*view, bo, 4), QString());
+    ASSERT_GE(evig, 0);
+    struct Case
+    {
+        int row, track;
+        QString shown, tooltip, spoken;
+    };
+    const Case cases[] = {
+        {bo, 1, u"★★★ ✗"_s, u"Bilen krockar med en vägg på rad 3."_s,
+         u"Bana 1: 3 stjärnor, krock. Bilen krockar med en vägg på rad 3."_s},
+        {bo, 2, u"★★ …"_s, u"Programmet tar slut innan bilen är i mål."_s,
+         u"Bana 2: 2 stjärnor, tog slut före målet. Programmet tar slut innan bilen är i mål."_s},
+        {evig, 1, u"∞"_s, u"Programmet tar för lång tid och stoppades på rad 1."_s,
+         u"Bana 1: 0 stjärnor, stoppad av tidsgränsen. Programmet tar för lång tid och "
+         "stoppades på rad 1."_s},
+        {bo, 4, u"–"_s, u"Inget program."_s, u"Bana 4: 0 stjärnor, inget program"_s},
+        {bo, 3, u"★★★ ✓"_s, u"Programmet når målet."_s, u"Bana 3: 3 stjärnor, når målet"_s},
+    };
+    QSet<QRgb> colours;
+    for (const Case &c : cases) {
+        EXPECT_EQ(cell(*view, c.row, c.track), c.shown);
+        EXPECT_EQ(cell(*view, c.row, c.track, Qt::ToolTipRole), c.tooltip) << c.shown.toStdString();
+        EXPECT_EQ(cell(*view, c.row, c.track, Qt::AccessibleTextRole), c.spoken)
+            << c.shown.toStdString();
+        colours << background(*view, c.row, c.track).rgb();
+    }
+    EXPECT_EQ(colours.size(), 5) << "five outcomes, five colours";
+
+    // Every sign differs from every other, and so does every colour; the legend names them.
+    QSet<QString> signs;
+    QSet<QRgb> legendColours;
+    for (const classtable::Verdict v : classtable::verdicts()) {
+        signs << classtable::sign(v);
+        legendColours << ClassModel::colour(v).rgb();
+        EXPECT_TRUE(view->legend->text().contains(classtable::meaning(v)));
+    }
+    EXPECT_EQ(signs.size(), 7);
+    EXPECT_EQ(legendColours.size(), 7);
+    EXPECT_TRUE(view->legend->isVisible());
+    EXPECT_EQ(view->legend->accessibleDescription(),
+              u"✓ når målet, ✗ krock, … tog slut före målet, ∞ stoppad av tidsgränsen, "
+              "○ i mål utan timmer, ■ stannade på en rad, – inget program"_s);
 
     const int cilla = rowOf(*view, u"Cilla"_s);
-    EXPECT_EQ(cell(*view, cilla, 4), u"★ ✗"_s);
+    EXPECT_EQ(cell(*view, cilla, 4), u"★ –"_s);
     EXPECT_EQ(cell(*view, cilla, 4, Qt::ToolTipRole), u"Stjärnor är sparade men inget program."_s);
-    const int evig = rowOf(*view, u"Elev 😀"_s);
-    EXPECT_EQ(cell(*view, evig, 1), u"✗"_s);
     const int dana = rowOf(*view, u"Dana"_s);
     EXPECT_EQ(cell(*view, dana, ClassModel::Error), u"Rad 7 är inte ett heltal."_s);
     EXPECT_EQ(cell(*view, dana, 1), QString());
@@ -106,18 +152,8 @@ TEST(ClassView, TheClassInOneTableWithStarsAndMarksOfListsThatFail)
     view->table->sortByColumn(ClassModel::File, Qt::AscendingOrder);
     EXPECT_EQ(cell(*view, 0, ClassModel::File), u"anna.kvl"_s);
     view->table->sortByColumn(1, Qt::AscendingOrder);
-    EXPECT_EQ(cell(*view, 0, 1), QString()); // no stars on track 1 first
-
-    // A double click shows that pupil's stored list, read-only.
-    const QModelIndex crashed = view->sorted->index(rowOf(*view, u"Bo \"Bus\"; Berg"_s), 1);
-    emit view->table->doubleClicked(crashed);
-    auto *shown = view->findChild<QPlainTextEdit *>();
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->isReadOnly());
-    EXPECT_EQ(shown->toPlainText(),
-              u"  1  Kör framåt(100)\n  2  Sväng vänster(90)\n  3  Kör framåt(900)"_s);
-    EXPECT_EQ(shown->window()->windowTitle(), u"Bo \"Bus\"; Berg – bana 1"_s);
-    EXPECT_FALSE(view->showList(view->sorted->index(0, ClassModel::Stars)));
+    EXPECT_EQ(cell(*view, 0, ClassModel::Owner), u"Dana"_s) << "a file that cannot be read first";
+    EXPECT_EQ(cell(*view, 1, 1), u"∞"_s) << "then no stars on track 1";
 
     // "Spara som CSV…" writes what kurvlek-drive --class --csv prints.
     const QString csv = w.path(u"klassen.csv"_s);
@@ -134,6 +170,171 @@ TEST(ClassView, TheClassInOneTableWithStarsAndMarksOfListsThatFail)
               u"En kurvleksfil kan inte skrivas över med tabellen."_s);
 
     EXPECT_EQ(folder.contents(), before) << "no pupil's file is written";
+}
+
+TEST(ClassView, ADoubleClickOnAnyCellOpensTheListWithItsEndMarkedOrThePupilsTracks)
+{
+    const ClassFolder folder;
+    Overview w;
+    ClassView *view = w.open(folder.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
+    const auto doubleClick = [&](QAbstractItemView *on, int row, int column) -> QDialog * {
+        const auto before = view->findChildren<QDialog *>();
+        emit on->doubleClicked(view->sorted->index(row, column));
+        for (QDialog *d : view->findChildren<QDialog *>()) {
+            if (!before.contains(d) && d->isVisible())
+                return d;
+        }
+        return nullptr;
+    };
+
+    // A track: the stored list read-only, the line where the run ended marked as the main
+    // window marks it, and said in words.
+    struct Case
+    {
+        QString owner;
+        int track;
+        int ended; ///< the marked row, -1 for none
+        int lines;
+    };
+    const Case cases[] = {
+        {u"Bo \"Bus\"; Berg"_s, 1, 2, 3},  // the crash on line 3
+        {u"Bo \"Bus\"; Berg"_s, 2, -1, 1}, // ran out: no line ended it
+        {u"Elev 😀"_s, 2, 1, 2},            // the bound of time on line 2
+    };
+    for (const Case &c : cases) {
+        QDialog *shown = doubleClick(view->table, rowOf(*view, c.owner), c.track);
+        ASSERT_TRUE(shown) << c.track;
+        EXPECT_EQ(shown->windowTitle(), u"%1 – bana %2"_s.arg(c.owner).arg(c.track));
+        auto *list = shown->findChild<LineListBox *>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->count(), c.lines);
+        EXPECT_EQ(list->failedLine(), c.ended);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->item(i)->text().endsWith(u"◀ här slutade körningen"_s), i == c.ended);
+        shown->close();
+    }
+    QDialog *crash = doubleClick(view->table, bo, 1);
+    auto *lines = crash->findChild<LineListBox *>();
+    EXPECT_EQ(lines->item(0)->text(), u"  1  Kör framåt(100)"_s);
+    EXPECT_EQ(
+        lines->item(2)->data(Qt::AccessibleTextRole).toString(),
+        u"Rad 3, här slutade körningen: Kör framåt(900). Bilen krockar med en vägg på rad 3."_s);
+    EXPECT_EQ(crash->findChild<QLabel *>()->text(), u"Bilen krockar med en vägg på rad 3."_s);
+
+    // The owner's cell, on the column that stays put: that pupil's ten tracks.
+    QDialog *pupil = doubleClick(view->table->frozen(), bo, ClassModel::Owner);
+    ASSERT_TRUE(pupil);
+    EXPECT_EQ(pupil->windowTitle(), u"Bo \"Bus\"; Berg – alla banor"_s);
+    auto *tracks = pupil->findChild<QTableWidget *>();
+    ASSERT_TRUE(tracks);
+    ASSERT_EQ(tracks->rowCount(), 10);
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < tracks->columnCount(); ++c)
+            cells << tracks->item(r, c)->text();
+        return cells;
+    };
+    EXPECT_EQ(row(0), (QStringList{u"1"_s, u"★★★"_s, u"✗ krock (vägg)"_s, u"3"_s}));
+    EXPECT_EQ(row(1), (QStringList{u"2"_s, u"★★"_s, u"… tog slut"_s, u""_s}));
+    EXPECT_EQ(row(2), (QStringList{u"3"_s, u"★★★"_s, u"✓ mål"_s, u""_s}));
+    EXPECT_EQ(row(3), (QStringList{u"4"_s, u""_s, u"– inget program"_s, u""_s}));
+    // And from there a track's list.
+    const auto before = view->findChildren<QDialog *>();
+    emit tracks->cellDoubleClicked(0, 2);
+    QDialog *fromPupil = nullptr;
+    for (QDialog *d : view->findChildren<QDialog *>())
+        if (!before.contains(d))
+            fromPupil = d;
+    ASSERT_TRUE(fromPupil);
+    EXPECT_EQ(fromPupil->findChild<LineListBox *>()->failedLine(), 2);
+
+    // The total and the file's name open the pupil too; so does any cell of a damaged file.
+    EXPECT_EQ(doubleClick(view->table, bo, ClassModel::Stars)->windowTitle(),
+              u"Bo \"Bus\"; Berg – alla banor"_s);
+    EXPECT_TRUE(doubleClick(view->table, bo, ClassModel::File));
+    QDialog *damaged = doubleClick(view->table, rowOf(*view, u"Dana"_s), 3);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->findChild<QLabel *>()->text(),
+              u"Filen SKADAD.KVL kan inte läsas: Rad 7 är inte ett heltal."_s);
+
+    // The list is read again from the file: one gone since the check is said, not shown.
+    QFile::remove(folder.dir.filePath(u"bo.kvl"_s));
+    EXPECT_FALSE(doubleClick(view->table, bo, 1));
+    EXPECT_TRUE(w.prompter.messages().value(0).startsWith(u"Programmet kan inte visas."_s));
+}
+
+TEST(ClassView, OnAScreenOf1024By768TheOwnerTheTracksAndTheTotalFitAndTheOwnerStaysPut)
+{
+    const ClassFolder folder;
+    folder.write(u"lång.kvl"_s, pupilFile(u"Maja-Stina Andersson Lindqvist"_s, fullMarks()));
+    Overview w;
+    ClassView *view = w.open(folder.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    view->fitTo(QRect(0, 0, 1024, 768));
+    QCoreApplication::processEvents();
+    EXPECT_LE(view->frameGeometry().width(), 1024);
+    EXPECT_LE(view->frameGeometry().height(), 768);
+    FrozenTable *table = view->table;
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+    const int stars = table->columnViewportPosition(ClassModel::Stars);
+    EXPECT_LE(stars + table->columnWidth(ClassModel::Stars), table->viewport()->width())
+        << "the total is in sight";
+    // Every column as wide as its content, no wider than it needs.
+    const QFontMetrics metrics(ClassModel::trackFont().resolve(table->font()));
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_GE(table->columnWidth(n), metrics.horizontalAdvance(u"★★★ ✗"_s)) << n;
+        EXPECT_GE(table->columnWidth(n), table->horizontalHeader()->sectionSizeHint(n)) << n;
+        EXPECT_LT(table->columnWidth(n), 100) << n;
+    }
+    EXPECT_GE(table->columnWidth(ClassModel::Owner),
+              QFontMetrics(table->font()).horizontalAdvance(u"Maja-Stina Andersson Lindqvist"_s));
+
+    // Narrower, the table scrolls sideways; the owner's column stays where it was, on top.
+    view->resize(480, 500);
+    QCoreApplication::processEvents();
+    QTableView *owners = table->frozen();
+    const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
+    const QModelIndex boOwner = view->sorted->index(bo, ClassModel::Owner);
+    const QPoint ownerAt = owners->viewport()->mapTo(view, owners->visualRect(boOwner).topLeft());
+    const int trackAt = table->columnViewportPosition(5);
+    ASSERT_GT(table->horizontalScrollBar()->maximum(), 0);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_LT(table->columnViewportPosition(5), trackAt) << "the tracks scrolled";
+    EXPECT_TRUE(owners->isVisible());
+    EXPECT_EQ(owners->viewport()->mapTo(view, owners->visualRect(boOwner).topLeft()), ownerAt);
+    EXPECT_EQ(owners->width(), table->columnWidth(ClassModel::Owner));
+    EXPECT_EQ(owners->indexAt(owners->visualRect(boOwner).center()).data().toString(),
+              u"Bo \"Bus\"; Berg"_s);
+    // Up and down it goes with the table.
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    EXPECT_EQ(owners->verticalScrollBar()->value(), table->verticalScrollBar()->value());
+
+    // Its header sorts the table as the table's own does.
+    QTest::mouseClick(owners->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(owners->columnWidth(0) / 2, owners->horizontalHeader()->height() / 2));
+    EXPECT_EQ(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(cell(*view, 0, ClassModel::Owner), u"Åsa"_s);
+}
+
+TEST(ClassView, AFileWhoseNameIsNoUtf8HasItsRowAndItsList)
+{
+    const ClassFolder folder;
+    ASSERT_TRUE(writeNative(folder.path(), latin1Name, pupilFile(u"Åsa Ek"_s, fullMarks())));
+    Overview w;
+    ClassView *view = w.open(folder.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    EXPECT_EQ(view->model->rowCount(), 7);
+    const int asa = rowOf(*view, u"Åsa Ek"_s);
+    ASSERT_GE(asa, 0);
+    EXPECT_EQ(cell(*view, asa, ClassModel::File), latin1Shown);
+    EXPECT_EQ(cell(*view, asa, ClassModel::Stars), u"30"_s);
+    EXPECT_EQ(cell(*view, asa, ClassModel::Error), QString());
+    QDialog *list = view->open(view->sorted->index(asa, 1));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->findChild<LineListBox *>()->count(), solutions::forTrack(1).size());
 }
 
 TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
@@ -166,7 +367,7 @@ TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
     w.prompter.fileAnswers << csv;
     view->saveButton->click();
     EXPECT_EQ(QString::fromUtf8(bytesOf(csv)).count(u"\r\n"_s), rows + 1);
-    EXPECT_TRUE(view->showList(view->sorted->index(0, 1)));
+    EXPECT_TRUE(view->open(view->sorted->index(0, 1)));
 
     // And the menu checks the class again in the same window, to the end.
     EXPECT_EQ(w.open(folder.path()), view);

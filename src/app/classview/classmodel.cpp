@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -54,14 +55,14 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         return trackData(f, column - FirstTrack + 1, role);
 
     if (f.error && role == Qt::BackgroundRole)
-        return QBrush(QColor(255, 215, 215));
+        return errorBrush();
     if (f.error && role == Qt::ToolTipRole)
         return *f.error;
     if (f.error && role == SortRole && column == Stars)
         return -1; // below every file that can be read
     switch (column) {
     case Owner:
-        if (role == Qt::DisplayRole || role == SortRole)
+        if (role == Qt::DisplayRole || role == SortRole || role == Qt::ToolTipRole)
             return f.owner;
         break;
     case Stars:
@@ -84,37 +85,88 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QColor ClassModel::colour(classtable::Verdict verdict)
+{
+    using classtable::Verdict;
+    switch (verdict) {
+    case Verdict::Goal:
+        return {};
+    case Verdict::NoLog:
+        return {255, 246, 170};
+    case Verdict::Crash:
+        return {255, 200, 200};
+    case Verdict::Ended:
+        return {255, 218, 160};
+    case Verdict::Stopped:
+        return {228, 208, 250};
+    case Verdict::TooLong:
+        return {190, 218, 255};
+    case Verdict::NoList:
+        return {238, 238, 238};
+    }
+    return {};
+}
+
+QBrush ClassModel::errorBrush()
+{
+    // Hatched, so that it is no crash's colour to anyone.
+    return QBrush(QColor(215, 80, 80), Qt::BDiagPattern);
+}
+
+QFont ClassModel::trackFont()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+QString ClassModel::starsText(int stars)
+{
+    if (stars <= 3)
+        return QString(std::max(stars, 0), QChar(u'★'));
+    return u"★×%1"_s.arg(stars);
+}
+
 QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
 {
     if (f.error) {
         if (role == SortRole)
             return -1;
-        return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(255, 215, 215))) : QVariant();
+        return role == Qt::BackgroundRole ? QVariant(errorBrush()) : QVariant();
     }
     const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
     const int stars = std::max(t.storedStars, 0);
+    const classtable::Verdict verdict = classtable::verdict(t);
     switch (role) {
     case Qt::DisplayRole: {
-        QString text = QString(stars, QChar(u'★'));
-        if (t.failing())
-            text += (text.isEmpty() ? u""_s : u" "_s) + failMark();
-        return text;
+        const QString starText = starsText(stars);
+        return starText.isEmpty() ? classtable::sign(verdict)
+                                  : starText + u' ' + classtable::sign(verdict);
     }
     case Qt::ToolTipRole:
         if (t.failing())
             return classtable::failureText(t);
-        return t.outcome == "empty"_L1 ? u"Inget program."_s : u"Programmet når målet."_s;
+        return verdict == classtable::Verdict::NoList ? u"Inget program."_s
+                                                      : u"Programmet når målet."_s;
     case Qt::AccessibleTextRole: {
-        const QString starsText = stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars);
-        return t.failing() ? starsText + u", "_s + classtable::failureText(t) : starsText;
+        QString text = u"Bana %1: %2, %3"_s.arg(track).arg(stars == 1 ? u"1 stjärna"_s
+                                                                      : u"%1 stjärnor"_s.arg(stars),
+                                                           classtable::meaning(verdict));
+        if (t.failing())
+            text += u". "_s + classtable::failureText(t);
+        return text;
     }
-    case Qt::BackgroundRole:
-        return t.failing() ? QVariant(QBrush(QColor(255, 215, 215))) : QVariant();
+    case Qt::BackgroundRole: {
+        const QColor c = colour(verdict);
+        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
+    case Qt::FontRole:
+        return trackFont();
     case SortRole:
         // Stars first; among equal stars a list that reaches the goal counts more.
-        return stars * 2 + (t.failing() ? 0 : 1);
+        return qint64(stars) * 2 + (t.failing() ? 0 : 1);
     default:
         return {};
     }

@@ -4,15 +4,20 @@
 // and the dialogs' prompter; the window creates it and hands it what it needs, and nothing here
 // includes the window.
 
+#include "drive/classtable.h"
 #include "drive/filecheck.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 #include <utility>
 #include <vector>
 
 /// The class as a table: one row a program file, the owner first, then one column a track
-/// with the stored stars and a mark where the stored list does not reach the goal, the total
-/// of stars, the file's name and why it cannot be read.
+/// with the stored stars and the sign of what became of the stored list (classtable::Verdict:
+/// in the goal, a crash, lines that ran out, the bound of time, no list …), each sign with a
+/// colour of its own, then the total of stars, the file's name and why it cannot be read.
 class ClassModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -29,8 +34,14 @@ public:
     };
     /// A value to sort by: numbers for the stars, the text elsewhere.
     static constexpr int SortRole = Qt::UserRole;
-    /// The mark beside the stars of a list that does not reach the goal.
-    static QString failMark() { return QStringLiteral("✗"); }
+    /// The background of a track's cell for each verdict; none for the goal.
+    static QColor colour(classtable::Verdict verdict);
+    /// The background of a file that cannot be read.
+    static QBrush errorBrush();
+    /// The font of a track's cell (over the table's): bold, so that the signs stand out.
+    static QFont trackFont();
+    /// The stored stars of a track as shown: "★★★", or "★×7" for more than three.
+    static QString starsText(int stars);
 
     using QAbstractTableModel::QAbstractTableModel;
 

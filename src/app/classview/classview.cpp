@@ -2,8 +2,11 @@
 
 #include "app/classview/classmodel.h"
 #include "app/classview/classsortmodel.h"
+#include "app/classview/frozentable.h"
 #include "app/dialogs/prompter.h"
+#include "app/widgets/linelistbox.h"
 #include "drive/classtable.h"
+#include "drive/filedrive.h"
 
 #include <QDialog>
 #include <QDir>
@@ -11,36 +14,101 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QTableView>
+#include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Room beside a cell's text.
+constexpr int cellPadding = 12;
+/// The owner's and the file's columns grow with the names up to this many pixels; a longer
+/// name is cut short in the cell and shown whole in its tooltip.
+constexpr int nameBound = 200;
+/// And the column of why a file cannot be read, up to this many.
+constexpr int errorBound = 420;
+
+/// The legend under the table: each sign on its colour, with what it means.
+QString legendText()
+{
+    QStringList parts;
+    for (const classtable::Verdict v : classtable::verdicts()) {
+        const QColor c = ClassModel::colour(v);
+        parts << u"<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;%3"_s.arg(
+            c.isValid() ? c.name() : u"#ffffff"_s, classtable::sign(v), classtable::meaning(v));
+    }
+    return u"Tecken: "_s + parts.join(u"&nbsp;&nbsp;&nbsp; "_s) +
+           u"<br>En randig rad är en fil som inte kan läsas; kolumnen Fel säger varför."_s;
+}
+
+QString legendDescription()
+{
+    QStringList parts;
+    for (const classtable::Verdict v : classtable::verdicts())
+        parts << classtable::sign(v) + u' ' + classtable::meaning(v);
+    return parts.join(u", "_s);
+}
+
+/// A dialog of the overview that goes when it is closed.
+QDialog *newDialog(QWidget *parent, const QString &title)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    return dialog;
+}
+
+void finish(QDialog *dialog, QVBoxLayout *layout, QSize size)
+{
+    auto *close = new QPushButton(u"Stäng"_s, dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    dialog->resize(size);
+    dialog->show();
+}
+
+QString ownerOf(const FileCheck &f)
+{
+    return f.owner.isEmpty() ? f.fileName : f.owner;
+}
+
+} // namespace
 
 ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, QWidget *parent)
     : QWidget(parent, Qt::Window), prompter_(prompter), check_(options)
 {
     setWindowTitle(u"Klassöversikt"_s);
-    resize(1000, 600);
 
     model = new ClassModel(this);
     sorted = new ClassSortModel(this);
     sorted->setSourceModel(model);
 
-    table = new QTableView(this);
+    table = new FrozenTable(this);
     table->setModel(sorted);
     table->setSortingEnabled(true);
     table->sortByColumn(ClassModel::Owner, Qt::AscendingOrder);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
     table->setAccessibleName(u"Klassens filer"_s);
+    table->frozen()->setAccessibleName(u"Ägare"_s);
+    table->setTextElideMode(Qt::ElideRight);
+    fitColumns();
 
     status = new QLabel(this);
+    legend = new QLabel(legendText(), this);
+    legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);
+    legend->setAccessibleName(u"Teckenförklaring"_s);
+    legend->setAccessibleDescription(legendDescription());
+    legend->setToolTip(u"Dubbelklicka på en bana för att läsa elevens program, på en annan ruta "
+                       "för elevens alla banor."_s);
     progress = new QProgressBar(this);
     progress->setAccessibleName(u"Kontrollerade filer"_s);
     cancelButton = new QPushButton(u"Avbryt"_s, this);
@@ -56,6 +124,7 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(status);
     layout->addWidget(table, 1);
+    layout->addWidget(legend);
     layout->addLayout(bottom);
 
     connect(&check_, &ClassCheck::fileChecked, this, &ClassView::fileChecked);
@@ -63,15 +132,63 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     connect(cancelButton, &QPushButton::clicked, this, &ClassView::cancel);
     connect(saveButton, &QPushButton::clicked, this, &ClassView::saveCsv);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(table, &QTableView::doubleClicked, this, &ClassView::showList);
+    connect(table, &QTableView::doubleClicked, this, &ClassView::open);
+
+    if (const QScreen *s = screen())
+        fitTo(s->availableGeometry());
 }
 
 ClassView::~ClassView() = default;
 
+void ClassView::fitColumns()
+{
+    const QFontMetrics cells(table->font());
+    const QHeaderView *header = table->horizontalHeader();
+    int track = 0;
+    for (const classtable::Verdict v : classtable::verdicts())
+        track = std::max(
+            track, cells.horizontalAdvance(ClassModel::starsText(3) + u' ' + classtable::sign(v)));
+    for (int n = 0; n < Workspace::trackCount; ++n) {
+        const int column = ClassModel::FirstTrack + n;
+        table->setColumnWidth(column,
+                              std::max(track + cellPadding, header->sectionSizeHint(column)));
+    }
+    table->setColumnWidth(ClassModel::Stars,
+                          std::max(cells.horizontalAdvance(u"300"_s) + cellPadding,
+                                   header->sectionSizeHint(ClassModel::Stars)));
+    for (const int column : {int(ClassModel::Owner), int(ClassModel::File)}) {
+        int width = header->sectionSizeHint(column);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, column).data().toString();
+            width =
+                std::max(width, std::min(nameBound, cells.horizontalAdvance(text) + cellPadding));
+        }
+        table->setColumnWidth(column, width);
+    }
+}
+
+void ClassView::fitTo(const QRect &available)
+{
+    int wanted = 2 * table->frameWidth() + 2 * layout()->contentsMargins().left() + 160;
+    for (int c = ClassModel::Owner; c <= ClassModel::File; ++c)
+        wanted += table->columnWidth(c);
+    // The frame is known once the window is shown; it goes within the screen too.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize size(std::min(std::max(wanted, 800), available.width() - frame.width()),
+                     std::min(640, available.height() - frame.height()));
+    resize(size);
+    move(available.left() + (available.width() - size.width() - frame.width()) / 2,
+         available.top() + (available.height() - size.height() - frame.height()) / 2);
+}
+
 void ClassView::check(const QString &folder)
 {
     check_.cancel();
+    // What they show is of the rows that go now.
+    for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
+        dialog->close();
     model->clear();
+    fitColumns();
     folder_ = folder;
     setWindowTitle(u"Klassöversikt – %1"_s.arg(QDir::toNativeSeparators(folder)));
     const auto paths = ClassCheck::filesIn(folder);
@@ -99,6 +216,16 @@ void ClassView::fileChecked(int index, const FileCheck &file)
 {
     model->add(index, file);
     progress->setValue(model->rowCount());
+    const QFontMetrics cells(table->font());
+    const auto grow = [&](int column, const QString &text) {
+        const int bound = column == ClassModel::Error ? errorBound : nameBound;
+        const int width = std::min(bound, cells.horizontalAdvance(text) + cellPadding);
+        if (width > table->columnWidth(column))
+            table->setColumnWidth(column, width);
+    };
+    grow(ClassModel::Owner, file.owner);
+    grow(ClassModel::File, file.fileName);
+    grow(ClassModel::Error, file.error.value_or(QString()));
 }
 
 void ClassView::finished(bool cancelled)
@@ -138,40 +265,121 @@ void ClassView::saveCsv()
                           Prompter::Icon::Warning);
 }
 
-QDialog *ClassView::showList(const QModelIndex &index)
+QDialog *ClassView::open(const QModelIndex &index)
 {
-    const int column = index.column();
-    if (!index.isValid() || column < ClassModel::FirstTrack || column >= ClassModel::Stars)
+    if (!index.isValid())
         return nullptr;
-    const FileCheck &f = model->file(sorted->mapToSource(index).row());
+    const int row = sorted->mapToSource(index).row();
+    const int column = index.column();
+    if (column >= ClassModel::FirstTrack && column < ClassModel::Stars && !model->file(row).error)
+        return showList(row, column - ClassModel::FirstTrack + 1);
+    return showPupil(row);
+}
+
+QDialog *ClassView::showList(int row, int track)
+{
+    if (row < 0 || row >= model->rowCount() || track < 1 || track > Workspace::trackCount)
+        return nullptr;
+    const FileCheck &f = model->file(row);
     if (f.error)
         return nullptr;
-    const int track = column - ClassModel::FirstTrack + 1;
     const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
+    // The check keeps no lists: the list is read again, as the file is now.
+    const auto read = filedrive::read(f.path);
+    if (const QString *error = std::get_if<QString>(&read)) {
+        prompter_.message(this, u"Programmet kan inte visas. %1"_s.arg(*error),
+                          Prompter::Icon::Warning);
+        return nullptr;
+    }
+    const QStringList &list =
+        std::get<programfile::Content>(read).work.lists.at(static_cast<size_t>(track));
+    const bool changed = list.size() != t.lines;
 
-    auto *dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"%1 – bana %2"_s.arg(f.owner).arg(track));
+    QDialog *dialog = newDialog(this, u"%1 – bana %2"_s.arg(ownerOf(f)).arg(track));
     auto *about = new QLabel(dialog);
     const QString failure = classtable::failureText(t);
-    about->setText(t.list.isEmpty()    ? u"Inget program är sparat."_s
+    QString text = list.isEmpty()      ? u"Inget program är sparat."_s
                    : failure.isEmpty() ? u"Programmet når målet."_s
-                                       : failure);
+                                       : failure;
+    if (changed)
+        text += u" Filen har ändrats sedan kontrollen."_s;
+    about->setText(text);
     about->setWordWrap(true);
-    auto *lines = new QPlainTextEdit(dialog);
-    lines->setReadOnly(true);
+
+    auto *lines = new LineListBox(dialog);
     lines->setAccessibleName(u"Sparat program"_s);
-    QStringList numbered;
-    for (qsizetype i = 0; i < t.list.size(); ++i)
-        numbered << u"%1  %2"_s.arg(i + 1, 3).arg(t.list[i]);
-    lines->setPlainText(numbered.join(u'\n'));
-    auto *close = new QPushButton(u"Stäng"_s, dialog);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+    const int ended = changed ? -1 : t.line - 1;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QString line = u"%1  %2"_s.arg(i + 1, 3).arg(list[i]);
+        if (i == ended)
+            line += u"   ◀ här slutade körningen"_s;
+        auto *item = new QListWidgetItem(line, lines);
+        if (i == ended) {
+            item->setToolTip(failure);
+            item->setData(
+                Qt::AccessibleTextRole,
+                u"Rad %1, här slutade körningen: %2. %3"_s.arg(i + 1).arg(list[i], failure));
+        }
+    }
+    lines->setFailedLine(ended);
+    if (QListWidgetItem *line = lines->item(ended))
+        lines->scrollToItem(line, QAbstractItemView::PositionAtCenter);
+
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(about);
     layout->addWidget(lines, 1);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    dialog->resize(420, 480);
-    dialog->show();
+    finish(dialog, layout, QSize(440, 480));
+    return dialog;
+}
+
+QDialog *ClassView::showPupil(int row)
+{
+    if (row < 0 || row >= model->rowCount())
+        return nullptr;
+    const FileCheck &f = model->file(row);
+    QDialog *dialog = newDialog(this, u"%1 – alla banor"_s.arg(ownerOf(f)));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *about = new QLabel(dialog);
+    about->setWordWrap(true);
+    about->setTextFormat(Qt::PlainText);
+    layout->addWidget(about);
+    if (f.error) {
+        about->setText(u"Filen %1 kan inte läsas: %2"_s.arg(f.fileName, *f.error));
+        finish(dialog, layout, QSize(440, 160));
+        return dialog;
+    }
+    about->setText(u"Fil: %1. Stjärnor: %2."_s.arg(f.fileName).arg(f.totalStars()));
+
+    auto *tracks = new QTableWidget(Workspace::trackCount, 4, dialog);
+    tracks->setAccessibleName(u"Elevens banor"_s);
+    tracks->setHorizontalHeaderLabels({u"Bana"_s, u"Stjärnor"_s, u"Utfall"_s, u"Rad"_s});
+    tracks->verticalHeader()->hide();
+    tracks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tracks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tracks->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int n = 1; n <= Workspace::trackCount; ++n) {
+        const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(n - 1));
+        const classtable::Verdict v = classtable::verdict(t);
+        const QString outcome = classtable::sign(v) + u' ' +
+                                (v == classtable::Verdict::NoList ? classtable::meaning(v)
+                                                                  : classtable::outcomeText(t));
+        const QStringList cells{QString::number(n),
+                                ClassModel::starsText(std::max(t.storedStars, 0)), outcome,
+                                t.line > 0 ? QString::number(t.line) : QString()};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (const QColor colour = ClassModel::colour(v); colour.isValid())
+                item->setBackground(colour);
+            const QString why = classtable::failureText(t);
+            item->setToolTip(why.isEmpty() ? classtable::meaning(v) : why);
+            tracks->setItem(n - 1, c, item);
+        }
+    }
+    tracks->resizeColumnsToContents();
+    tracks->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    connect(tracks, &QTableWidget::cellDoubleClicked, this,
+            [this, row](int r, int) { showList(row, r + 1); });
+    layout->addWidget(tracks, 1);
+    finish(dialog, layout, QSize(420, 420));
     return dialog;
 }

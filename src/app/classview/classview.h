@@ -3,17 +3,18 @@
 #include "drive/classcheck.h"
 #include "drive/headlessstage.h"
 
+#include <QRect>
 #include <QWidget>
 
 class ClassModel;
 class ClassSortModel;
+class FrozenTable;
 class Prompter;
 class QDialog;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
-class QTableView;
 
 /// The teacher's class overview: a window with one row per program file of a folder, filled
 /// while the files are checked in the background (ClassCheck). The window stays usable while
@@ -38,17 +39,28 @@ public:
     /// "Spara som CSV…": asks for a file name and writes the table as `kurvlek-drive --class
     /// --csv` does.
     void saveCsv();
-    /// The stored list of the pupil and track of a cell of the table (a track column), in a
-    /// read-only window; nothing for another column.
-    QDialog *showList(const QModelIndex &index);
+    /// What a double click on a cell of the table opens: the stored list of a track's cell, or
+    /// the pupil's tracks for another cell (also every cell of a file that cannot be read).
+    QDialog *open(const QModelIndex &index);
+    /// The stored list of a track of the file in `row` of the model, read again from the file,
+    /// in a read-only window with the line where the run ended marked; nothing when the file
+    /// cannot be read now (a message says why).
+    QDialog *showList(int row, int track);
+    /// The ten tracks of the file in `row` of the model: stars, outcome, the line where the run
+    /// ended; a double click on one shows its list.
+    QDialog *showPupil(int row);
+    /// Places and sizes the window within `available` (the screen's free area): as wide as
+    /// the owner, the tracks, the total and the file's name need, never wider than there is room.
+    void fitTo(const QRect &available);
 
     bool checking() const { return check_.running(); }
     const QString &folder() const { return folder_; }
 
     ClassModel *model = nullptr;
     ClassSortModel *sorted = nullptr; ///< what the table shows
-    QTableView *table = nullptr;
+    FrozenTable *table = nullptr;
     QLabel *status = nullptr;
+    QLabel *legend = nullptr;
     QProgressBar *progress = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *saveButton = nullptr;
@@ -61,6 +73,9 @@ signals:
 private:
     void fileChecked(int index, const FileCheck &file);
     void finished(bool cancelled);
+    /// The columns as wide as their content: the tracks and the total as their widest sign,
+    /// the owner and the file's name as the names so far, up to a bound.
+    void fitColumns();
 
     Prompter &prompter_;
     ClassCheck check_;

@@ -1,6 +1,7 @@
 #include "core/files/regularfile.h"
 
-#include <QFile>
+#include "core/files/nativename.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,13 +12,14 @@ namespace regularfile {
 
 namespace {
 
-/// The path as the system takes it; nothing for a path the system cannot name (empty, or with
-/// a NUL that would cut it short).
+/// The path as the system takes it (bytes of a name that is no UTF-8 kept as they were read,
+/// nativename); nothing for a path the system cannot name (empty, or with a NUL that would cut
+/// it short).
 std::optional<QByteArray> systemPath(const QString &path)
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         return std::nullopt;
-    return QFile::encodeName(path);
+    return nativename::encode(path);
 }
 
 Identity identityOf(const struct stat &info)
