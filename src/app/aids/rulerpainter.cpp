@@ -51,6 +51,10 @@ void paint(QPainter &painter, QPoint from, QPoint to, const QStringList &lines, 
     painter.drawLine(a, b);
     painter.setBrush(QColor(20, 60, 160));
     painter.drawEllipse(b, 4, 4);
+    // Where it measures from: the truck, or where the selected line leaves it.
+    painter.setPen(QPen(QColor(20, 60, 160), 2));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawEllipse(a, 5, 5);
 
     const QRectF box = QRectF(labelRect(to, lines, area)).adjusted(0.75, 0.75, -0.75, -0.75);
     painter.setFont(labelFont());
