@@ -11,6 +11,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/program/solutions.cpp
   src/core/engine/motion.cpp
   src/core/engine/ruler.cpp
+  src/core/engine/labelplacement.cpp
   src/core/engine/probes.cpp
   src/core/engine/clock.cpp
   src/core/engine/virtualclock.cpp
@@ -37,6 +38,7 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/driveresult.cpp
   src/drive/filedrive.cpp
   src/drive/oneline.cpp
+  src/drive/lineend.cpp
   src/drive/orderedjson.cpp
   src/drive/picturecache.cpp
   src/drive/filecheck.cpp

@@ -2,14 +2,18 @@
 // track, the trail that a click picks a line from and that fades after an edit.
 #include "gamefixture.h"
 
+#include "app/aids/timeline.h"
+#include "app/aids/trailpainter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
+#include "core/engine/ruler.h"
 #include "core/program/solutions.h"
 
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -122,4 +126,152 @@ TEST(Aids, ALineThatCannotBeRunOrARefusedLoadIsTheRedLine)
         EXPECT_EQ(g.form.ListBox1->failedLine(), c.failed) << c.story.toStdString();
         EXPECT_EQ(g.form.storyLabel->text(), c.story);
     }
+}
+
+TEST(RulerInWindow, ARightPressOnTheTruckStartsItAndItsLabelAndMenuStayInSight)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    TrackView &view = *f.trackView;
+    const QPoint origin = f.bana->geometry().topLeft();
+    const QRect area = view.rect() & f.bana->geometry();
+    const Pose truck{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED};
+    const QPoint onTruck = f.Bil->geometry().center();
+
+    // Where the pointer ends: beside the truck, and at each edge and corner of the track area.
+    const QList<QPoint> targets{onTruck + QPoint(-120, -90),
+                                area.topLeft() + QPoint(3, 3),
+                                QPoint(area.right() - 3, area.center().y()),
+                                QPoint(area.center().x(), area.bottom() - 3),
+                                area.bottomRight() - QPoint(3, 3),
+                                QPoint(area.left() + 3, area.bottom() - 3)};
+    for (const QPoint &target : targets) {
+        SCOPED_TRACE(testing::Message() << "to " << target.x() << "," << target.y());
+        QTest::mousePress(&view, Qt::RightButton, {}, onTruck);
+        EXPECT_TRUE(f.rulerLines().isEmpty()) << "the pointer is on the truck";
+        EXPECT_TRUE(area.contains(f.rulerLabel())) << "\"(på lastbilen)\" shows";
+        QTest::mouseMove(&view, target);
+        const QStringList measured = f.rulerLines();
+        EXPECT_EQ(measured, ruler::measure(truck, target - origin, false).lines)
+            << "measured from the truck's pose, not from the press";
+        const QRect label = f.rulerLabel();
+        EXPECT_TRUE(area.contains(label)) << "the label is whole inside the track area";
+        EXPECT_FALSE(label.contains(target)) << "and leaves the pointer in sight";
+
+        std::optional<QRect> menu;
+        f.rulerMenu = [&](const QRect &shown) {
+            menu = shown;
+            return false;
+        };
+        QTest::mouseRelease(&view, Qt::RightButton, {}, target);
+        ASSERT_TRUE(menu) << "the menu is offered";
+        const QRect labelOnScreen(view.mapToGlobal(label.topLeft()), label.size());
+        EXPECT_FALSE(menu->intersects(labelOnScreen)) << "the menu leaves the label in sight";
+        EXPECT_FALSE(menu->contains(view.mapToGlobal(target)));
+        EXPECT_TRUE(f.rulerLabel().isNull()) << "the ruler is gone";
+    }
+    EXPECT_EQ(f.ListBox1->count(), 0) << "nothing was added";
+}
+
+TEST(RulerInWindow, ALineNotRunYetIsMeasuredFromWhereARunWouldLeaveIt)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    const QStringList sample = solutions::forTrack(7);
+    const QStringList program = sample.mid(0, 8);
+    g.setLines(program, 5);
+    const Pose truck{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED};
+    const qint64 now = g.clock.now();
+
+    const Pose measured = f.rulerPose();
+    HeadlessStage::Options options;
+    options.dataDir = dataDir;
+    const auto drive = headlessDrive(7, program.mid(0, 6), options);
+    ASSERT_TRUE(std::holds_alternative<DriveResult>(drive));
+    const DriveResult &d = std::get<DriveResult>(drive);
+    EXPECT_EQ(measured, (Pose{d.px, d.py, d.heading, d.log}));
+    EXPECT_NE(measured, truck);
+    // Measuring changed nothing: the truck, the time, the runs.
+    EXPECT_EQ((Pose{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED}), truck);
+    EXPECT_EQ(g.clock.now(), now);
+    EXPECT_FALSE(f.recorder.last());
+    EXPECT_EQ(f.shownRun(), nullptr);
+
+    // The run itself leaves line 6 where the ruler said, and so does the edited list.
+    g.run(program);
+    ASSERT_TRUE(f.recorder.last());
+    ASSERT_GT(f.recorder.last()->steps.size(), 5);
+    EXPECT_EQ(f.recorder.last()->steps[5].end, measured);
+    f.selectLine(7);
+    f.Button1Click(); // line 8 goes: the trail is outdated
+    f.selectLine(5);
+    EXPECT_EQ(f.rulerPose(), measured);
+}
+
+TEST(TrailInWindow, NoLabelLiesUnderTheTruckTheBarriersOrAnotherLabel)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    QStringList program = solutions::forTrack(7);
+    const qsizetype pause = program.indexOf(u"Pausa(8690)"_s);
+    ASSERT_GE(pause, 0);
+    program[pause] = u"Pausa(4000)"_s;
+    g.run(program);
+    ASSERT_EQ(g.outcome(), u"crash"_s);
+    const int failed = f.ListBox1->failedLine();
+    ASSERT_EQ(failed, int(pause) + 1);
+
+    f.trackView->grab(); // paints the trail
+    const QPoint origin = f.bana->geometry().topLeft();
+    QList<std::pair<const char *, QRectF>> covering{
+        {"the truck", QRectF(f.Bil->geometry().translated(-origin))},
+        {"barrier 1", QRectF(f.Bom1->geometry().translated(-origin))}};
+    if (f.bom2->isVisible())
+        covering.append({"barrier 2", QRectF(f.bom2->geometry().translated(-origin))});
+    const QList<trailpainter::Label> &labels = f.trailLabels->current().labels;
+    ASSERT_FALSE(labels.isEmpty());
+    const auto shown = [&](trailpainter::Label::Kind kind, int line) {
+        return std::any_of(labels.begin(), labels.end(), [&](const trailpainter::Label &l) {
+            return l.kind == kind && l.line == line;
+        });
+    };
+    using Kind = trailpainter::Label::Kind;
+    EXPECT_TRUE(shown(Kind::Number, failed));
+    EXPECT_TRUE(shown(Kind::Number, int(pause)));
+    EXPECT_TRUE(shown(Kind::Pause, int(pause)));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const trailpainter::Label &l = labels[i];
+        SCOPED_TRACE(testing::Message() << "line " << l.line + 1 << " kind " << int(l.kind));
+        for (const auto &[what, rect] : covering)
+            EXPECT_FALSE(l.box.intersects(rect)) << what;
+        for (qsizetype j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(l.box.intersects(labels[j].box)) << "line " << labels[j].line + 1;
+    }
+}
+
+TEST(TimelineInWindow, TheCursorFollowsTheRunAndATrackChoiceShowsTheStart)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    // The cursor stands where the truck is in the run, frame by frame.
+    QList<std::pair<qint64, qint64>> seen;
+    for (const qint64 at : {300, 1500, 2900, 61000})
+        g.at(at, [&, at] { seen.append({at, f.timeline->cursorMs().value_or(-1)}); });
+    g.run({u"Kör framåt(100)"_s, u"Pausa(2000)"_s, u"Sväng vänster(15)"_s, u"Pausa(60000)"_s});
+    ASSERT_EQ(seen.size(), 4);
+    for (const auto &[at, cursor] : seen)
+        EXPECT_NEAR(double(cursor), double(at), 60.0) << at;
+    EXPECT_GT(f.timeline->viewStart(), 30000) << "the axis paged on with the cursor";
+    for (const auto &[label, box] : f.timeline->axisLabels())
+        EXPECT_GT(box.left(), f.timeline->linesRect().left()) << label.toStdString();
+
+    ASSERT_TRUE(g.choose(1));
+    EXPECT_EQ(f.timeline->viewStart(), 0);
+    EXPECT_FALSE(f.timeline->cursorMs());
+    ASSERT_FALSE(f.timeline->axisLabels().isEmpty());
+    EXPECT_EQ(f.timeline->axisLabels().first().first, u"0 s"_s);
 }

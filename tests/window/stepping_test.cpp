@@ -2,11 +2,13 @@
 // the run is the one the whole run makes.
 #include "gamefixture.h"
 
+#include "app/aids/timeline.h"
 #include "app/widgets/trackpicture.h"
 #include "core/engine/realclock.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,68 @@ TEST(Stepping, ContinueStopAndEscape)
     }
 }
 
+TEST(Stepping, TheTimelineFollowsAHeldRunAndReplaysItWithoutChangingIt)
+{
+    const QStringList lines{u"Kör framåt(120)"_s, u"Pausa(700)"_s, u"Sväng vänster(45)"_s,
+                            u"Kör framåt(80)"_s, u"Sväng höger(30)"_s};
+    Game whole;
+    ASSERT_TRUE(whole.choose(7));
+    whole.run(lines);
+    ASSERT_TRUE(whole.form.recorder.last());
+
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(7));
+    g.setLines(lines);
+    ASSERT_TRUE(g.activate());
+    const auto drag = [&](qint64 ms) {
+        const QPoint at(f.timeline->xOf(ms), f.timeline->linesRect().center().y());
+        QTest::mousePress(f.timeline, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f.timeline, Qt::LeftButton, {}, at);
+    };
+    // Each hold: the cursor where the run stands; a click on the timeline shows the truck at
+    // the start of the run so far; then Escape, a step or "Fortsätt" puts it back.
+    QList<qint64> cursors;
+    int holds = 0;
+    f.heldAt = [&](int next) {
+        ++holds;
+        const RunRecord &run = f.recorder.current();
+        cursors << f.timeline->cursorMs().value_or(-1);
+        EXPECT_EQ(f.timeline->cursorMs(), run.steps.last().t1) << next;
+        const QRect standing = f.Bil->geometry();
+        const QPoint start(f.state.PX, f.state.PY);
+        drag(0);
+        EXPECT_TRUE(f.replaying()) << next;
+        EXPECT_EQ(f.timeline->cursorMs(), 0);
+        EXPECT_NE(f.Bil->geometry(), standing) << "the truck is shown at the run's start";
+        EXPECT_EQ(QPoint(f.state.PX, f.state.PY), start) << "the run's own state stays";
+        EXPECT_EQ(f.ListBox1->runningLine(), 0);
+        if (next == 1) {
+            QTest::keyClick(&f, Qt::Key_Escape); // ends the replay, not the run
+            EXPECT_FALSE(f.replaying());
+            EXPECT_TRUE(f.running());
+            EXPECT_EQ(f.Bil->geometry(), standing);
+            EXPECT_EQ(f.ListBox1->runningLine(), next);
+            EXPECT_EQ(f.timeline->cursorMs(), run.steps.last().t1);
+        }
+        if (next == 3)
+            f.BitBtn2Click(); // "Fortsätt" from within the replay
+        else
+            f.stepClick(); // the next line, from within the replay or not
+    };
+    f.stepClick();
+    EXPECT_EQ(holds, 3);
+    EXPECT_FALSE(f.replaying());
+    EXPECT_TRUE(std::is_sorted(cursors.begin(), cursors.end()));
+    ASSERT_TRUE(f.recorder.last());
+    RunRecord held = *f.recorder.last();
+    RunRecord run = *whole.form.recorder.last();
+    held.startTime = run.startTime = 0;
+    EXPECT_EQ(held, run);
+    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(whole.form.state.PX, whole.form.state.PY));
+    EXPECT_EQ(f.timeline->cursorMs(), run.steps.last().t1);
+}
+
 TEST(ReplayInWindow, TheCursorShowsTheTruckThenAndEscapeTheEnd)
 {
     Game g;
@@ -143,7 +207,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     f.rulerPress(target);
     const QStringList measured = f.rulerLines();
     ASSERT_FALSE(measured.isEmpty());
-    f.rulerMenu = [] { return true; }; // "Lägg till som instruktioner"
+    f.rulerMenu = [](const QRect &) { return true; }; // "Lägg till som instruktioner"
     f.rulerRelease(target);
     EXPECT_TRUE(f.rulerLines().isEmpty()) << "the ruler is gone";
     EXPECT_EQ(lines::all(f.ListBox1), measured);
@@ -159,7 +223,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     f.selectLine(0);
     const RunStep &first = f.recorder.last()->steps[0];
     EXPECT_EQ(f.rulerPose(), first.end);
-    f.rulerMenu = [] { return false; };
+    f.rulerMenu = [](const QRect &) { return false; };
     f.rulerPress(target);
     f.rulerRelease(target);
     EXPECT_EQ(lines::all(f.ListBox1), measured) << "the menu was closed without a choice";

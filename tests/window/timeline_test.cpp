@@ -186,3 +186,57 @@ TEST(Timeline, TheWheelScrollsTheAxis)
     wheel(480); // never before the run's start
     EXPECT_EQ(t.viewStart(), 0);
 }
+
+TEST(Timeline, WhereNumbersCollideThePauseAndTheFailedLineKeepTheirs)
+{
+    // Short lines close together: a pause among quick turns, and a crash right after a turn.
+    RunRecord r;
+    const qint64 starts[] = {0, 60, 120, 180, 240, 3000, 3060, 3120};
+    for (int i = 0; i < 7; ++i) {
+        RunStep s;
+        s.line = i;
+        s.command = i == 2 ? Command::Pause : Command::TurnLeft;
+        s.t0 = starts[i];
+        s.t1 = starts[i + 1];
+        r.steps << s;
+    }
+    r.steps[6].command = Command::Forward;
+    r.steps[6].endedBy = LineEnd::Crash;
+    Timeline t;
+    t.resize(800, Timeline::preferredHeight(false, false));
+    t.setRecord(&r);
+
+    const QList<std::pair<int, QRect>> numbers = t.lineNumbers();
+    QList<int> lines;
+    for (const auto &[line, box] : numbers)
+        lines << line;
+    EXPECT_TRUE(lines.contains(2)) << "the pause";
+    EXPECT_TRUE(lines.contains(6)) << "the failed line";
+    EXPECT_LT(lines.size(), 7) << "they do collide";
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        for (qsizetype j = i + 1; j < numbers.size(); ++j)
+            EXPECT_FALSE(numbers[i].second.intersects(numbers[j].second));
+    }
+}
+
+TEST(Timeline, AxisLabelsAreWholeAtBothEdges)
+{
+    Timeline t;
+    t.resize(500, Timeline::preferredHeight(false, false));
+    const RunRecord record = knownRecord();
+    t.setRecord(&record);
+    const int plotLeft = t.linesRect().left();
+    // Page the axis to many starts within a few seconds: a tick near either edge each time.
+    for (qint64 cursor = 30000; cursor < 34000; cursor += 75) {
+        t.setCursor(cursor);
+        const QList<std::pair<QString, QRect>> labels = t.axisLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        for (const auto &[label, box] : labels) {
+            EXPECT_GT(box.left(), plotLeft) << label.toStdString() << " at " << t.viewStart();
+            EXPECT_LT(box.right(), t.width() - 1) << label.toStdString() << " at " << t.viewStart();
+            const int tick = t.xOf(label.chopped(2).toLongLong() * 1000);
+            EXPECT_GE(tick, plotLeft);
+            EXPECT_LE(std::abs(box.center().x() - tick), box.width() / 2 + 1) << "under its tick";
+        }
+    }
+}

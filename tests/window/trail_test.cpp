@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -68,10 +69,18 @@ TEST(Trail, StretchesNumbersAndTheCrashRing)
         EXPECT_EQ(image.pixel(p), trail) << p.x() << "," << p.y();
     // Off the path the track shows through.
     EXPECT_EQ(image.pixel(150, 300), QColor(40, 120, 40).rgb());
-    // Line 1 is numbered at the start; lines 2 to 4 begin at the same point, side by side: each
-    // number is a white disc with a dark digit in it.
-    const QList<QPoint> numbers{{100, 400}, {100, 200}, {118, 200}, {136, 200}};
-    for (const QPoint n : numbers) {
+    // Each line is numbered where it begins, or beside it where the numbers crowd: a white
+    // disc with a dark digit in it.
+    const trailpainter::Layout layout = trailpainter::layout(r, {});
+    QList<QRectF> numbers;
+    for (const trailpainter::Label &l : layout.labels) {
+        if (l.kind == trailpainter::Label::Kind::Number)
+            numbers << l.box;
+    }
+    ASSERT_EQ(numbers.size(), 4);
+    EXPECT_EQ(numbers[0].center(), QPointF(100.5, 400.5));
+    for (const QRectF &box : numbers) {
+        const QPoint n = box.center().toPoint();
         EXPECT_EQ(image.pixel(n + QPoint(-6, 0)), QColor(Qt::white).rgb()) << n.x() << "," << n.y();
         EXPECT_TRUE(darkPixelNear(image, n, 3)) << n.x() << "," << n.y();
     }
@@ -115,4 +124,65 @@ TEST(Trail, AClickFindsTheNearestStretch)
     EXPECT_EQ(trailpainter::lineNear(r, QPoint(200, 195)), 3);
     EXPECT_EQ(trailpainter::lineNear(r, QPoint(200, 260)), -1);
     EXPECT_EQ(trailpainter::lineNear(RunRecord{}, QPoint(0, 0)), -1);
+}
+
+TEST(Trail, LabelsGoBesideWhatCoversThemAndTheImportantOnesStay)
+{
+    using Kind = trailpainter::Label::Kind;
+    // A crowd: twelve short turns at one point before a pause and a line that crashes there.
+    RunRecord crowd;
+    const Pose p{200, 200, 90, false};
+    for (int i = 0; i < 12; ++i)
+        crowd.steps << RunStep{
+            i, u"Sväng vänster(15)"_s, Command::TurnLeft, 15, p, p, i * 50, i * 50 + 50};
+    crowd.steps << RunStep{12, u"Pausa(900)"_s, Command::Pause, 900, p, p, 600, 1500}
+                << RunStep{13,   u"Kör framåt(5)"_s, Command::Forward, 5, p, p, 1500,
+                           1510, LineEnd::Crash};
+    struct Case
+    {
+        const char *what;
+        RunRecord record;
+        QList<QRectF> covering;
+        QRectF area;
+        QList<std::pair<Kind, int>> kept;
+        qsizetype atMost; ///< labels shown
+    };
+    const Case cases[] = {
+        {"a truck where three lines begin and a barrier where the first does: all beside them",
+         knownRun(),
+         {QRectF(36, 158, 128, 84), QRectF(0, 384, 209, 33)},
+         QRectF(0, 0, 500, 500),
+         {{Kind::Number, 0},
+          {Kind::Number, 1},
+          {Kind::Turn, 1},
+          {Kind::Number, 2},
+          {Kind::Pause, 2},
+          {Kind::Number, 3}},
+         6},
+        {"a crowd of short lines in a corner, half under a truck: the crash and the pause stay",
+         crowd,
+         {QRectF(140, 140, 50, 120)},
+         QRectF(140, 140, 120, 120),
+         {{Kind::Number, 13}, {Kind::Number, 12}, {Kind::Pause, 12}},
+         20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<trailpainter::Label> labels =
+            trailpainter::layout(c.record, c.covering, c.area).labels;
+        EXPECT_LE(labels.size(), c.atMost);
+        for (const auto &[kind, line] : c.kept) {
+            EXPECT_TRUE(
+                std::any_of(labels.begin(), labels.end(),
+                            [&](const auto &l) { return l.kind == kind && l.line == line; }))
+                << int(kind) << " of line " << line + 1;
+        }
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(c.area.contains(labels[i].box)) << i;
+            for (const QRectF &covered : c.covering)
+                EXPECT_FALSE(labels[i].box.intersects(covered)) << i;
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << i << " " << j;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "app/aids/timeline.h"
 
 #include "core/engine/barrierspans.h"
+#include "core/engine/labelplacement.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -81,10 +82,15 @@ void Timeline::setBarriers(bool barrier1, bool barrier2)
 
 void Timeline::setRecord(const RunRecord *record)
 {
-    // Called again and again during a run: the picture key tells whether anything drawn changed.
+    // Called at each line of a run: the picture key tells whether anything drawn changed.
     record_ = record;
-    if (!record_)
+    recordKey_ = recordKeyOf();
+    if (!record_) {
+        // The cursor of the last run would page the axis back to where that run ended.
+        updateCursorStrip();
+        cursor_.reset();
         scrollTo(0);
+    }
     if (cursor_)
         keepInView(*cursor_);
     refreshDescription();
@@ -96,6 +102,18 @@ void Timeline::setCursor(std::optional<qint64> ms)
 {
     if (ms == cursor_)
         return;
+    moveCursor(ms);
+    refreshDescription();
+}
+
+void Timeline::followRun(qint64 ms)
+{
+    if (ms != cursor_)
+        moveCursor(ms);
+}
+
+void Timeline::moveCursor(std::optional<qint64> ms)
+{
     // Only the strips under the old and the new cursor are drawn again, unless the axis pages.
     updateCursorStrip();
     cursor_ = ms;
@@ -103,7 +121,6 @@ void Timeline::setCursor(std::optional<qint64> ms)
     if (cursor_ && !dragging_)
         keepInView(*cursor_);
     updateCursorStrip();
-    refreshDescription();
 }
 
 void Timeline::updateCursorStrip()
@@ -317,7 +334,12 @@ quint64 Timeline::pictureKey() const
     h = mix(h, height());
     h = mix(h, qint64(devicePixelRatioF() * 100));
     h = mix(h, (barrier1_ ? 1 : 0) | (barrier2_ ? 2 : 0));
-    h = mix(h, record_ ? 1 : 0);
+    return mix(h, qint64(recordKey_));
+}
+
+quint64 Timeline::recordKeyOf() const
+{
+    quint64 h = record_ ? 1 : 0;
     if (record_) {
         // Only what is drawn: the lines' starts and the barrier grounds.
         for (const RunStep &s : record_->steps)
@@ -326,6 +348,9 @@ quint64 Timeline::pictureKey() const
             if (e.kind == RunEvent::Kind::BarrierGround)
                 h = mix(mix(mix(h, e.barrier), e.from), e.to);
         }
+        // The failed line's number is kept before others.
+        if (!record_->steps.isEmpty())
+            h = mix(h, qint64(record_->steps.last().endedBy));
     }
     return h;
 }
@@ -394,31 +419,18 @@ void Timeline::paintPicture(QPainter &p) const
 
     // The axis: a tick every second, a label every 1, 2 or 5 seconds as they fit.
     const int axisBottom = rows_.axisTop + rows_.axisHeight;
-    const int labelWidth = fm.horizontalAdvance(QStringLiteral("000 s")) + 16;
-    int every = 5;
-    for (const int step : {1, 2, 5}) {
-        if (step * 1000 / msPerPixel >= labelWidth) {
-            every = step;
-            break;
-        }
-    }
     p.setPen(faint);
     p.drawLine(plot.left(), axisBottom, plot.right(), axisBottom);
+    const int every = labelEvery(fm);
     for (qint64 s = from / 1000; s * 1000 <= to; ++s) {
         const int x = xOf(s * 1000);
         const bool labelled = s % every == 0;
         p.setPen(labelled ? text : faint);
         p.drawLine(x, axisBottom - (labelled ? 6 : 3), x, axisBottom);
-        if (labelled) {
-            const QString label = QStringLiteral("%1 s").arg(s);
-            const QStaticText &t = staticText(label);
-            const qreal w = t.size().width();
-            // The first label starts at its tick, so "0 s" is not cut by the label column.
-            const qreal left = s == 0 ? x + 1 : x - w / 2;
-            p.drawStaticText(
-                QPointF(left, rows_.axisTop + (rows_.axisHeight - 6 - t.size().height()) / 2), t);
-        }
     }
+    p.setPen(text);
+    for (const auto &[label, box] : axisLabels())
+        p.drawStaticText(box.topLeft(), staticText(label));
 
     // The bands: open light, closed dark and hatched like a lowered barrier, so that they
     // differ in lightness and pattern as well as colour.
@@ -466,27 +478,92 @@ void Timeline::paintPicture(QPainter &p) const
         }
     }
 
-    // The line marks: a tick at each line's start with its number, as the trail numbers them;
-    // a number that would run into the one before is left out, its tick stays.
+    // The line marks: a tick at each line's start with its number, as the trail numbers them.
+    p.setPen(text);
+    for (const RunStep &step : visibleSteps()) {
+        const int x = xOf(step.t0);
+        p.drawLine(x, rows_.linesTop, x, rows_.linesTop + 4);
+    }
+    for (const auto &[line, box] : lineNumbers())
+        p.drawStaticText(box.topLeft(), staticText(QString::number(line + 1)));
+}
+
+int Timeline::labelEvery(const QFontMetrics &fm)
+{
+    const int labelWidth = fm.horizontalAdvance(QStringLiteral("000 s")) + 16;
+    for (const int step : {1, 2, 5}) {
+        if (step * 1000 / msPerPixel >= labelWidth)
+            return step;
+    }
+    return 5;
+}
+
+QList<std::pair<QString, QRect>> Timeline::axisLabels() const
+{
+    QList<std::pair<QString, QRect>> labels;
+    const int every = labelEvery(fontMetrics());
+    const qint64 to = viewStart_ + visibleMs();
+    const int right = plotLeft() + plotWidth();
+    for (qint64 s = (viewStart_ + 999) / 1000; s * 1000 <= to; ++s) {
+        if (s % every != 0)
+            continue;
+        const QString label = QStringLiteral("%1 s").arg(s);
+        const QSizeF size = staticText(label).size();
+        const int w = qCeil(size.width());
+        const int h = qCeil(size.height());
+        // Under its tick, moved in where the plot's edge would cut it.
+        const int left = std::clamp(xOf(s * 1000) - w / 2, plotLeft() + 1, right - w - 1);
+        if (left < plotLeft() + 1)
+            continue; // narrower than the label
+        labels.append({label, QRect(left, rows_.axisTop + (rows_.axisHeight - 6 - h) / 2, w, h)});
+    }
+    return labels;
+}
+
+QList<RunStep> Timeline::visibleSteps() const
+{
+    if (!record_)
+        return {};
+    const qint64 from = viewStart_;
+    const qint64 to = viewStart_ + visibleMs() + msPerPixel;
     const QList<RunStep> &steps = record_->steps;
     const auto first = std::lower_bound(steps.begin(), steps.end(), from - 2000,
                                         [](const RunStep &s, qint64 t) { return s.t0 < t; });
-    int freeFrom = std::numeric_limits<int>::min();
-    p.setPen(text);
-    for (auto it = first; it != steps.end() && it->t0 <= to; ++it) {
-        const int x = xOf(it->t0);
-        p.drawLine(x, rows_.linesTop, x, rows_.linesTop + 4);
-        const QString number = QString::number(it->line + 1);
-        const QStaticText &t = staticText(number);
-        const int w = qCeil(t.size().width());
+    QList<RunStep> visible;
+    for (auto it = first; it != steps.end() && it->t0 <= to; ++it)
+        visible << *it;
+    return visible;
+}
+
+QList<std::pair<int, QRect>> Timeline::lineNumbers() const
+{
+    // What the pupil looks for on the timeline: the line that failed and the pauses that wait
+    // for a barrier.
+    constexpr int failedLine = 2;
+    constexpr int pauseLine = 1;
+    const QList<RunStep> steps = visibleSteps();
+    QList<labelplacement::Label> wanted;
+    for (const RunStep &step : steps) {
+        const int x = xOf(step.t0);
+        const QSizeF size = staticText(QString::number(step.line + 1)).size();
+        const int w = qCeil(size.width());
+        const int h = qCeil(size.height());
         // The number of a line at the run's start begins at its tick, clear of the labels.
         const int left = std::max(x - w / 2, std::min(x, plotLeft() + 1));
-        if (left < freeFrom)
-            continue;
-        p.drawStaticText(
-            QPointF(left, rows_.linesTop + 4 + (rows_.linesHeight - 4 - t.size().height()) / 2), t);
-        freeFrom = left + w + 3;
+        const bool failed = step.endedBy == LineEnd::Crash ||
+                            step.endedBy == LineEnd::RefusedLoad ||
+                            step.endedBy == LineEnd::Unreadable;
+        const int priority = failed ? failedLine : step.command == Command::Pause ? pauseLine : 0;
+        wanted.append(
+            {QRectF(left, rows_.linesTop + 4 + (rows_.linesHeight - 4 - h) / 2, w, h), priority});
     }
+    const auto placed = labelplacement::place(wanted, {});
+    QList<std::pair<int, QRect>> numbers;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (placed[i])
+            numbers.append({steps[i].line, placed[i]->toRect()});
+    }
+    return numbers;
 }
 
 void Timeline::paintCursor(QPainter &p) const

@@ -4,12 +4,14 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 /// The barrier timeline: a time axis in seconds from the run's start with, for each barrier of
 /// the track, a band of its open and closed phases, the bars where the truck stood on the
@@ -31,15 +33,20 @@ public:
     /// Which bands to show: those of the chosen track's barriers.
     void setBarriers(bool barrier1, bool barrier2);
     /// The run to show: the one in progress, or the last one after it; nullptr for none, which
-    /// also returns the axis to the start. Not owned: the caller keeps it alive and calls
-    /// update() or setRecord() again when it changes.
+    /// also takes the cursor away and returns the axis to the start. Not owned: the caller keeps
+    /// it alive and calls setRecord() again when a line begins or the run ends.
     void setRecord(const RunRecord *record);
     /// The cursor at `ms` logical milliseconds from the run's start; the axis pages on to keep
     /// it in view. Nothing hides it.
     void setCursor(std::optional<qint64> ms);
+    /// The cursor where a run in progress stands, on every frame: only the strips under the old
+    /// and the new cursor are drawn again, and the description for a screen reader follows at
+    /// the next line.
+    void followRun(qint64 ms);
     /// QWidget's mouse cursor, still there beside the timeline's cursor.
     using QWidget::setCursor;
-    /// After a run: the user may click or drag the cursor; scrubbed() tells where to.
+    /// After a run, or while a run is held: the user may click or drag the cursor; scrubbed()
+    /// tells where to.
     void setScrubbable(bool on);
 
     std::optional<qint64> cursorMs() const { return cursor_; }
@@ -56,6 +63,12 @@ public:
     QRect bandRect(int which) const;
     /// The row of the line marks.
     QRect linesRect() const;
+    /// The numbers of the line marks in view and where they are drawn. Where they would run into
+    /// each other the failed line's and the pauses' stay; others are left out, their ticks stay.
+    QList<std::pair<int, QRect>> lineNumbers() const;
+    /// The labels of the axis in view ("4 s") and where they are drawn: each whole inside the
+    /// plot, under its tick.
+    QList<std::pair<QString, QRect>> axisLabels() const;
 
     /// The colours of the picture, to be named in the help and checked by tests.
     static QColor openColour() { return {0x8c, 0xd1, 0x7d}; }
@@ -108,10 +121,17 @@ private:
     void scrubTo(int x);
     void relayout();
 
-    /// What the picture below the cursor depends on.
+    /// What the picture below the cursor depends on: the view and `recordKey_`.
     quint64 pictureKey() const;
+    /// What is drawn of the record, worked out when the record is set.
+    quint64 recordKeyOf() const;
+    void moveCursor(std::optional<qint64> ms);
     const QStaticText &staticText(const QString &s) const;
     void paintPicture(QPainter &p) const;
+    /// A label every 1, 2 or 5 seconds, as wide as they fit.
+    static int labelEvery(const QFontMetrics &fm);
+    /// The steps whose marks may be in view.
+    QList<RunStep> visibleSteps() const;
     void paintCursor(QPainter &p) const;
     void updateCursorStrip();
     void refreshDescription();
@@ -120,6 +140,7 @@ private:
     bool barrier1_ = false;
     bool barrier2_ = false;
     const RunRecord *record_ = nullptr;
+    quint64 recordKey_ = 0;
     std::optional<qint64> cursor_;
     bool scrubbable_ = false;
     bool dragging_ = false;

@@ -1,5 +1,6 @@
 #include "app/aids/trailpainter.h"
 
+#include "core/engine/labelplacement.h"
 #include "core/engine/runstory.h"
 
 #include <QFontMetrics>
@@ -16,6 +17,7 @@ namespace trailpainter {
 namespace {
 
 constexpr double numberRadius = 9;
+constexpr double crashRingRadius = 14;
 constexpr double signOffset = 22; // where a sign sits beside the point of its line
 
 QPointF centre(const Pose &p)
@@ -60,30 +62,37 @@ QFont signFont()
     return font;
 }
 
-void label(QPainter &painter, QPointF at, const QString &text)
+QSize textBox(const QString &text)
 {
-    const QFont font = signFont();
-    const QFontMetrics metrics(font);
-    QRect box = metrics.boundingRect(text);
+    QRect box = QFontMetrics(signFont()).boundingRect(text);
     box.adjust(-3, -1, 3, 1);
-    const QPixmap &picture = kept(QStringLiteral("label ") + text, box.size(), [&](QPainter &p) {
-        const QRectF r(QPointF(0, 0), box.size());
+    return box.size();
+}
+
+/// A text on a pale rounded box, drawn at `topLeft`.
+void label(QPainter &painter, QPointF topLeft, const QString &text)
+{
+    const QSize size = textBox(text);
+    const QPixmap &picture = kept(QStringLiteral("label ") + text, size, [&](QPainter &p) {
+        const QRectF r(QPointF(0, 0), size);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 215));
         p.drawRoundedRect(r, 3, 3);
-        p.setFont(font);
+        p.setFont(signFont());
         p.setPen(QColor(30, 30, 30));
         p.drawText(r, Qt::AlignCenter, text);
     });
-    painter.drawPixmap(QPointF(at.x() - box.width() / 2.0, at.y() - box.height() / 2.0), picture);
+    painter.drawPixmap(topLeft, picture);
 }
 
-void turnSign(QPainter &painter, const RunStep &step, QPointF at)
+constexpr double turnRadius = 16;
+
+/// The turn's arc, drawn where the turn is.
+void turnArc(QPainter &painter, const RunStep &step, QPointF at)
 {
     const int degrees = step.value.value_or(0);
     const bool right = step.command == Command::TurnRight;
-    const double radius = 16;
-    QRectF circle(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
+    QRectF circle(at.x() - turnRadius, at.y() - turnRadius, 2 * turnRadius, 2 * turnRadius);
     const int span = std::min(degrees, 359);
     // Qt's angles run anticlockwise from three o'clock, as the headings do.
     QPainterPath arc;
@@ -94,24 +103,40 @@ void turnSign(QPainter &painter, const RunStep &step, QPointF at)
     painter.drawPath(arc);
     painter.setPen(QPen(trailColour(), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(arc);
-    label(painter, at + along(step.start.heading + (right ? -span : span) / 2, radius + 14),
-          QStringLiteral("%1°").arg(degrees));
 }
 
-void pauseSign(QPainter &painter, const RunStep &step, QPointF at)
+QString turnText(const RunStep &step)
 {
-    const QPointF c = at + QPointF(signOffset, -signOffset);
+    return QStringLiteral("%1°").arg(step.value.value_or(0));
+}
+
+QString pauseText(const RunStep &step)
+{
+    return QStringLiteral("%1 ms").arg(step.value.value_or(0));
+}
+
+constexpr double clockRadius = 7;
+constexpr double clockSide = 2 * clockRadius + 2;
+
+/// A small clock above the pause's milliseconds.
+void pauseSign(QPainter &painter, const RunStep &step, const QRectF &box)
+{
+    const QPointF c(box.center().x(), box.top() + clockSide / 2);
     painter.setPen(QPen(QColor(20, 20, 20), 1.5));
     painter.setBrush(Qt::white);
-    painter.drawEllipse(c, 7, 7);
+    painter.drawEllipse(c, clockRadius, clockRadius);
     painter.drawLine(c, c + QPointF(0, -5));
     painter.drawLine(c, c + QPointF(4, 0));
-    label(painter, c + QPointF(0, 15), QStringLiteral("%1 ms").arg(step.value.value_or(0)));
+    const QString text = pauseText(step);
+    label(painter, QPointF(box.center().x() - textBox(text).width() / 2.0, box.top() + clockSide),
+          text);
 }
 
-void loadSign(QPainter &painter, QPointF at)
+constexpr QSizeF logSize(26, 10);
+
+void loadSign(QPainter &painter, const QRectF &box)
 {
-    const QPointF c = at + QPointF(-signOffset, -signOffset);
+    const QPointF c = box.center() - QPointF(2, 0);
     painter.setPen(QPen(QColor(60, 35, 10), 1.5));
     painter.setBrush(QColor(150, 95, 45));
     painter.drawRoundedRect(QRectF(c.x() - 10, c.y() - 4, 20, 8), 4, 4);
@@ -119,9 +144,11 @@ void loadSign(QPainter &painter, QPointF at)
     painter.drawEllipse(QPointF(c.x() + 10, c.y()), 3, 4);
 }
 
-void number(QPainter &painter, QPointF at, int line)
+constexpr double numberSide = 2 * numberRadius + 2;
+
+void number(QPainter &painter, const QRectF &box, int line)
 {
-    const int side = int(2 * numberRadius) + 2;
+    const int side = int(numberSide);
     const QString text = QString::number(line + 1);
     const QPixmap &picture =
         kept(QStringLiteral("number ") + text, QSize(side, side), [&](QPainter &p) {
@@ -133,24 +160,31 @@ void number(QPainter &painter, QPointF at, int line)
             p.setPen(QColor(20, 20, 20));
             p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
         });
-    painter.drawPixmap(QPointF(at.x() - side / 2.0, at.y() - side / 2.0), picture);
+    painter.drawPixmap(box.topLeft(), picture);
 }
 
-/// Where a step's number goes: at its start, moved aside when earlier numbers are there.
-QPointF numberPlace(QList<QPointF> &taken, QPointF start)
+QRectF centredOn(QPointF c, QSizeF size)
 {
-    QPointF at = start;
-    for (int i = 0; i < 24; ++i) {
-        const bool free = std::none_of(taken.begin(), taken.end(), [&](QPointF t) {
-            return QLineF(t, at).length() < 2 * numberRadius;
-        });
-        if (free)
-            break;
-        at = start + QPointF(2 * numberRadius * ((i % 6) + 1) * ((i / 6) % 2 ? -1 : 1),
-                             2 * numberRadius * (i / 12));
-    }
-    taken << at;
-    return at;
+    return QRectF(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(), size.height());
+}
+
+/// A label moved away from its line's start is tied to it by a thin line.
+void leader(QPainter &painter, const Label &l)
+{
+    const QPointF near(std::clamp(l.anchor.x(), l.box.left(), l.box.right()),
+                       std::clamp(l.anchor.y(), l.box.top(), l.box.bottom()));
+    if (QLineF(l.anchor, near).length() < 8 || l.kind == Label::Kind::Turn)
+        return;
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(l.anchor, near);
+    painter.setPen(QPen(QColor(20, 20, 20), 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(l.anchor, near);
+}
+
+bool failed(const RunStep &step)
+{
+    return step.endedBy == LineEnd::Crash || step.endedBy == LineEnd::RefusedLoad ||
+           step.endedBy == LineEnd::Unreadable;
 }
 
 double distanceTo(QPointF p, QPointF a, QPointF b)
@@ -180,15 +214,10 @@ QColor crashColour()
     return QColor(230, 0, 0);
 }
 
-void paint(QPainter &painter, const RunRecord &record, const Look &look)
+void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-
     if (look.faded)
         painter.setOpacity(0.35);
     const auto endOf = [&](const RunStep &step, bool last) {
@@ -201,7 +230,6 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
         return clip.isEmpty() ||
                QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).intersects(clip);
     };
-    constexpr double signReach = 70; // a sign, its label and a moved number stay within this
     // The stretches first, the dark edge under the colour, so that signs lie on top.
     for (const bool edge : {true, false}) {
         for (qsizetype i = 0; i < record.steps.size(); ++i) {
@@ -220,32 +248,130 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look)
             painter.drawLine(a, b);
         }
     }
-    QList<QPointF> taken;
     for (const RunStep &step : record.steps) {
         const QPointF at = centre(step.start);
-        if (!wanted(at, at, signReach))
+        if (instruction::isTurn(step.command) && wanted(at, at, turnRadius + 2))
+            turnArc(painter, step, at);
+    }
+    const auto drawn = [&](const Label &l) {
+        return clip.isEmpty() || l.box.united(QRectF(l.anchor, QSizeF(1, 1))).intersects(clip);
+    };
+    for (const Label &l : labels.labels) {
+        if (drawn(l))
+            leader(painter, l);
+    }
+    for (const Label &l : labels.labels) {
+        if (!drawn(l) || l.step >= record.steps.size())
             continue;
+        const RunStep &step = record.steps[l.step];
+        switch (l.kind) {
+        case Label::Kind::Number:
+            number(painter, l.box, l.line);
+            break;
+        case Label::Kind::Turn:
+            label(painter, l.box.topLeft(), turnText(step));
+            break;
+        case Label::Kind::Pause:
+            pauseSign(painter, step, l.box);
+            break;
+        case Label::Kind::Load:
+            loadSign(painter, l.box);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void paint(QPainter &painter, const RunRecord &record, const Look &look)
+{
+    paint(painter, record, look, layout(record, {}));
+}
+
+Layout layout(const RunRecord &record, const QList<QRectF> &obstacles, const QRectF &area)
+{
+    // Whatever is said of the failed line and of the pauses is what the pupil looks for.
+    constexpr int failedLine = 60;
+    constexpr int pauseLine = 40;
+    constexpr int otherLine = 10;
+    constexpr int signBelowNumber = 5;
+    constexpr double reach = 160; // out from under a truck or beside a barrier, not further
+
+    QList<Label> wanted;
+    QList<labelplacement::Label> boxes;
+    const auto want = [&](Label::Kind kind, qsizetype i, QRectF box, int priority) {
+        const RunStep &step = record.steps[i];
+        wanted.append({kind, int(i), step.line, centre(step.start), box});
+        boxes.append({box, priority, reach});
+    };
+    for (qsizetype i = 0; i < record.steps.size(); ++i) {
+        const RunStep &step = record.steps[i];
+        const QPointF at = centre(step.start);
+        const int priority = failed(step)                     ? failedLine
+                             : step.command == Command::Pause ? pauseLine
+                                                              : otherLine;
+        want(Label::Kind::Number, i, centredOn(at, QSizeF(numberSide, numberSide)), priority);
         switch (step.command) {
         case Command::TurnLeft:
-        case Command::TurnRight:
-            turnSign(painter, step, at);
+        case Command::TurnRight: {
+            const int span = std::min(step.value.value_or(0), 359);
+            const bool right = step.command == Command::TurnRight;
+            const QPointF c =
+                at + along(step.start.heading + (right ? -span : span) / 2, turnRadius + 14);
+            want(Label::Kind::Turn, i, centredOn(c, textBox(turnText(step))),
+                 priority - signBelowNumber);
             break;
-        case Command::Pause:
-            pauseSign(painter, step, at);
+        }
+        case Command::Pause: {
+            const QSize text = textBox(pauseText(step));
+            const QSizeF size(std::max<double>(text.width(), clockSide), clockSide + text.height());
+            const QPointF c = at + QPointF(signOffset, -signOffset);
+            want(Label::Kind::Pause, i,
+                 QRectF(QPointF(c.x() - size.width() / 2, c.y() - clockSide / 2), size),
+                 priority - signBelowNumber);
             break;
+        }
         case Command::Load:
-            loadSign(painter, at);
+            want(Label::Kind::Load, i, centredOn(at + QPointF(-signOffset, -signOffset), logSize),
+                 priority - signBelowNumber);
             break;
         default:
             break;
         }
     }
-    for (const RunStep &step : record.steps) {
-        const QPointF at = numberPlace(taken, centre(step.start));
-        if (wanted(at, at, numberRadius + 2))
-            number(painter, at, step.line);
+    const auto placed = labelplacement::place(boxes, obstacles, area);
+    Layout result;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (placed[i]) {
+            wanted[i].box = *placed[i];
+            result.labels << wanted[i];
+        }
     }
-    painter.restore();
+    return result;
+}
+
+const Layout &LayoutCache::layoutFor(const RunRecord &record, const QList<QRectF> &obstacles,
+                                     const QRectF &area)
+{
+    Key key{&record,
+            record.steps.size(),
+            record.steps.isEmpty() ? -1 : record.steps.last().t0,
+            record.steps.isEmpty() ? LineEnd::Done : record.steps.last().endedBy,
+            obstacles,
+            area};
+    if (key_ != key) {
+        layout_ = layout(record, obstacles, area);
+        key_ = std::move(key);
+    }
+    return layout_;
+}
+
+std::optional<QRectF> crashRect(const RunRecord &record)
+{
+    const auto crash = runstory::crashOf(record);
+    if (!crash)
+        return std::nullopt;
+    constexpr double outer = crashRingRadius + 4;
+    return QRectF(crash->x + 0.5 - outer, crash->y + 0.5 - outer, 2 * outer, 2 * outer);
 }
 
 void paintCrash(QPainter &painter, const RunRecord &record)
@@ -256,9 +382,9 @@ void paintCrash(QPainter &painter, const RunRecord &record)
         const QPointF at(crash->x + 0.5, crash->y + 0.5);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::white, 7));
-        painter.drawEllipse(at, 14, 14);
+        painter.drawEllipse(at, crashRingRadius, crashRingRadius);
         painter.setPen(QPen(crashColour(), 4));
-        painter.drawEllipse(at, 14, 14);
+        painter.drawEllipse(at, crashRingRadius, crashRingRadius);
     }
     painter.restore();
 }

@@ -7,6 +7,8 @@
 #include "core/engine/runrecord.h"
 
 #include <QColor>
+#include <QList>
+#include <QRectF>
 #include <optional>
 
 class QPainter;
@@ -31,10 +33,70 @@ QColor selectedColour();
 /// The colour of the crash ring.
 QColor crashColour();
 
-/// Draws the trail of `record` with `look`; the painter is in picture coordinates.
+/// A label of the trail: a line's number, a turn's degrees, a pause's clock with its
+/// milliseconds, a load's log. Each belongs to the point where its line begins.
+struct Label
+{
+    enum class Kind
+    {
+        Number,
+        Turn,
+        Pause,
+        Load
+    };
+    Kind kind = Kind::Number;
+    int step = 0;   ///< index in the record's steps
+    int line = 0;   ///< index in the list
+    QPointF anchor; ///< where its line begins
+    QRectF box;     ///< where it is drawn
+};
+
+/// Where the labels of a run go. Labels that found no room are not in it.
+struct Layout
+{
+    QList<Label> labels;
+};
+
+/// Places the labels of `record` clear of `obstacles` (the pictures over the trail: the truck,
+/// the barriers, the crash mark) and of each other, inside `area` when it is given: each as near
+/// its line's start as there is room, the failed line's and the pauses' first; where a crowd
+/// leaves no room the least important are left out.
+Layout layout(const RunRecord &record, const QList<QRectF> &obstacles, const QRectF &area = {});
+
+/// Draws the trail of `record` with `look` and its labels as `labels` places them; the painter is
+/// in picture coordinates.
+void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels);
+/// The same with the labels placed on nothing but the trail itself.
 void paint(QPainter &painter, const RunRecord &record, const Look &look);
 /// Draws the red ring where `record` crashed, if it did; it goes over the truck.
 void paintCrash(QPainter &painter, const RunRecord &record);
+/// What the crash ring covers; nothing when the run did not crash.
+std::optional<QRectF> crashRect(const RunRecord &record);
+
+/// The layout of the shown run, kept until the run, the obstacles or the area change: a frame
+/// of a run places no labels, a new line places them once.
+class LayoutCache
+{
+public:
+    const Layout &layoutFor(const RunRecord &record, const QList<QRectF> &obstacles,
+                            const QRectF &area);
+    /// The layout last given out.
+    const Layout &current() const { return layout_; }
+
+private:
+    struct Key
+    {
+        const RunRecord *record = nullptr;
+        qsizetype steps = 0;
+        qint64 lastStart = 0;
+        LineEnd lastEnd = LineEnd::Done;
+        QList<QRectF> obstacles;
+        QRectF area;
+        friend bool operator==(const Key &, const Key &) = default;
+    };
+    std::optional<Key> key_;
+    Layout layout_;
+};
 
 /// The line (index in the list) whose trail passes nearest `point`, within `reach` pixels; -1
 /// when none does.

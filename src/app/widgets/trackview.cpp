@@ -69,7 +69,12 @@ void TrackView::refreshCursor()
 void TrackView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (pictureAt(pos) != &bana())
+    // The right button measures from the truck: a press on the truck, a barrier or the crash
+    // picture is a press on the track under them.
+    const bool onTrack = event->button() == Qt::RightButton
+                             ? bana().isVisible() && bana().geometry().contains(pos)
+                             : pictureAt(pos) == &bana();
+    if (!onTrack)
         return;
     banaHeld_ = true;
     emit banaPressed(onBana(pos), event->button());

@@ -12,8 +12,9 @@
 /// widgets; all of the program's state stays in the window.
 ///
 /// Mouse events on the track picture (`bana`) are reported in picture coordinates: a press
-/// whose topmost picture is the track picture, every move over it or while the press lasts,
-/// and the release of that press.
+/// whose topmost picture is the track picture (with the right button: any press over the track
+/// picture, the truck and the barriers on it included), every move over it or while the press
+/// lasts, and the release of that press.
 class TrackView : public QWidget
 {
     Q_OBJECT

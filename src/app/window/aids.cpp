@@ -14,6 +14,7 @@
 #include "core/engine/probes.h"
 #include "core/engine/replay.h"
 #include "core/engine/runstory.h"
+#include "core/track/placement.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int stripBevel = 3;
 constexpr int storyRowHeight = 24;
+constexpr int cursorTickMs = 40;
 
 /// The lines that end a run by what they are: a crash, a refused load, a line that cannot be
 /// run. A stop is no fault of the line.
@@ -66,10 +68,10 @@ void TForm1::buildAids()
     escapeAction_->setEnabled(false);
     addAction(escapeAction_);
     connect(escapeAction_, &QAction::triggered, this, [this] {
-        if (held())
-            stopRun();
-        else
+        if (replaying_)
             endReplay();
+        else if (held())
+            stopRun();
     });
 
     trackView->setOverlay(TrackView::Layer::UnderTruck, [this](QPainter &painter) {
@@ -81,19 +83,43 @@ void TForm1::buildAids()
         look.selectedLine = trailOutdated_ ? -1 : selectedLine();
         if (running())
             look.live = Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
-        trailpainter::paint(painter, *run, look);
+        const QRectF picture(QPointF(0, 0), bana->geometry().size());
+        trailpainter::paint(painter, *run, look,
+                            trailLabels->layoutFor(*run, trailObstacles(), picture));
     });
     trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
         if (const RunRecord *run = shownRun(); run && !running())
             trailpainter::paintCrash(painter, *run);
         if (rulerPoint_) {
-            const Pose from = rulerPose();
-            rulerpainter::paint(painter, QPoint(from.x, from.y), *rulerPoint_, rulerLines());
+            const QRect area =
+                (trackView->rect() & bana->geometry()).translated(-bana->geometry().topLeft());
+            rulerpainter::paint(painter, QPoint(rulerFrom_.x, rulerFrom_.y), *rulerPoint_,
+                                rulerLines(), area);
         }
     });
     connect(ListBox1, &QListWidget::itemSelectionChanged, trackView, qOverload<>(&QWidget::update));
 
+    trailLabels = std::make_unique<trailpainter::LayoutCache>();
+    // A pause places the truck nowhere: the timeline's cursor goes on by itself. It only reads.
+    cursorTimer_ = clock.addTimer(cursorTickMs, [this] { aidsFrame(); });
     aids = std::make_unique<WindowAids>(*this);
+}
+
+QList<QRectF> TForm1::trailObstacles() const
+{
+    const QPoint origin = bana->geometry().topLeft();
+    QList<QRectF> covering;
+    // A truck on the move passes over the labels; one that stands still would hide them.
+    const bool truckStill = (!running() || held_) && !replaying_;
+    for (const TrackPicture *p : {Bil, Krock, Bom1, bom2}) {
+        if (p->isVisible() && (p != Bil || truckStill))
+            covering << QRectF(p->geometry().translated(-origin));
+    }
+    if (const RunRecord *run = shownRun(); run && !running()) {
+        if (const auto ring = trailpainter::crashRect(*run))
+            covering << *ring;
+    }
+    return covering;
 }
 
 const RunRecord *TForm1::shownRun() const
@@ -113,6 +139,7 @@ void TForm1::aidsRunStarted()
     timeline->setRecord(&recorder.current());
     timeline->setScrubbable(false);
     timeline->setCursor(0);
+    clock.start(cursorTimer_);
     layoutStrip();
     trackView->update();
 }
@@ -124,10 +151,33 @@ void TForm1::aidsLineStarted(int line)
     trackView->update();                      // the number and sign of the new line
 }
 
-void TForm1::aidsFrame() {}
+void TForm1::aidsFrame()
+{
+    // The truck's moment, read from the clock as the runner stamps its record: the record's last
+    // line began at or before it.
+    if (!running() || replaying_)
+        return;
+    const RunRecord &run = recorder.current();
+    const qint64 lineStart = run.steps.isEmpty() ? 0 : run.steps.last().t0;
+    timeline->followRun(std::max(clock.now() - run.startTime, lineStart));
+}
+
+void TForm1::aidsHeld(bool holding)
+{
+    if (holding) {
+        const RunRecord &run = recorder.current();
+        timeline->setRecord(&run);
+        timeline->setCursor(replay::endOf(run));
+    } else {
+        endReplay();
+    }
+    timeline->setScrubbable(holding);
+    trackView->update(); // the truck that stands still has the trail's labels beside it
+}
 
 void TForm1::aidsRunEnded()
 {
+    clock.stop(cursorTimer_);
     ListBox1->setRunningLine(-1);
     const RunRecord *run = shownRun();
     if (!run)
@@ -151,8 +201,7 @@ void TForm1::aidsTrackChosen()
     endReplay();
     runShown_ = false;
     timeline->setBarriers(state.GATE1, state.GATE2);
-    timeline->setRecord(nullptr);
-    timeline->setCursor(std::nullopt);
+    timeline->setRecord(nullptr); // and the axis back to 0 s
     timeline->setScrubbable(false);
     ListBox1->setRunningLine(-1);
     forgetRunEnd();
@@ -214,16 +263,21 @@ void TForm1::layoutStrip()
     resizeTrackArea(false);
 }
 
+void TForm1::showTruckAt(const Pose &pose)
+{
+    stage->loadTruck(probes::truckFileName(pose.heading, pose.log));
+    placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(pose.x, pose.y)),
+               pose.x, pose.y);
+}
+
 void TForm1::replayAt(qint64 ms)
 {
     const RunRecord *run = shownRun();
-    if (!run || running())
+    if (!run || (running() && !held_))
         return;
     replaying_ = true;
     enableEscape();
-    const Pose pose = replay::poseAt(*run, ms);
-    stage->loadTruck(probes::truckFileName(pose.heading, pose.log));
-    runner->placeOnly(pose.x, pose.y);
+    showTruckAt(replay::poseAt(*run, ms));
     for (const int which : {1, 2}) {
         if (which == 1 ? state.GATE1 : state.GATE2)
             showGateAt(which, replay::barrierAt(*run, which, ms).phase);
@@ -239,13 +293,12 @@ void TForm1::endReplay()
         return;
     replaying_ = false;
     enableEscape();
-    stage->loadTruck(probes::truckFileName(state.CARDIR, state.LOGLOADED));
-    runner->placeOnly(state.PX, state.PY);
+    showTruckAt(Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED});
     if (state.GATE1)
         setgate1();
     if (state.GATE2)
         setgate2();
-    ListBox1->setRunningLine(-1);
+    ListBox1->setRunningLine(held_ ? heldNext_ : -1);
     if (const RunRecord *run = shownRun())
         timeline->setCursor(replay::endOf(*run));
 }

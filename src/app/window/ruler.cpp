@@ -1,24 +1,31 @@
-// The ruler: a drag on the track with the right mouse button draws a line from the truck to the
-// pointer and shows the instruction lines that would drive there; on release they can be added
-// to the list.
+// The ruler: a drag on the track with the right mouse button, from anywhere on it, draws a line
+// from the truck to the pointer and shows the instruction lines that would drive there; on
+// release they can be added to the list.
 
 #include "core/engine/ruler.h"
+#include "app/aids/rulerpainter.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
+#include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
+#include "core/engine/labelplacement.h"
+#include "core/track/catalogue.h"
+#include "drive/lineend.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 void TForm1::rulerPress(QPoint picturePos)
 {
     if (running() || !currentTrack() || trackHidden())
         return;
     endReplay();
-    rulerMove(picturePos);
+    // Worked out once for the whole drag: a line not run yet takes a drive of the list.
+    rulerFrom_ = rulerPose();
     rulerPoint_ = picturePos;
-    trackView->update();
+    rulerMove(picturePos);
 }
 
 void TForm1::rulerMove(QPoint picturePos)
@@ -36,12 +43,21 @@ void TForm1::rulerRelease(QPoint picturePos)
         return;
     rulerMove(picturePos);
     if (!rulerLines().isEmpty() && !running()) {
-        const auto chosen = [this] {
-            QMenu menu(this);
-            QAction *add = menu.addAction(addRulerCaption());
-            return menu.exec(QCursor::pos()) == add;
-        };
-        if (rulerMenu ? rulerMenu() : chosen())
+        QMenu menu(this);
+        QAction *add = menu.addAction(addRulerCaption());
+        // Beside the pointer, where it leaves the label and the pointer in sight.
+        const QPoint pointer = trackView->mapToGlobal(bana->geometry().topLeft() + picturePos);
+        const QRect label = rulerLabel();
+        const QList<QRectF> avoid{
+            QRectF(QRect(trackView->mapToGlobal(label.topLeft()), label.size())),
+            QRectF(pointer - QPoint(6, 6), QSize(13, 13))};
+        const QSize size = menu.sizeHint();
+        const QScreen *screen = trackView->screen();
+        const QRect menuRect =
+            labelplacement::oneBox(QRectF(QPointF(pointer - QPoint(size.width(), -8)), size), avoid,
+                                   screen ? QRectF(screen->availableGeometry()) : QRectF())
+                .toRect();
+        if (rulerMenu ? rulerMenu(menuRect) : menu.exec(menuRect.topLeft()) == add)
             addRulerLines();
     }
     rulerPoint_.reset();
@@ -50,22 +66,40 @@ void TForm1::rulerRelease(QPoint picturePos)
 
 Pose TForm1::rulerPose() const
 {
-    const RunRecord *run = shownRun();
+    const Pose truck{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
     const int line = selectedLine();
-    if (run && !running() && !trailOutdated_ && trailItem->isChecked() && line >= 0) {
+    if (line < 0 || !currentTrack())
+        return truck;
+    const RunRecord *run = shownRun();
+    if (run && !running() && !trailOutdated_ && !run->demonstration) {
         for (const RunStep &step : run->steps) {
             if (step.line == line)
                 return step.end;
         }
     }
-    return Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
+    // A line the last run did not drive: where a run would leave it, driven without the window.
+    HeadlessStage::Options options;
+    options.dataDir = state.BDIR;
+    options.speed = speedFactor();
+    return lineend::poseAfter(catalogue::track(*currentTrack()), fbana, lines::all(ListBox1), line,
+                              options)
+        .value_or(truck);
+}
+
+QRect TForm1::rulerLabel() const
+{
+    if (!rulerPoint_)
+        return {};
+    const QPoint origin = bana->geometry().topLeft();
+    const QRect area = (trackView->rect() & bana->geometry()).translated(-origin);
+    return rulerpainter::labelRect(*rulerPoint_, rulerLines(), area).translated(origin);
 }
 
 QStringList TForm1::rulerLines() const
 {
     if (!rulerPoint_)
         return {};
-    return ruler::measure(rulerPose(), *rulerPoint_, rulerBackward_).lines;
+    return ruler::measure(rulerFrom_, *rulerPoint_, rulerBackward_).lines;
 }
 
 void TForm1::addRulerLines()

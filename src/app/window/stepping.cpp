@@ -58,6 +58,7 @@ void TForm1::holdBefore(int next)
         return;
     holdNext_ = false;
     held_ = true;
+    heldNext_ = next;
     // The truck and the barriers wait together, as under a box.
     const Clock::ModalScope frozen(clock);
     ListBox1->setRunningLine(next);
@@ -65,11 +66,14 @@ void TForm1::holdBefore(int next)
     BitBtn1->setText(QStringLiteral("Fortsätt"));
     placeStepControls();
     Checkbutts();
-    aidsFrame();
+    aidsHeld(true);
     if (heldAt)
         heldAt(next);
     while (held_)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A replay of the run so far ends before the run goes on: the truck back where it stands.
+    aidsHeld(false);
+    heldNext_ = -1;
     enableEscape();
     if (running())
         BitBtn1->setText(QStringLiteral("Stoppa"));

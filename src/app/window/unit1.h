@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -25,6 +26,9 @@
 
 namespace programfile {
 struct Content;
+}
+namespace trailpainter {
+class LayoutCache;
 }
 
 class BevelPanel;
@@ -158,8 +162,11 @@ public:
     void aidsRunStarted();
     /// A line of the run begins.
     void aidsLineStarted(int line);
-    /// The truck was placed during a run.
+    /// The truck was placed during a run: the timeline's cursor follows it.
     void aidsFrame();
+    /// A run holds between two lines (true) or goes on (false): the timeline replays the run
+    /// so far while it holds.
+    void aidsHeld(bool holding);
     /// The run has ended and the window has done its part: the aids tell how it went.
     void aidsRunEnded();
     /// A track was chosen: no run is shown.
@@ -171,7 +178,8 @@ public:
     /// A click on the track picture where the trail of the shown run may be.
     void trailClicked(QPoint picturePos);
     /// The replay: the truck, the barriers and the running line as they were `ms` into the
-    /// shown run. It only shows; endReplay() puts back the end state.
+    /// shown run, after it or while it is held. It only shows, and touches nothing the runner
+    /// reads; endReplay() puts back the truck where the run stands.
     void replayAt(qint64 ms);
     void endReplay();
     bool replaying() const { return replaying_; }
@@ -179,24 +187,32 @@ public:
     int stripHeight() const;
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
+    /// What covers the trail, in track-picture coordinates: the truck while it stands still,
+    /// the barriers, the crash picture and ring. The trail's labels go beside them.
+    QList<QRectF> trailObstacles() const;
+    /// Where the trail's labels went at the last paint.
+    std::unique_ptr<trailpainter::LayoutCache> trailLabels;
 
-    // The ruler: a drag on the track with the right button measures from the truck
-    // (ruler.cpp).
+    // The ruler: a drag on the track with the right button, from anywhere on it, the truck
+    // included, measures from the truck (ruler.cpp).
     void rulerPress(QPoint picturePos);
     void rulerMove(QPoint picturePos);
     /// The end of the drag: the small menu that adds the measured lines.
     void rulerRelease(QPoint picturePos);
-    /// The pose the ruler measures from: the truck where it stands, or, with the trail of the
-    /// last run shown and a line selected, where that line left it.
+    /// The pose the ruler measures from: the truck where it stands, or, with a line selected,
+    /// where that line leaves it: as the last run's record says, or, for a line that run did
+    /// not drive, as a headless drive of the list up to it says.
     Pose rulerPose() const;
+    /// Where the ruler's label is drawn, in track-view coordinates; empty without a ruler.
+    QRect rulerLabel() const;
     /// The lines the ruler measures now; empty without a measurement.
     QStringList rulerLines() const;
     /// "Lägg till som instruktioner": the lines after the selected line, or at the end.
     void addRulerLines();
     static QString addRulerCaption() { return QStringLiteral("Lägg till som instruktioner"); }
-    /// Whether the pupil chose to add the measured lines; empty: the small menu at the pointer
-    /// asks (tests answer here).
-    std::function<bool()> rulerMenu;
+    /// Whether the pupil chose to add the measured lines, given where the small menu goes on the
+    /// screen (beside the pointer, clear of the label); empty: the menu asks (tests answer here).
+    std::function<bool(const QRect &menu)> rulerMenu;
 
     // A run one line at a time (stepping.cpp).
     /// "Kör en rad" (F10): starts a run that holds after its first line, runs the next line of
@@ -433,21 +449,26 @@ private:
     bool setgate(int which);
     /// Draws barrier `which` at `phase` without touching its state (the replay).
     void showGateAt(int which, int phase);
+    /// Shows the truck at `pose` and the track round it, without the runner (the replay).
+    void showTruckAt(const Pose &pose);
     /// Empties the list and the counters and hides the panel (both retry buttons).
     void startTrackAfresh();
 
     std::optional<int> track_;         ///< follows the window title (changeEvent)
     std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
+    Pose rulerFrom_;                   ///< where it measures from, while it is on
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool replaying_ = false;           ///< the replay shows a moment of the run
+    Clock::TimerId cursorTimer_ = -1;  ///< moves the timeline's cursor during a run
     /// Escape: stops a held run, ends a replay. Enabled only while one of them is on.
     QAction *escapeAction_ = nullptr;
     /// Where the aids' Escape is wanted now.
     void enableEscape();
-    bool holdNext_ = false;            ///< hold the run after the line in progress
-    bool held_ = false;                ///< the run is held between two lines
-    bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
-    bool trailOutdated_ = false;       ///< the list changed since the shown run
+    bool holdNext_ = false;      ///< hold the run after the line in progress
+    bool held_ = false;          ///< the run is held between two lines
+    int heldNext_ = -1;          ///< the line a held run goes on with
+    bool runShown_ = false;      ///< a run is shown by the aids (until a track choice)
+    bool trailOutdated_ = false; ///< the list changed since the shown run
     /// Where a press on the track picture was, to tell a click from a drag.
     std::optional<std::pair<QPoint, QPoint>> pressedAt_;
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once

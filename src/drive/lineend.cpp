@@ -1,0 +1,14 @@
+#include "drive/lineend.h"
+
+std::optional<Pose> lineend::poseAfter(const TrackInfo &track, const QImage &mask,
+                                       const QStringList &lines, int line,
+                                       const HeadlessStage::Options &options)
+{
+    HeadlessStage stage(options);
+    if (stage.setUpTrack(track, mask))
+        return std::nullopt;
+    stage.setProgram(lines.mid(0, line + 1));
+    stage.run();
+    const UnitState &s = stage.state();
+    return Pose{s.PX, s.PY, s.CARDIR, s.LOGLOADED};
+}
