@@ -1,6 +1,7 @@
 #include "drive/classcheck.h"
 
 #include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
 
 #include <QDir>
 
@@ -44,6 +45,9 @@ std::optional<QString> ClassCheck::readTracks()
         const auto mask = options_.pictures->image(options_.dataDir + t.mask);
         if (const QString *error = std::get_if<QString>(&mask))
             return *error;
+        if (auto misfit = picturereader::maskProblem(
+                options_.dataDir + t.mask, std::get<QImage>(mask).size(), std::get<QSize>(picture)))
+            return misfit;
     }
     return std::nullopt;
 }
