@@ -303,6 +303,13 @@ std::optional<FileProblem> boundsProblem(QByteArrayView file)
     return std::nullopt;
 }
 
+QString problemText(const QString &path, FileProblem problem)
+{
+    if (problem == FileProblem::Unreadable && !regularfile::anythingAt(path))
+        return QStringLiteral("Filen finns inte.");
+    return problemText(problem);
+}
+
 QString problemText(FileProblem problem)
 {
     switch (problem) {

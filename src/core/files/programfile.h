@@ -81,6 +81,8 @@ std::optional<FileProblem> boundsProblem(QByteArrayView file);
 /// One short Swedish sentence for the user, shown under "Kunde inte öppna filen" or "Kunde inte
 /// spara filen".
 QString problemText(FileProblem problem);
+/// The same for the file at `path`, where a file that is not there at all is said to be missing.
+QString problemText(const QString &path, FileProblem problem);
 
 /// Scrambling of a value: base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
 QByteArray crypton(QByteArrayView value);
