@@ -28,6 +28,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/programfile.cpp
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
+  src/core/settings/startsettings.cpp
   src/core/files/regularfile.cpp
 )
 # The headless drive: a stage without a window, the result kurvlek-drive prints and the class check.

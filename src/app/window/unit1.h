@@ -10,6 +10,7 @@
 #include "core/engine/runner.h"
 #include "core/engine/runrecorder.h"
 #include "core/progress/stargallery.h"
+#include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
 
 #include <QHash>
@@ -250,6 +251,8 @@ public:
 
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
+    /// Game mode as the start settings have it: off opens every track.
+    void startGameMode();
 
     // The star gallery (stars.cpp).
     void MenuItem23Click();
@@ -287,6 +290,9 @@ public:
     /// The unit-level variables, shared with the core (the runner, the outcome, the opening of
     /// a track) by reference.
     UnitState state;
+    /// What the administrator and the pupil set for the start, read by FormCreate: the speed,
+    /// game mode and whether it is locked, the folder of the file dialogs.
+    startsettings::Settings settings;
     Clock &clock;
     Prompter &prompter;
     /// The runner, shared with the headless drive, and the window as its stage.
@@ -444,10 +450,10 @@ private:
     QAction *escapeAction_ = nullptr;
     /// Where the aids' Escape is wanted now.
     void enableEscape();
-    bool holdNext_ = false;            ///< hold the run after the line in progress
-    bool held_ = false;                ///< the run is held between two lines
-    bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
-    bool trailOutdated_ = false;       ///< the list changed since the shown run
+    bool holdNext_ = false;      ///< hold the run after the line in progress
+    bool held_ = false;          ///< the run is held between two lines
+    bool runShown_ = false;      ///< a run is shown by the aids (until a track choice)
+    bool trailOutdated_ = false; ///< the list changed since the shown run
     /// Where a press on the track picture was, to tell a click from a drag.
     std::optional<std::pair<QPoint, QPoint>> pressedAt_;
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
