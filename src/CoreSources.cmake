@@ -29,6 +29,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/programfile.cpp
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
+  src/core/settings/startsettings.cpp
   src/core/files/regularfile.cpp
   src/core/files/nativename.cpp
 )

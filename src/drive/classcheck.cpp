@@ -2,6 +2,7 @@
 
 #include "core/files/nativename.h"
 #include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
 
 #include <algorithm>
 
@@ -57,6 +58,9 @@ std::optional<QString> ClassCheck::readTracks()
         const auto mask = options_.pictures->image(options_.dataDir + t.mask);
         if (const QString *error = std::get_if<QString>(&mask))
             return *error;
+        if (auto misfit = picturereader::maskProblem(
+                options_.dataDir + t.mask, std::get<QImage>(mask).size(), std::get<QSize>(picture)))
+            return misfit;
     }
     return std::nullopt;
 }

@@ -10,7 +10,7 @@ std::variant<programfile::Content, QString> read(const QString &path)
     const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file))
         return QStringLiteral("kan inte läsa \"%1\": %2")
-            .arg(nativename::shown(path), problemText(path, *problem));
+            .arg(nativename::shown(path), filedrive::problemText(path, *problem));
     const QByteArray &bytes = std::get<QByteArray>(file);
     auto content = programfile::read(bytes);
     if (const auto *error = std::get_if<programfile::ReadError>(&content))
@@ -20,9 +20,7 @@ std::variant<programfile::Content, QString> read(const QString &path)
 
 QString problemText(const QString &path, programfile::FileProblem problem)
 {
-    if (problem == programfile::FileProblem::Unreadable && !regularfile::anythingAt(path))
-        return QStringLiteral("Filen finns inte.");
-    return programfile::problemText(problem);
+    return programfile::problemText(path, problem);
 }
 
 std::variant<DriveResult, QString> driveTrack(const programfile::Content &content, int track,

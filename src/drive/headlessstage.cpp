@@ -89,6 +89,9 @@ std::optional<QString> HeadlessStage::chooseTrack(int number)
     const auto mask = readPicture(t.mask);
     if (const QString *error = std::get_if<QString>(&mask))
         return *error;
+    if (auto misfit = picturereader::maskProblem(s_.BDIR + t.mask, std::get<QImage>(mask).size(),
+                                                 std::get<QSize>(picture)))
+        return misfit;
     return setUpTrack(t, std::get<QImage>(mask));
 }
 

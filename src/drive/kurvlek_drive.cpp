@@ -30,10 +30,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -85,31 +85,20 @@ int printSolution(int track)
     return 0;
 }
 
-/// The bytes of PROGRAM: standard input for "-", else a regular file of at most
-/// programfile::maxFileSize bytes, read without waiting on a pipe or device.
+/// The bytes of PROGRAM: standard input for "-", else a regular file, read without waiting on a
+/// pipe or device. Either has the bounds of a program file (programfile::maxFileSize bytes,
+/// maxLines lines): standard input is read only to one byte past the bound.
 std::variant<QByteArray, QString> readProgram(const QString &path)
 {
-    if (path == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            return QStringLiteral("kan inte läsa programmet från standard in");
-        return in.readAll();
-    }
-    auto file = regularfile::read(path, programfile::maxFileSize);
-    if (auto *contents = std::get_if<regularfile::Contents>(&file))
-        return std::move(contents->bytes);
-    programfile::FileProblem problem = programfile::FileProblem::Unreadable;
-    switch (std::get<regularfile::Problem>(file)) {
-    case regularfile::Problem::Missing:
-    case regularfile::Problem::Unreadable:
-        break;
-    case regularfile::Problem::NotRegular:
-        problem = programfile::FileProblem::NotRegular;
-        break;
-    case regularfile::Problem::TooLarge:
-        problem = programfile::FileProblem::TooLarge;
-        break;
-    }
+    const bool standardInput = path == QLatin1String("-");
+    auto program =
+        standardInput ? programfile::readStream(STDIN_FILENO) : programfile::readFile(path);
+    if (auto *bytes = std::get_if<QByteArray>(&program))
+        return std::move(*bytes);
+    const auto problem = std::get<programfile::FileProblem>(program);
+    if (standardInput)
+        return QStringLiteral("kan inte läsa programmet från standard in: %1")
+            .arg(programfile::problemText(problem));
     return QStringLiteral("kan inte läsa programfilen \"%1\": %2")
         .arg(path, filedrive::problemText(path, problem));
 }
@@ -282,10 +271,19 @@ int driveClass(const QString &folder, bool csv, const QStringList &positional,
     return 0;
 }
 
+/// Qt's own warnings (a device that cannot seek, an image over the allocation limit) are not
+/// the drive's to print: its output is one JSON line a run, or one line on standard error.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "kurvlek-drive: %s\n", oneline::escaped(message).toUtf8().constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(quietQt);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurvlek-drive"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KURVLEK_VERSION));

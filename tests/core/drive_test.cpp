@@ -4,6 +4,7 @@
 #include "core/program/instruction.h"
 #include "drive/oneline.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -216,6 +218,152 @@ TEST_F(PlainData, EveryBadPathGivesOneLine)
             EXPECT_TRUE(r.error.startsWith(u"kurvlek-drive: kan inte läsa "_s))
                 << r.error.toStdString();
             EXPECT_TRUE(r.error.endsWith(c.says + u'\n')) << r.error.toStdString();
+            EXPECT_EQ(r.error.count(u'\n'), 1) << r.error.toStdString();
+        }
+    }
+}
+
+// A program text has the bounds of a program file, from a file or from standard input; a writer
+// that never stops (`yes 'Pausa(0)' | kurvlek-drive 1 -`) is cut off one byte past 4 MB.
+TEST_F(PlainData, AProgramPastTheBoundsOfAProgramFileIsRefused)
+{
+    QTemporaryDir folder;
+    const QString emptyLines = folder.filePath(u"tomma.txt"_s);
+    QFile f(emptyLines);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2000000, '\n'));
+    f.close();
+
+    QByteArray endless;
+    while (endless.size() <= 4 * 1024 * 1024)
+        endless += "Pausa(0)\n";
+    struct Case
+    {
+        const char *what;
+        QString program;
+        QByteArray input;
+        QString says;
+    };
+    const Case cases[] = {
+        {"two million empty lines in a file",
+         emptyLines,
+         {},
+         u"programfilen \"%1\": Filen har fler än 200 000 rader."_s.arg(emptyLines)},
+        {"more than 4 MB on standard input", u"-"_s, endless,
+         u"programmet från standard in: Filen är större än 4 MB."_s},
+        {"200 001 lines on standard input", u"-"_s, QByteArray(200001, '\n'),
+         u"programmet från standard in: Filen har fler än 200 000 rader."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DriveRun r = drive({u"--record"_s, u"--data"_s, data(), u"1"_s, c.program}, c.input);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.output.isEmpty());
+        EXPECT_EQ(r.error, u"kurvlek-drive: kan inte läsa "_s + c.says + u'\n');
+    }
+    // Just within the bounds: run.
+    const DriveRun within =
+        drive({u"--data"_s, data(), u"1"_s, u"-"_s}, QByteArray(200000 - 1, '\n') + "Lasta\n");
+    EXPECT_EQ(within.exitCode, 0) << within.error.toStdString();
+}
+
+// The pictures are read as program files are: a named pipe among them is refused at once, and
+// so are a picture larger than the program holds and a mask that does not fit its picture. Qt's
+// own words about a damaged picture never reach standard error.
+TEST_F(PlainData, EveryBadPictureGivesOneLine)
+{
+    struct Case
+    {
+        const char *what;
+        QString picture; ///< replaced in a copy of the data folder
+        std::function<void(const QString &path)> make;
+        QString says; ///< after the path of the picture; empty: the run goes on without a word
+    };
+    const auto pipe = [](const QString &path) { ASSERT_TRUE(makeNamedPipe(path)); };
+    const auto picture = [](QSize size, const char *format) {
+        return [=](const QString &path) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(qRgb(200, 200, 200));
+            ASSERT_TRUE(image.save(path, format));
+        };
+    };
+    const QString mask = u"Bana1"_s + QChar(0xA7) + u".bmp"_s;
+    const Case cases[] = {
+        {"a named pipe as the mask", mask, pipe, u" kunde inte läsas: det är ingen vanlig fil."_s},
+        {"a named pipe as the track picture", u"Bana1.jpg"_s, pipe,
+         u" kunde inte läsas: det är ingen vanlig fil."_s},
+        {"a named pipe as a truck", u"Truck 90.png"_s, pipe,
+         u" kunde inte läsas: det är ingen vanlig fil."_s},
+        {"a track picture of 5000 pixels", u"Bana1.jpg"_s, picture({5000, 1000}, "PNG"),
+         u" är 5000 × 1000 bildpunkter; en bild får ha högst 4096 på varje led."_s},
+        {"a mask of another size", mask, picture({1000, 999}, "BMP"),
+         u" är 1000 × 999 bildpunkter men banans bild 1000 × 1000; de ska vara lika stora."_s},
+        {"a mask that is a cut-off JPEG",
+         mask,
+         [](const QString &path) {
+             QImage image(1000, 1000, QImage::Format_RGB32);
+             image.fill(qRgb(200, 200, 200));
+             QByteArray jpeg;
+             QBuffer buffer(&jpeg);
+             buffer.open(QIODevice::WriteOnly);
+             ASSERT_TRUE(image.save(&buffer, "JPEG"));
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(jpeg.left(jpeg.size() / 2));
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir copy;
+        const QDir plain(data());
+        for (const QString &name : plain.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(plain.filePath(name), copy.filePath(name)));
+        // Another track's picture, so that the folder is taken for a data folder whatever
+        // track 1's picture is.
+        ASSERT_TRUE(QFile::copy(plain.filePath(u"Bana1.jpg"_s), copy.filePath(u"Bana2.jpg"_s)));
+        const QString path = copy.filePath(c.picture);
+        ASSERT_TRUE(QFile::remove(path));
+        c.make(path);
+
+        // Given with --data, and found in the working folder as the window finds it.
+        for (const bool given : {true, false}) {
+            QTemporaryDir work;
+            QStringList args{u"1"_s, u"-"_s};
+            QString dataFolder = copy.path() + u'/';
+            if (!given) {
+                ASSERT_TRUE(QFile::rename(copy.path(), work.filePath(u"data"_s)));
+                dataFolder = work.filePath(u"data/"_s);
+            } else {
+                args = QStringList{u"--data"_s, copy.path()} + args;
+            }
+            const DriveRun r =
+                drive(args, "Kör framåt(100)\n", QStringLiteral(KURVLEK_DRIVE), work.path(), 20000);
+            ASSERT_TRUE(r.finished);
+            if (c.says.isEmpty()) {
+                EXPECT_EQ(r.exitCode, 0);
+                EXPECT_EQ(r.error.toStdString(), "");
+            } else {
+                EXPECT_EQ(r.exitCode, 2);
+                EXPECT_TRUE(r.output.isEmpty());
+                EXPECT_TRUE(r.error.endsWith(dataFolder + c.picture + c.says + u'\n'))
+                    << r.error.toStdString();
+                EXPECT_EQ(r.error.count(u'\n'), 1) << r.error.toStdString();
+            }
+            if (!given) {
+                ASSERT_TRUE(QFile::rename(work.filePath(u"data"_s), copy.path()));
+            }
+        }
+        // The class check reads every track's pictures before the first file.
+        if (!c.says.isEmpty() && c.picture != u"Truck 90.png"_s) {
+            QTemporaryDir classFolder;
+            const DriveRun r = drive({u"--data"_s, copy.path(), u"--class"_s, classFolder.path()},
+                                     {}, QStringLiteral(KURVLEK_DRIVE), {}, 20000);
+            ASSERT_TRUE(r.finished);
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_TRUE(r.error.endsWith(copy.path() + u'/' + c.picture + c.says + u'\n'))
+                << r.error.toStdString();
             EXPECT_EQ(r.error.count(u'\n'), 1) << r.error.toStdString();
         }
     }

@@ -155,6 +155,58 @@ TEST(FileDrive, TextsComeBackExactlyWhateverCharactersTheyHold)
     EXPECT_EQ(j.value(u"record"_s)[u"steps"_s][0][u"text"_s].toString(), line);
 }
 
+// U+2028 and U+2029 end a line for some readers (JavaScript before ES2019, editors): every JSON
+// the drive prints writes them as escapes, wherever a text holds them.
+TEST(FileDrive, LineAndParagraphSeparatorsAreEscapedInEveryJson)
+{
+    QTemporaryDir dir;
+    const QString both = u"\u2028\u2029"_s;
+    const QString owner = u"Elev"_s + both;
+    const QString line = u"Pausa("_s + both + u')';
+    const QString file = writeFile(dir, u"elev.kvl"_s, fileWithTrackOne({line}, owner));
+    QTemporaryDir classFolder;
+    writeFile(classFolder, u"elev"_s + both + u".kvl"_s, fileWithTrackOne({line}, owner));
+
+    struct Case
+    {
+        const char *what;
+        QStringList args;
+        QByteArray input;
+        QString key;
+        QString text;
+    };
+    const QString refused = u"Raden \"%1\" kan inte utföras."_s.arg(line);
+    const Case cases[] = {
+        {"a program's line and the message quoting it",
+         {u"--record"_s, u"1"_s, u"-"_s},
+         line.toUtf8() + '\n',
+         u"messages"_s,
+         refused},
+        {"a file's owner and its line",
+         {u"--record"_s, u"--file"_s, file, u"1"_s},
+         {},
+         u"owner"_s,
+         owner},
+        {"a class's file name and owner",
+         {u"--class"_s, classFolder.path()},
+         {},
+         u"file"_s,
+         u"elev"_s + both + u".kvl"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drive d = drive(c.args, c.input);
+        ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+        ASSERT_EQ(d.lines.size(), 1);
+        const QByteArray &json = d.lines[0];
+        EXPECT_FALSE(json.contains("\xE2\x80\xA8")) << json.toStdString();
+        EXPECT_FALSE(json.contains("\xE2\x80\xA9")) << json.toStdString();
+        EXPECT_TRUE(json.contains("\\u2028\\u2029")) << json.toStdString();
+        const QJsonValue value = d.json(0).value(c.key);
+        EXPECT_EQ(value.isArray() ? value.toArray().at(0).toString() : value.toString(), c.text);
+    }
+}
+
 TEST(FileDrive, UnreadableFilesAndBadArgumentsExitWithTwo)
 {
     QTemporaryDir dir;

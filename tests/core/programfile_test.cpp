@@ -524,12 +524,14 @@ TEST(OwnerCheck, DamagedForeignOrDearCheckValuesNeverMatch)
             << refused.toStdString();
 }
 
+using ownercheck::Kind;
+
 struct CostCase
 {
     int algorithm;
     quint64 passes;
     quint64 memKiB;
-    bool opens;
+    ownercheck::Kind kind; ///< only a Checkable value opens
 };
 
 class ForeignCostTable : public testing::TestWithParam<CostCase>
@@ -545,22 +547,26 @@ TEST_P(ForeignCostTable, OpensWithinTheBound)
     ASSERT_EQ(crypto_pwhash_str_alg(value, "hemligt", 7, p.passes, p.memKiB * 1024, p.algorithm),
               0);
     const QString stored = QString::fromLatin1(value);
-    EXPECT_EQ(ownercheck::matches(QStringLiteral("hemligt"), stored), p.opens) << value;
+    EXPECT_EQ(ownercheck::kindOf(stored), p.kind) << value;
+    EXPECT_EQ(ownercheck::matches(QStringLiteral("hemligt"), stored),
+              p.kind == ownercheck::Kind::Checkable)
+        << value;
     EXPECT_FALSE(ownercheck::matches(QStringLiteral("hemligT"), stored)) << value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Costs, ForeignCostTable,
-    testing::Values(CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 8, true},
-                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 8 * 1024, true},
-                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 32 * 1024, true},
+    testing::Values(CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 8, Kind::Checkable},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 8 * 1024, Kind::Checkable},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 3, 32 * 1024, Kind::Checkable},
                     CostCase{crypto_pwhash_ALG_ARGON2ID13, ownercheck::maxOpsLimit,
-                             ownercheck::maxMemLimitBytes / 1024, true},
-                    CostCase{crypto_pwhash_ALG_ARGON2ID13, ownercheck::maxOpsLimit + 1, 8, false},
+                             ownercheck::maxMemLimitBytes / 1024, Kind::Checkable},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, ownercheck::maxOpsLimit + 1, 8,
+                             Kind::TooCostly},
                     CostCase{crypto_pwhash_ALG_ARGON2ID13, 1,
-                             ownercheck::maxMemLimitBytes / 1024 + 1, false},
-                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 128 * 1024, false},
-                    CostCase{crypto_pwhash_ALG_ARGON2I13, 3, 8 * 1024, false}),
+                             ownercheck::maxMemLimitBytes / 1024 + 1, Kind::TooCostly},
+                    CostCase{crypto_pwhash_ALG_ARGON2ID13, 1, 128 * 1024, Kind::TooCostly},
+                    CostCase{crypto_pwhash_ALG_ARGON2I13, 3, 8 * 1024, Kind::Unknown}),
     caseIndex);
 
 // An editor may leave spaces or tabs after line 2, and a second conversion of line ends a CR.

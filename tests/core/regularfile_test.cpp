@@ -149,4 +149,23 @@ TEST(RegularFile, BoundHoldsForAFileLargerThanItsSize)
     EXPECT_TRUE(std::get<regularfile::Contents>(whole).bytes.startsWith("Name:"));
 }
 
+TEST(RegularFile, AStreamIsReadOnlyToOneBytePastTheBound)
+{
+    // A writer that never ends (`yes | kurvlek-drive 1 -`): the read stops one byte past the
+    // bound without waiting for an end that never comes, and leaves the rest unread.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const QByteArray written(100, 'x');
+    ASSERT_EQ(::write(ends[1], written.constData(), size_t(written.size())), 100);
+    EXPECT_EQ(std::get<Problem>(regularfile::readStream(ends[0], 10)), Problem::TooLarge);
+    char rest[200];
+    EXPECT_EQ(::read(ends[0], rest, sizeof rest), 100 - 11);
+
+    // Within the bound, the whole stream up to its end.
+    ASSERT_EQ(::write(ends[1], "Lasta\n", 6), 6);
+    ::close(ends[1]);
+    EXPECT_EQ(std::get<QByteArray>(regularfile::readStream(ends[0], 6)), QByteArray("Lasta\n"));
+    ::close(ends[0]);
+}
+
 } // namespace

@@ -26,22 +26,25 @@ Prompter::Answer ScriptedPrompter::showYesNoCancel(QWidget *, const QString &tex
     return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.takeFirst();
 }
 
-QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &,
+QString ScriptedPrompter::showOpenDialog(QWidget *, const QString &title, const QString &folder,
                                          const QString &)
 {
+    folders << folder;
     opened(QStringLiteral("open"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const QString &,
+QString ScriptedPrompter::showSaveDialog(QWidget *, const QString &title, const QString &folder,
                                          const QString &, const QString &)
 {
+    folders << folder;
     opened(QStringLiteral("save"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString ScriptedPrompter::showFolderDialog(QWidget *, const QString &title, const QString &)
+QString ScriptedPrompter::showFolderDialog(QWidget *, const QString &title, const QString &folder)
 {
+    folders << folder;
     opened(QStringLiteral("folder"), title);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }

@@ -31,6 +31,8 @@ public:
     std::function<void()> whileOpen;
 
     QList<Asked> asked;
+    /// The folder each file or folder dialog opened in, in order.
+    QStringList folders;
     QStringList messages() const;
 
 protected:

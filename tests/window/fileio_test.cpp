@@ -168,19 +168,66 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files), QStringList{u"mitt.kvl"_s})
         << "no half-written file is left behind";
 
-    // A folder of the target's name cannot be read for its owner: refused, then the failure.
+    // A folder of the target's name is no file anybody owns: it is said to be what it is.
     ASSERT_TRUE(QDir(w.dir.path()).mkdir(u"mapp.kvl"_s));
     w.prompter.asked.clear();
     w.save(w.path(u"mapp.kvl"_s));
-    ASSERT_EQ(w.prompter.messages().size(), 2);
-    EXPECT_TRUE(w.prompter.messages()[0].contains(u"tillhör inte dig"_s));
-    EXPECT_EQ(w.prompter.messages()[1], u"Kunde inte spara filen\nDet är ingen vanlig fil."_s);
+    EXPECT_EQ(w.prompter.messages(),
+              QStringList{u"Filen %1 är ingen vanlig fil och kan inte skrivas över."_s.arg(
+                  w.path(u"mapp.kvl"_s))});
 
     // A folder that does not exist.
     w.prompter.asked.clear();
     w.save(w.path(u"finns/inte.kvl"_s));
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Kunde inte spara filen"_s});
     EXPECT_FALSE(w.form.state.CHANGESAVED);
+}
+
+// A check value that cannot be tested is no proof of another owner: the message says why the
+// file is kept, and it is kept as it was.
+TEST(FileIo, AnOwnersCheckValueThatCannotBeTestedIsNamedAsTheReason)
+{
+    Files w;
+    ASSERT_TRUE(w.choose(1));
+    w.edit();
+    const QString salt = u"$c2FsdHNhbHQ$aGFzaA"_s;
+    struct Case
+    {
+        const char *what;
+        QString checkValue;
+        QString why;
+    };
+    const Case cases[] = {
+        {"more passes than the bound", u"$argon2id$v=19$m=19456,t=5,p=1"_s + salt,
+         u"Filens lösenordskontroll är gjord med för kostsamma inställningar och kan inte "
+         "prövas."_s},
+        {"more memory than the bound", u"$argon2id$v=19$m=4194304,t=2,p=1"_s + salt,
+         u"Filens lösenordskontroll är gjord med för kostsamma inställningar och kan inte "
+         "prövas."_s},
+        {"another kind", u"$argon2i$v=19$m=8,t=1,p=1"_s + salt,
+         u"Filens lösenordskontroll är av ett slag som programmet inte kan pröva."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        programfile::Content content = annasContent();
+        content.password = c.checkValue;
+        const QString file = w.path(u"dyr.kvl"_s);
+        writeFile(file, programfile::write(content));
+        const QByteArray before = bytesOf(file);
+        w.prompter.asked.clear();
+        w.form.state.CHANGESAVED = false;
+        w.save(file);
+        EXPECT_EQ(w.prompter.messages(),
+                  QStringList{u"Filen %1 kan inte skrivas över.\n"_s.arg(file) + c.why});
+        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_FALSE(w.form.state.CHANGESAVED);
+
+        // Under another owner's name the file is simply not the user's.
+        w.prompter.asked.clear();
+        w.save(file, u"Bo"_s);
+        ASSERT_EQ(w.prompter.messages().size(), 1);
+        EXPECT_TRUE(w.prompter.messages()[0].contains(u"tillhör inte dig"_s));
+    }
 }
 
 TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
@@ -255,7 +302,8 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
     w.open(w.path(u"stor.kvl"_s));
     EXPECT_EQ(w.asked(),
               (QStringList{question, u"open: Öppna kurvleksfiler"_s,
-                           u"message: Kunde inte öppna filen\nFilen är större än 4 MB."_s}));
+                           u"message: Kunde inte öppna filen\n"_s + w.path(u"stor.kvl"_s) +
+                               u"\nFilen är större än 4 MB."_s}));
 
     // A wrong name is told in the dialog, which stays open; the user then cancels.
     w.prompter.asked.clear();

@@ -351,17 +351,14 @@ TEST(KeepingWork, ANamedPipeIsRefusedAtOnce)
 
     w.open(pipe); // no process writes to it: opening it for reading would wait for ever
     EXPECT_EQ(w.prompter.messages(),
-              QStringList{u"Kunde inte öppna filen\n"_s +
+              QStringList{u"Kunde inte öppna filen\n"_s + pipe + u'\n' +
                           programfile::problemText(programfile::FileProblem::NotRegular)});
 
     w.prompter.asked.clear();
     w.form.state.CHANGESAVED = false;
     w.save(pipe);
-    ASSERT_EQ(w.prompter.messages().size(), 2);
-    EXPECT_TRUE(w.prompter.messages()[0].contains(u"tillhör inte dig"_s));
-    EXPECT_EQ(w.prompter.messages()[1],
-              u"Kunde inte spara filen\n"_s +
-                  programfile::problemText(programfile::FileProblem::NotRegular));
+    EXPECT_EQ(w.prompter.messages(),
+              QStringList{u"Filen %1 är ingen vanlig fil och kan inte skrivas över."_s.arg(pipe)});
     EXPECT_FALSE(w.form.state.CHANGESAVED);
 }
 

@@ -1,4 +1,5 @@
 #include "app/window/uifont.h"
+#include "settingsfolders.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     // (/usr/share/kurvlek/data) never take the place of the ones a test chose.
     QStandardPaths::setTestModeEnabled(true);
     qputenv("XDG_DATA_DIRS", "/nonexistent/kurvlek-tests");
+    // Nor do the settings of this machine or of the user running the tests.
+    settingsNowhere();
     QApplication app(argc, argv);
     uifont::apply();
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,8 +8,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -64,10 +67,14 @@ TEST(StartFile, TheOwnerDialogFirstThenTheFilesTrack)
     }
 }
 
-TEST(StartFile, AFileThatCannotBeReadGetsTheMessageOfOppna)
+TEST(StartFile, AFileThatCannotBeReadGetsTheMessageOfOppnaWithItsName)
 {
     Files a;
-    for (const QString &name : {u"saknas.kvl"_s, u"mapp.kvl"_s}) {
+    const std::pair<QString, QString> cases[] = {
+        {u"saknas.kvl"_s, u"Filen finns inte."_s},
+        {u"mapp.kvl"_s, u"Det är ingen vanlig fil."_s},
+    };
+    for (const auto &[name, why] : cases) {
         SCOPED_TRACE(name.toStdString());
         const QString path = a.path(name);
         if (name == u"mapp.kvl"_s) {
@@ -82,9 +89,7 @@ TEST(StartFile, AFileThatCannotBeReadGetsTheMessageOfOppna)
         Files start;
         start.form.openAtStart(path);
         QCoreApplication::processEvents();
-        ASSERT_EQ(fromMenu.size(), 1);
-        EXPECT_TRUE(fromMenu[0].startsWith(u"Kunde inte öppna filen"_s))
-            << fromMenu[0].toStdString();
+        EXPECT_EQ(fromMenu, QStringList{u"Kunde inte öppna filen\n"_s + path + u'\n' + why});
         EXPECT_EQ(start.prompter.messages(), fromMenu);
     }
 }
@@ -150,24 +155,47 @@ TEST(CommandLine, HelpAndVersionInSwedishWithoutADisplay)
         SCOPED_TRACE(program.name.toStdString());
         const Terminal help = runWithoutDisplay(program.path, {u"--help"_s});
         EXPECT_EQ(help.exitCode, 0) << help.error.toStdString();
-        for (const QString &text : QStringList{u"Användning: "_s, u"Flaggor:"_s, u"Argument:"_s,
-                                               u"-h, --help"_s,
-                                               u"Visar hjälp om flaggorna."_s,
-                                               u"Visar programmets version."_s} +
-                                       program.options)
+        for (const QString &text :
+             QStringList{u"Användning: "_s, u"Flaggor:"_s, u"Argument:"_s, u"-h, --help"_s,
+                         u"Visar hjälp om flaggorna."_s, u"Visar programmets version."_s} +
+                 program.options)
             EXPECT_TRUE(help.out.contains(text)) << text.toStdString() << "\n"
                                                  << help.out.toStdString();
         EXPECT_FALSE(help.out.contains(u"Displays"_s)) << help.out.toStdString();
 
         const Terminal version = runWithoutDisplay(program.path, {u"--version"_s});
         EXPECT_EQ(version.exitCode, 0);
-        EXPECT_EQ(version.out, program.name + u" "_s + QStringLiteral(KURVLEK_VERSION_TEXT) + u'\n');
+        EXPECT_EQ(version.out,
+                  program.name + u" "_s + QStringLiteral(KURVLEK_VERSION_TEXT) + u'\n');
 
         // A mistake is told on standard error, before any window would be made.
         const Terminal wrong = runWithoutDisplay(program.path, {u"--flyg"_s, u"1"_s, u"-"_s});
         EXPECT_NE(wrong.exitCode, 0);
         EXPECT_TRUE(wrong.error.contains(u"\"--flyg\""_s)) << wrong.error.toStdString();
     }
+}
+
+// A limit on the size of written files (`ulimit -f`) must not end the window and the unsaved
+// work with it: the program takes the failed write instead of the signal, from its first line
+// on. Its help text written to a file past the limit shows it without any window.
+TEST(CommandLine, AFileSizeLimitFailsAWriteInsteadOfEndingTheProgram)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.setStandardOutputFile(dir.filePath(u"hjälp.txt"_s));
+    p.setChildProcessModifier([] {
+        rlimit tiny{};
+        ::getrlimit(RLIMIT_FSIZE, &tiny);
+        tiny.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    });
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KURVLEK_EXE), {u"--help"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by signal " << p.exitCode();
+    EXPECT_EQ(QFileInfo(dir.filePath(u"hjälp.txt"_s)).size(), 16);
 }
 
 } // namespace

@@ -7,7 +7,8 @@ class QPushButton;
 class QSlider;
 
 /// The speed dialog: the position of TrackBar1 (1 "Snabb" … 5 "Långsam") multiplies every
-/// wait of the program. It lives while the program runs and is never saved.
+/// wait of the program. It starts where the start settings put it (startsettings) and is never
+/// saved.
 class TForm4 : public QDialog
 {
     Q_OBJECT

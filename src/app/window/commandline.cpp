@@ -19,7 +19,15 @@ void describe(QCommandLineParser &parser)
         QStringLiteral("\nKurvlek: skriv en lista med körinstruktioner och låt timmerbilen köra "
                        "den genom en av tio banor.\n"
                        "Med en programfil (.kvl) öppnas den som med \"Öppna\" när fönstret "
-                       "visas: först namn och lösenord, sedan banan som filen sparades på."));
+                       "visas: först namn och lösenord, sedan banan som filen sparades på.\n"
+                       "\n"
+                       "Inställningar: en administratör ger alla elever samma start i "
+                       "/etc/xdg/Kurvlek/Kurvlek.conf (första mappen i XDG_CONFIG_DIRS). Under "
+                       "[Standard]: hastighet=1-5 (bilens fart), spelläge=true|false och "
+                       "klassmapp=/mapp (där fildialogerna och klassöversikten öppnas). Under "
+                       "[Lås]: spelläge=true och hastighet=true, så att eleven inte kan ändra "
+                       "dem. Elevens egna inställningar i ~/.config/Kurvlek/Kurvlek.conf gäller "
+                       "där inget är låst. Ett värde som inte kan läsas hoppas över."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FIL"),

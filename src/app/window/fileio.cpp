@@ -60,6 +60,24 @@ QString notYours(const QString &target)
         .arg(target);
 }
 
+QString notRegular(const QString &target)
+{
+    return QStringLiteral("Filen %1 är ingen vanlig fil och kan inte skrivas över.").arg(target);
+}
+
+/// The owner's check value cannot be tested: the file may be the user's own, but nobody can
+/// tell, so it is not written over.
+QString uncheckable(const QString &target, ownercheck::Kind kind)
+{
+    const QString why =
+        kind == ownercheck::Kind::TooCostly
+            ? QStringLiteral("Filens lösenordskontroll är gjord med för kostsamma inställningar "
+                             "och kan inte prövas.")
+            : QStringLiteral("Filens lösenordskontroll är av ett slag som programmet inte kan "
+                             "pröva.");
+    return QStringLiteral("Filen %1 kan inte skrivas över.\n%2").arg(target, why);
+}
+
 QString withReason(const QString &message, programfile::FileProblem problem)
 {
     return message + QLatin1Char('\n') + programfile::problemText(problem);
@@ -99,12 +117,22 @@ bool TForm1::MenuItem20Click()
     std::optional<regularfile::Identity> checked;
     if (regularfile::anythingAt(target)) {
         const auto old = regularfile::read(target, programfile::maxFileSize);
+        const auto *problem = std::get_if<regularfile::Problem>(&old);
+        // A folder or a named pipe has no owner at all: say what it is.
+        if (problem && *problem == regularfile::Problem::NotRegular) {
+            prompter.message(this, notRegular(target));
+            return false;
+        }
         const auto *contents = std::get_if<regularfile::Contents>(&old);
         const programfile::Header owner =
             contents ? programfile::readHeader(contents->bytes) : programfile::Header{};
+        const ownercheck::Kind kind = ownercheck::kindOf(owner.password);
+        if (contents && owner.owner == name && kind != ownercheck::Kind::Checkable) {
+            prompter.message(this, uncheckable(target, kind));
+            return false;
+        }
         if (owner.owner != name || !ownercheck::matches(password, owner.password)) {
             prompter.message(this, notYours(target));
-            const auto *problem = std::get_if<regularfile::Problem>(&old);
             if (problem && *problem != regularfile::Problem::Missing)
                 prompter.message(this,
                                  withReason(cannotSave(), programfile::fileProblem(*problem)));
@@ -195,7 +223,9 @@ void TForm1::openProgramFile(const QString &path)
 {
     const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
-        prompter.message(this, withReason(cannotOpen(), *problem));
+        // Named, as a file given on the command line was never chosen in a dialog.
+        prompter.message(this, cannotOpen() + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                                   programfile::problemText(path, *problem));
         return;
     }
     const QByteArray *bytes = &std::get<QByteArray>(file);

@@ -42,3 +42,12 @@ void TForm1::MenuItem18Click()
     }
     MenuItem23->setEnabled(MenuItem18->isChecked());
 }
+
+void TForm1::startGameMode()
+{
+    MenuItem18->setChecked(settings.gameMode);
+    if (!settings.gameMode) {
+        for (int n = 2; n <= 10; ++n)
+            trackItem(n)->setEnabled(true);
+    }
+}

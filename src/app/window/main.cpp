@@ -10,10 +10,16 @@
 #include "core/engine/realclock.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // A limit on the size of written files (ulimit -f) would end the program at the first write
+    // past it, with the pupil's unsaved work. Ignored, the write fails instead, and the save
+    // says "Kunde inte spara filen" with the window still there.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     if (const auto answered = commandline::answerWithoutWindow(argc, argv))
         return *answered;
 

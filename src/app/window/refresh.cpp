@@ -97,5 +97,6 @@ void TForm1::holdBackDuringRun()
     }
     MenuItem4->menuAction()->setEnabled(!run);
     MenuItem21->setEnabled(!run);
-    MenuItem18->setEnabled(!run);
+    // An administrator may have locked game mode for every pupil.
+    MenuItem18->setEnabled(!run && !settings.gameModeLocked);
 }

@@ -44,6 +44,12 @@ bool TForm1::MenuItem4Click(QObject *Sender)
             return false;
         }
     }
+    if (const auto misfit = picturereader::maskProblem(
+            state.BDIR + t.mask, std::get<QImage>(mask).size(), std::get<QImage>(picture).size())) {
+        state.LOADSTART = false;
+        prompter.message(this, *misfit, Prompter::Icon::Warning);
+        return false;
+    }
 
     // The track being left keeps its edits and counters. A choice by title (an open, the next
     // track) has filled or stored the store itself.

@@ -136,6 +136,10 @@ void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
         Form2->prompter = &prompter;
     Form3 = form3;
     Form4 = form4;
+    if (Form4) {
+        Form4->TrackBar1->setValue(settings.speed);
+        Form4->TrackBar1->setEnabled(!settings.speedLocked);
+    }
     nameDialogControls();
 }
 
@@ -357,13 +361,12 @@ void TForm1::connectHandlers()
         rulerMove(p);
         banaMouseMove(p);
     });
-    connect(trackView, &TrackView::banaReleased, this,
-            [this](QPoint p, Qt::MouseButton button) {
-                if (button == Qt::RightButton)
-                    rulerRelease(p);
-                else
-                    banaMouseUp(button == Qt::LeftButton ? std::optional(p) : std::nullopt);
-            });
+    connect(trackView, &TrackView::banaReleased, this, [this](QPoint p, Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            rulerRelease(p);
+        else
+            banaMouseUp(button == Qt::LeftButton ? std::optional(p) : std::nullopt);
+    });
 
     connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
     connect(MenuItem20, &QAction::triggered, this, &TForm1::MenuItem20Click);
@@ -386,12 +389,14 @@ void TForm1::FormCreate()
         datafolder::find(state.ADIR, QCoreApplication::applicationDirPath());
     state.BDIR = pictures.folder.isEmpty() ? state.ADIR + QStringLiteral("data/") : pictures.folder;
     dataLookedIn = pictures.lookedIn;
+    settings = startsettings::load();
+    startGameMode();
     state.CHANGESAVED = true;
     Checkbutts();
     state.REACHED = 0;
     state.ALLSTARS = 0;
     state.LOADSTART = false;
-    state.SKRIVDIR = QDir::homePath();
+    state.SKRIVDIR = settings.classFolder.isEmpty() ? QDir::homePath() : settings.classFolder;
     OpenDialog1 = {QStringLiteral("Öppna kurvleksfiler"), QStringLiteral("Kurvleksfiler (*.kvl)"),
                    QStringLiteral("kvl"), state.SKRIVDIR};
     SaveDialog1 = {QStringLiteral("Spara kurvleksfil"), QStringLiteral("Kurvleksfiler (*.kvl)"),

@@ -10,6 +10,7 @@
 #include "core/engine/runner.h"
 #include "core/engine/runrecorder.h"
 #include "core/progress/stargallery.h"
+#include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
 
 #include <QHash>
@@ -266,6 +267,8 @@ public:
 
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
+    /// Game mode as the start settings have it: off opens every track.
+    void startGameMode();
 
     // The star gallery (stars.cpp).
     void MenuItem23Click();
@@ -303,6 +306,9 @@ public:
     /// The unit-level variables, shared with the core (the runner, the outcome, the opening of
     /// a track) by reference.
     UnitState state;
+    /// What the administrator and the pupil set for the start, read by FormCreate: the speed,
+    /// game mode and whether it is locked, the folder of the file dialogs.
+    startsettings::Settings settings;
     Clock &clock;
     Prompter &prompter;
     /// The runner, shared with the headless drive, and the window as its stage.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <algorithm>
 #include <optional>
 #include <sodium.h>
 
@@ -21,16 +22,13 @@ bool sodiumReady()
 }
 
 /// Reads the decimal number at the start of `text` up to `stop`, and moves past both. Nothing
-/// when there is no digit, no `stop`, or the number passes `max`.
+/// when there is no digit or no `stop`; a number past `max` is read as max + 1.
 std::optional<quint64> takeNumber(QByteArrayView &text, char stop, quint64 max)
 {
     quint64 value = 0;
     qsizetype i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + quint64(text[i] - '0');
-        if (value > max)
-            return std::nullopt;
-    }
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + quint64(text[i] - '0'), max + 1);
     if (i == 0 || i >= text.size() || text[i] != stop)
         return std::nullopt;
     text = text.sliced(i + 1);
@@ -38,18 +36,21 @@ std::optional<quint64> takeNumber(QByteArrayView &text, char stop, quint64 max)
 }
 
 /// Whether the cost a check value names is within our bounds, read from its text alone.
-bool affordable(QByteArrayView value)
+Kind valueKind(QByteArrayView value)
 {
     constexpr QByteArrayView prefix("$argon2id$v=19$m=");
-    if (!value.startsWith(prefix))
-        return false;
+    if (value.contains('\0') || !value.startsWith(prefix))
+        return Kind::Unknown;
     QByteArrayView rest = value.sliced(prefix.size());
     const auto memKiB = takeNumber(rest, ',', maxMemLimitBytes / 1024);
     if (!memKiB || !rest.startsWith("t="))
-        return false;
+        return Kind::Unknown;
     rest = rest.sliced(2);
     const auto passes = takeNumber(rest, ',', maxOpsLimit);
-    return passes && rest.startsWith("p=");
+    if (!passes || !rest.startsWith("p="))
+        return Kind::Unknown;
+    return *memKiB > maxMemLimitBytes / 1024 || *passes > maxOpsLimit ? Kind::TooCostly
+                                                                      : Kind::Checkable;
 }
 
 QByteArrayView withoutTrailingBlanks(QByteArrayView value)
@@ -74,6 +75,12 @@ QString checkValue(const QString &password)
     return QString::fromLatin1(out);
 }
 
+Kind kindOf(const QString &stored)
+{
+    const QByteArray bytes = stored.toUtf8();
+    return bytes.startsWith('$') ? valueKind(withoutTrailingBlanks(bytes)) : Kind::Checkable;
+}
+
 bool matches(const QString &typed, const QString &stored)
 {
     if (!sodiumReady())
@@ -84,7 +91,7 @@ bool matches(const QString &typed, const QString &stored)
     if (storedBytes.startsWith('$')) {
         const QByteArray value = withoutTrailingBlanks(storedBytes).toByteArray();
         // The library reads the value as a C string: an embedded NUL would cut it short.
-        if (value.contains('\0') || !affordable(value))
+        if (valueKind(value) != Kind::Checkable)
             return false;
         return crypto_pwhash_str_verify(value.constData(), typedBytes.constData(),
                                         quint64(typedBytes.size())) == 0;

@@ -22,6 +22,16 @@ QString checkValue(const QString &password);
 inline constexpr quint64 maxOpsLimit = 4;
 inline constexpr quint64 maxMemLimitBytes = 64 * 1024 * 1024;
 
+/// Whether a stored line 2 can be tested against a typed password at all.
+enum class Kind
+{
+    Checkable, ///< a check value within the bounds, or an older-form password
+    TooCostly, ///< an Argon2id check value of a cost past maxOpsLimit or maxMemLimitBytes
+    Unknown    ///< a check value of another kind, or one that cannot be read
+};
+/// What `stored` (line 2, as for matches) is, read from its text alone.
+Kind kindOf(const QString &stored);
+
 /// Whether `typed` is the owner's password. `stored` is line 2 as the file reader takes it: a
 /// check value (begins with "$"), or the password of an older-form file, compared byte for byte.
 /// A check value must be "$argon2id$v=19$m=M,t=T,p=P$salt$hash" with T at most maxOpsLimit and

@@ -276,6 +276,17 @@ std::variant<QByteArray, FileProblem> readFile(const QString &path)
     return std::move(bytes);
 }
 
+std::variant<QByteArray, FileProblem> readStream(int fd)
+{
+    auto stream = regularfile::readStream(fd, maxFileSize);
+    if (const auto *problem = std::get_if<regularfile::Problem>(&stream))
+        return fileProblem(*problem);
+    QByteArray &bytes = std::get<QByteArray>(stream);
+    if (const auto problem = boundsProblem(bytes))
+        return *problem;
+    return std::move(bytes);
+}
+
 std::optional<FileProblem> boundsProblem(QByteArrayView file)
 {
     if (file.size() > maxFileSize)
@@ -290,6 +301,13 @@ std::optional<FileProblem> boundsProblem(QByteArrayView file)
         pos = end;
     }
     return std::nullopt;
+}
+
+QString problemText(const QString &path, FileProblem problem)
+{
+    if (problem == FileProblem::Unreadable && !regularfile::anythingAt(path))
+        return QStringLiteral("Filen finns inte.");
+    return problemText(problem);
 }
 
 QString problemText(FileProblem problem)

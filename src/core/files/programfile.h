@@ -70,6 +70,9 @@ enum class FileProblem
 /// The bytes of a regular file of at most maxFileSize bytes and maxLines lines, read in one
 /// opening that never waits (regularfile::read).
 std::variant<QByteArray, FileProblem> readFile(const QString &path);
+/// The same bounds for a program text on a stream (standard input): at most maxFileSize + 1
+/// bytes are read before it is refused.
+std::variant<QByteArray, FileProblem> readStream(int fd);
 /// What a problem of the regular-file reader means for a program file.
 FileProblem fileProblem(regularfile::Problem problem);
 /// TooLarge or TooManyLines when readFile would refuse these bytes, else nothing. A line is
@@ -78,6 +81,8 @@ std::optional<FileProblem> boundsProblem(QByteArrayView file);
 /// One short Swedish sentence for the user, shown under "Kunde inte öppna filen" or "Kunde inte
 /// spara filen".
 QString problemText(FileProblem problem);
+/// The same for the file at `path`, where a file that is not there at all is said to be missing.
+QString problemText(const QString &path, FileProblem problem);
 
 /// Scrambling of a value: base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
 QByteArray crypton(QByteArrayView value);

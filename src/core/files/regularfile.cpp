@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,39 @@ std::variant<Contents, Problem> read(const QString &path, qint64 maxBytes)
         return Problem::TooLarge;
     bytes.truncate(qsizetype(total));
     return Contents{std::move(bytes), identityOf(info)};
+}
+
+std::variant<QByteArray, Problem> readStream(int fd, qint64 maxBytes)
+{
+    maxBytes = std::max<qint64>(maxBytes, 0);
+    QByteArray bytes;
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > maxBytes)
+                return Problem::TooLarge;
+            bytes.resize(qsizetype(std::min(maxBytes + 1, std::max<qint64>(total * 2, 65536))));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // A descriptor left non-blocking by whoever started us: wait for the writer.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd wait{fd, POLLIN, 0};
+                if (::poll(&wait, 1, -1) >= 0 || errno == EINTR)
+                    continue;
+            }
+            return Problem::Unreadable;
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    if (total > maxBytes)
+        return Problem::TooLarge;
+    bytes.truncate(qsizetype(total));
+    return bytes;
 }
 
 std::optional<Identity> identity(const QString &path)

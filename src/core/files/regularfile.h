@@ -40,6 +40,11 @@ enum class Problem
 /// read). An empty path is Missing, without any Qt warning on stderr.
 std::variant<Contents, Problem> read(const QString &path, qint64 maxBytes);
 
+/// Reads a stream that is already open (standard input: a pipe, a terminal, a file) to its end,
+/// waiting for its writer as a stream must, but never taking more than maxBytes + 1 bytes: past
+/// maxBytes it stops at once with TooLarge, whatever the writer still has to give.
+std::variant<QByteArray, Problem> readStream(int fd, qint64 maxBytes);
+
 /// The identity of the file a path names now, following links; nullopt when nothing is there or
 /// it is not a regular file.
 std::optional<Identity> identity(const QString &path);

@@ -1,0 +1,90 @@
+// Reading the pictures of the data folder: only regular files, never waited on, and never a
+// picture larger than the program can hold.
+#include "../support/namedpipe.h"
+#include "core/track/picturereader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString savedPicture(const QTemporaryDir &dir, const QString &name, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
+
+QString errorOf(const std::variant<QImage, QString> &read)
+{
+    const QString *error = std::get_if<QString>(&read);
+    return error ? *error : QString();
+}
+
+QString errorOf(const std::variant<QSize, QString> &read)
+{
+    const QString *error = std::get_if<QString>(&read);
+    return error ? *error : QString();
+}
+
+TEST(PictureReader, RefusesWhatIsNoPictureItCanHoldInOneLine)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(u"Bana1§.bmp"_s);
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    const QString folder = dir.filePath(u"Bana2.jpg"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // The header says 4097 pixels: refused before anything is decoded.
+    const QString wide = savedPicture(dir, u"bred.png"_s, {picturereader::maxSide + 1, 2});
+    const QString tall = savedPicture(dir, u"hög.bmp"_s, {1, picturereader::maxSide + 1});
+    // A JPEG under a mask's name is read for what it is, as before.
+    const QString disguised = savedPicture(dir, u"mask.jpg"_s, {30, 20});
+    ASSERT_TRUE(QFile::rename(disguised, dir.filePath(u"mask.bmp"_s)));
+
+    struct Case
+    {
+        QString path;
+        QString error; ///< empty: the picture is read
+    };
+    const Case cases[] = {
+        {pipe, u"Bilden %1 kunde inte läsas: det är ingen vanlig fil."_s.arg(pipe)},
+        {folder, u"Bilden %1 kunde inte läsas: det är ingen vanlig fil."_s.arg(folder)},
+        {dir.filePath(u"saknas.png"_s), picturereader::unreadable(dir.filePath(u"saknas.png"_s))},
+        {wide,
+         u"Bilden %1 är 4097 × 2 bildpunkter; en bild får ha högst 4096 på varje led."_s.arg(wide)},
+        {tall,
+         u"Bilden %1 är 1 × 4097 bildpunkter; en bild får ha högst 4096 på varje led."_s.arg(tall)},
+        {savedPicture(dir, u"störst.png"_s, {picturereader::maxSide, 1}), {}},
+        {dir.filePath(u"mask.bmp"_s), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto picture =
+            readWithoutWaiting(c.path, [&] { return picturereader::read(c.path); });
+        const auto size =
+            readWithoutWaiting(c.path, [&] { return picturereader::readSize(c.path); });
+        EXPECT_EQ(errorOf(picture), c.error);
+        EXPECT_EQ(errorOf(size), c.error);
+        EXPECT_FALSE(c.error.contains(u'\n'));
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(std::get<QImage>(picture).size(), std::get<QSize>(size));
+        }
+    }
+}
+
+TEST(PictureReader, AMaskCoversItsPicturePixelForPixel)
+{
+    EXPECT_FALSE(picturereader::maskProblem(u"Bana1§.bmp"_s, {580, 910}, {580, 910}));
+    EXPECT_EQ(picturereader::maskProblem(u"data/Bana1§.bmp"_s, {580, 909}, {580, 910}),
+              u"Banans mask data/Bana1§.bmp är 580 × 909 bildpunkter men banans bild 580 × 910; "
+              "de ska vara lika stora."_s);
+}
+
+} // namespace
