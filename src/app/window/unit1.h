@@ -27,6 +27,7 @@ namespace programfile {
 struct Content;
 }
 
+class Announcer;
 class BevelPanel;
 class ClassView;
 class ClickLabel;
@@ -177,8 +178,12 @@ public:
     bool replaying() const { return replaying_; }
     /// How high the strip at the bottom is: 3 pixels, or room for the sentence and the timeline.
     int stripHeight() const;
+    /// The sentence's row: one line, or as many as its text needs at the strip's width.
+    int storyHeight() const;
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
+    /// The sentence and the timeline in the strip, at the window's width.
+    void placeStripContents();
 
     // The ruler: a drag on the track with the right button measures from the truck
     // (ruler.cpp).
@@ -197,6 +202,14 @@ public:
     /// Whether the pupil chose to add the measured lines; empty: the small menu at the pointer
     /// asks (tests answer here).
     std::function<bool()> rulerMenu;
+
+    // "Var är lastbilen?" (whereabouts.cpp).
+    /// Tells where the truck stands, in the strip under the track and to a screen reader: its
+    /// heading, the free distances around it, the goal and the log place. Reads the pose and
+    /// the mask only: no run, no try, nothing the runner reads changes.
+    void whereIsTruckClick();
+    /// Says `text` in the strip under the track and to a screen reader.
+    void tell(const QString &text);
 
     // A run one line at a time (stepping.cpp).
     /// "Kör en rad" (F10): starts a run that holds after its first line, runs the next line of
@@ -257,6 +270,8 @@ public:
     void starpanelClick();
     /// From the opening of the gallery until it closes.
     bool galleryOpen() const;
+    /// Every star is in place: a click, or Escape anywhere in the window, closes the gallery.
+    bool galleryClosable() const { return galleryClosable_; }
     /// While the gallery is open: the run button, "Kör igenom" and the track menu are held
     /// back (a run under the blue panel could not be seen). The refresh ends with it.
     void holdBackDuringGallery();
@@ -317,6 +332,9 @@ public:
     BevelPanel *Panel2 = nullptr;
     /// How the last run ended, in one sentence in the strip at the bottom.
     QLabel *storyLabel = nullptr;
+    /// What a screen reader is told: how a run ended, where the truck is. Cleared when the list
+    /// changes, a run starts or a track is chosen.
+    Announcer *announcer = nullptr;
     /// The barriers' rhythm and the run on one time axis, under the sentence.
     Timeline *timeline = nullptr;
 
@@ -397,6 +415,7 @@ public:
     QMenu *viewMenu = nullptr;       ///< "Visa"
     QAction *trailItem = nullptr;    ///< "Spår"
     QAction *timelineItem = nullptr; ///< "Tidslinje"
+    QAction *whereItem = nullptr;    ///< "Var är lastbilen?" (F2)
     QMenu *MenuItem3 = nullptr;      ///< "Hjälp"
     QAction *MenuItem17 = nullptr;
     QAction *MenuItem22 = nullptr;
@@ -440,14 +459,16 @@ private:
     std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool replaying_ = false;           ///< the replay shows a moment of the run
-    /// Escape: stops a held run, ends a replay. Enabled only while one of them is on.
+    bool galleryClosable_ = false;     ///< see galleryClosable()
+    /// Escape: closes the star gallery, stops a held run, ends a replay. Enabled only while one
+    /// of them is on.
     QAction *escapeAction_ = nullptr;
     /// Where the aids' Escape is wanted now.
     void enableEscape();
-    bool holdNext_ = false;            ///< hold the run after the line in progress
-    bool held_ = false;                ///< the run is held between two lines
-    bool runShown_ = false;            ///< a run is shown by the aids (until a track choice)
-    bool trailOutdated_ = false;       ///< the list changed since the shown run
+    bool holdNext_ = false;      ///< hold the run after the line in progress
+    bool held_ = false;          ///< the run is held between two lines
+    bool runShown_ = false;      ///< a run is shown by the aids (until a track choice)
+    bool trailOutdated_ = false; ///< the list changed since the shown run
     /// Where a press on the track picture was, to tell a click from a drag.
     std::optional<std::pair<QPoint, QPoint>> pressedAt_;
     QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
@@ -459,6 +480,8 @@ private:
     programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
 
     // Editor helpers (editor.cpp).
+    /// Enter in the angle box: adds the line as Enter in the value field does.
+    void ComboBox2Enter();
     /// The line the editor shows, or nothing while a placeholder is chosen or the value field
     /// holds a text that is no value.
     std::optional<QString> editorLine() const;

@@ -98,6 +98,15 @@ std::optional<Place> nearest(const QImage &mask, const Pose &pose, QSize truckSi
 
 } // namespace
 
+QSize pictureSize(int heading)
+{
+    const double a = heading * motion::radiansPerDegree;
+    const double c = std::fabs(std::cos(a));
+    const double s = std::fabs(std::sin(a));
+    return {static_cast<int>(std::lround(128 * c + 84 * s)),
+            static_cast<int>(std::lround(128 * s + 84 * c))};
+}
+
 qint32 freeMove(const QImage &mask, const Pose &pose, QSize truckSize,
                 const probes::ProbeSet &probes, bool forward)
 {

@@ -49,6 +49,10 @@ struct Report
     bool needsLog = false;
 };
 
+/// The size of the truck picture of a heading: the 128 × 84 truck turned, as the pictures are
+/// drawn.
+QSize pictureSize(int heading);
+
 /// The truck at `pose`, with the picture of `truckSize` (the picture of pose.heading; the
 /// probes are offsets from its top-left corner, which lies at the centre less half the size).
 Report measure(const QImage &mask, const Pose &pose, QSize truckSize,
