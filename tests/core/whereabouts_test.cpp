@@ -115,6 +115,29 @@ TEST(Whereabouts, TheSidesAreTheRoomBesideTheOutline)
     EXPECT_EQ(turned.left, 900 - size.height() / 2 + topAt0 - 720);
 }
 
+TEST(Whereabouts, AgainstAWallTheRestOfTheTruckIsMeasured)
+{
+    // Where a crash leaves it: the front probes a few pixels into the band.
+    Fixture f;
+    f.fill(QRect(20, 500, 360, 10), wall);
+    FixtureStage stage;
+    open(stage, f, {QStringLiteral("Kör framåt(600)")});
+    stage.run();
+    ASSERT_TRUE(stage.runner().stats().crash);
+    const UnitState &s = stage.state();
+    const whereabouts::Report r =
+        whereabouts::measure(f.mask, Pose{s.PX, s.PY, s.CARDIR, false}, rotatedTruckSize(s.CARDIR),
+                             probes::lookup(probes::memoLines(), s.CARDIR), false);
+    EXPECT_TRUE(r.against.front && !r.against.rear && !r.against.left && !r.against.right);
+    EXPECT_EQ(r.ahead, 0);
+    EXPECT_GT(r.behind, 300);
+    EXPECT_GT(r.left, 50);
+    EXPECT_GT(r.right, 50);
+    EXPECT_TRUE(whereabouts::sentence(r).startsWith(QStringLiteral(
+        "Lastbilen pekar uppåt (90°) och står med fronten mot en vägg. Fritt framåt 0 px")))
+        << whereabouts::sentence(r).toStdString();
+}
+
 TEST(Whereabouts, TheGoalAndTheLogAreFoundWhereTheyLie)
 {
     Fixture f;

@@ -42,9 +42,11 @@ TEST(WhereIsTheTruck, TellsInTheStripAndChangesNothingOfTheRun)
 
     QTest::keyClick(f.windowHandle(), Qt::Key_F2);
     const QString told = f.storyLabel->text();
-    EXPECT_TRUE(told.startsWith(u"Lastbilen pekar uppåt (90°). Fritt framåt 0 px, bakåt "_s))
+    // Track 1's wall lies beyond its goal: the run went through the goal into it.
+    EXPECT_TRUE(told.startsWith(
+        u"Lastbilen pekar uppåt (90°) och står med fronten mot en vägg. Fritt framåt 0 px, bakåt "_s))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(u"Målet ligger rakt framåt"_s)) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"målet"_s)) << told.toStdString();
     EXPECT_FALSE(told.contains(u"Stocken"_s)) << "track 1 needs no log";
     EXPECT_EQ(f.announcer->text(), told);
     EXPECT_TRUE(f.storyLabel->isVisible());

@@ -2,6 +2,8 @@
 
 #include "core/engine/motion.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -16,16 +18,47 @@ QPoint origin(QPoint centre, QSize truckSize)
     return {centre.x() - truckSize.width() / 2, centre.y() - truckSize.height() / 2};
 }
 
-/// A probe of the outline centred on `centre` stands on a wall or off the picture.
-bool blocked(const QImage &mask, QPoint centre, QSize truckSize, const probes::ProbeSet &set)
+/// The probes of the outline centred on `centre` that stand on a wall or off the picture, one
+/// bit each.
+unsigned onWall(const QImage &mask, QPoint centre, QSize truckSize, const probes::ProbeSet &set)
 {
     const QPoint o = origin(centre, truckSize);
-    for (const QPoint &p : set) {
-        const probes::Ground g = probes::groundAt(mask, o + p);
+    unsigned bits = 0;
+    for (size_t k = 0; k < set.size(); ++k) {
+        const probes::Ground g = probes::groundAt(mask, o + set[k]);
         if (g == probes::Ground::Wall || g == probes::Ground::Outside)
-            return true;
+            bits |= 1u << k;
     }
-    return false;
+    return bits;
+}
+
+/// A probe stands on a wall or off the picture, other than those that stood there at the start.
+bool blocked(const QImage &mask, QPoint centre, QSize truckSize, const probes::ProbeSet &set,
+             unsigned already)
+{
+    return (onWall(mask, centre, truckSize, set) & ~already) != 0;
+}
+
+/// Which side of the truck the probes in `bits` lie on: the one their offset from the centre
+/// points to most, the length measured against the half length, the width the half width.
+Sides sidesOf(unsigned bits, const Pose &pose, QSize truckSize, const probes::ProbeSet &set)
+{
+    Sides sides;
+    const double a = pose.heading * motion::radiansPerDegree;
+    for (size_t k = 0; k < set.size(); ++k) {
+        if (!(bits & (1u << k)))
+            continue;
+        const double dx = set[k].x() - truckSize.width() / 2;
+        const double dy = set[k].y() - truckSize.height() / 2;
+        // The screen's y grows downwards.
+        const double along = (dx * std::cos(a) - dy * std::sin(a)) / 64.0;
+        const double across = (-dx * std::sin(a) - dy * std::cos(a)) / 42.0;
+        if (std::fabs(along) >= std::fabs(across))
+            (along > 0 ? sides.front : sides.rear) = true;
+        else
+            (across > 0 ? sides.left : sides.right) = true;
+    }
+    return sides;
 }
 
 /// A value no free distance reaches: from any point of the picture, the edge comes first.
@@ -38,11 +71,12 @@ qint32 beyondPicture(const QImage &mask)
 bool moveTouches(const QImage &mask, const Pose &pose, QSize truckSize, const probes::ProbeSet &set,
                  qint32 value, bool forward)
 {
+    const unsigned already = onWall(mask, QPoint(pose.x, pose.y), truckSize, set);
     motion::Move m(pose.heading, value, forward);
     QPoint at(pose.x, pose.y);
     for (qint64 z = 1; z <= m.drive(); ++z) {
         at += m.step(z);
-        if (blocked(mask, at, truckSize, set))
+        if (blocked(mask, at, truckSize, set, already))
             return true;
     }
     return false;
@@ -113,12 +147,13 @@ qint32 freeMove(const QImage &mask, const Pose &pose, QSize truckSize,
     // The steps of one long move are the steps of every shorter one (for all but the first
     // pixel or two of a few headings, which the check below takes care of).
     const qint32 longest = beyondPicture(mask);
+    const unsigned already = onWall(mask, QPoint(pose.x, pose.y), truckSize, probes);
     motion::Move m(pose.heading, longest, forward);
     QPoint at(pose.x, pose.y);
     qint64 clearSteps = m.drive();
     for (qint64 z = 1; z <= m.drive(); ++z) {
         at += m.step(z);
-        if (blocked(mask, at, truckSize, probes)) {
+        if (blocked(mask, at, truckSize, probes, already)) {
             clearSteps = z - 1;
             break;
         }
@@ -139,10 +174,11 @@ qint32 freeSlide(const QImage &mask, const Pose &pose, QSize truckSize,
     const double c = std::cos(direction);
     const double s = std::sin(direction);
     const qint32 longest = beyondPicture(mask);
+    const unsigned already = onWall(mask, QPoint(pose.x, pose.y), truckSize, probes);
     for (qint32 k = 1; k <= longest; ++k) {
         const QPoint at(pose.x + static_cast<int>(std::lround(c * k)),
                         pose.y - static_cast<int>(std::lround(s * k)));
-        if (blocked(mask, at, truckSize, probes))
+        if (blocked(mask, at, truckSize, probes, already))
             return k - 1;
     }
     return longest;
@@ -154,10 +190,13 @@ Report measure(const QImage &mask, const Pose &pose, QSize truckSize,
     Report r;
     r.pose = pose;
     r.needsLog = needsLog;
-    r.ahead = freeMove(mask, pose, truckSize, probes, true);
-    r.behind = freeMove(mask, pose, truckSize, probes, false);
-    r.left = freeSlide(mask, pose, truckSize, probes, true);
-    r.right = freeSlide(mask, pose, truckSize, probes, false);
+    r.against =
+        sidesOf(onWall(mask, QPoint(pose.x, pose.y), truckSize, probes), pose, truckSize, probes);
+    // The side that stands against a wall has no room.
+    r.ahead = r.against.front ? 0 : freeMove(mask, pose, truckSize, probes, true);
+    r.behind = r.against.rear ? 0 : freeMove(mask, pose, truckSize, probes, false);
+    r.left = r.against.left ? 0 : freeSlide(mask, pose, truckSize, probes, true);
+    r.right = r.against.right ? 0 : freeSlide(mask, pose, truckSize, probes, false);
     r.goal = nearest(mask, pose, truckSize, probes, probes::Ground::Goal);
     if (needsLog && !pose.log)
         r.log = nearest(mask, pose, truckSize, probes, probes::Ground::Log);
@@ -195,7 +234,25 @@ QString bearingWords(int bearing)
 QString sentence(const Report &r)
 {
     const int h = ((r.pose.heading % 360) + 360) % 360;
-    QString text = QStringLiteral("Lastbilen pekar %1 (%2°). ").arg(headingWords(h)).arg(h);
+    QString text = QStringLiteral("Lastbilen pekar %1 (%2°)").arg(headingWords(h)).arg(h);
+    QStringList against;
+    if (r.against.front)
+        against << QStringLiteral("fronten");
+    if (r.against.rear)
+        against << QStringLiteral("bakänden");
+    if (r.against.left)
+        against << QStringLiteral("vänster sida");
+    if (r.against.right)
+        against << QStringLiteral("höger sida");
+    if (against.isEmpty()) {
+        text += QStringLiteral(". ");
+    } else {
+        const QString last = against.takeLast();
+        const QString sides =
+            against.isEmpty() ? last
+                              : against.join(QStringLiteral(", ")) + QStringLiteral(" och ") + last;
+        text += QStringLiteral(" och står med %1 mot en vägg. ").arg(sides);
+    }
     text += QStringLiteral("Fritt framåt %1 px, bakåt %2 px, till vänster %3 px, till höger %4 px.")
                 .arg(r.ahead)
                 .arg(r.behind)
@@ -204,6 +261,8 @@ QString sentence(const Report &r)
     if (r.goal) {
         if (r.goal->wholeTruck)
             text += QStringLiteral(" Lastbilen står i målet.");
+        else if (r.goal->underTruck || r.goal->distance == 0)
+            text += QStringLiteral(" Lastbilen står delvis i målet.");
         else
             text += QStringLiteral(" Målet ligger %1, %2 px bort.")
                         .arg(bearingWords(r.goal->bearing))

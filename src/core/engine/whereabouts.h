@@ -23,6 +23,10 @@
 ///   a wall or off the picture. The truck cannot move sideways; the number says how much room
 ///   there is beside it, not what a turn and a move would give (a turn on the spot may touch a
 ///   wall on its own).
+/// A truck that already stands against a wall (where a crash left it) has no room on the side
+/// that touches it (the side its probes on the wall lie on: front, rear, left or right); the
+/// other directions are measured without those probes, which is the room around the rest of
+/// it (any move from there would crash at once, and a run starts from the start anyway).
 namespace whereabouts {
 
 /// Something of the track relative to the truck: the nearest pixel of its colour on the mask.
@@ -37,6 +41,16 @@ struct Place
     bool wholeTruck = false; ///< all seven probes stand on it
 };
 
+/// The sides of the truck that stand against a wall.
+struct Sides
+{
+    bool front = false;
+    bool rear = false;
+    bool left = false;
+    bool right = false;
+    bool any() const { return front || rear || left || right; }
+};
+
 struct Report
 {
     Pose pose;
@@ -47,6 +61,7 @@ struct Report
     std::optional<Place> goal; ///< none on a mask without goal
     std::optional<Place> log;  ///< only on tracks that need a log, and not once it is loaded
     bool needsLog = false;
+    Sides against; ///< where probes stand on a wall or off the picture already
 };
 
 /// The size of the truck picture of a heading: the 128 × 84 truck turned, as the pictures are
