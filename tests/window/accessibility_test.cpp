@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,10 +287,22 @@ TEST(Accessibility, EveryMenuHasItsOwnMnemonics)
 
 TEST(Accessibility, TheHelpIsReadByHeadingsAndLinks)
 {
+    // The page first, then the window, as F1 does it: the pictures fit the window as it shows.
     HelpWindow window;
-    window.show();
     window.showPage(QStringLiteral(KURVLEK_SOURCE_DIR "/docs/Kurvlek.html"));
+    window.show();
+    QCoreApplication::processEvents();
     HelpText &text = *window.browser;
+    double firstPicture = 0;
+    for (QTextBlock b = text.document()->begin(); b.isValid() && !firstPicture; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                firstPicture = it.fragment().charFormat().toImageFormat().width();
+                break;
+            }
+        }
+    }
+    EXPECT_GT(firstPicture, text.viewport()->width() / 2);
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : window.focusWidget(),
               &text);
 

@@ -157,8 +157,8 @@ bool HelpText::nextHeading(bool forward)
     const Span *found = nullptr;
     for (const Span &h : all) {
         // A heading the caret stands at the start of, without a selection, is the next one.
-        const bool ahead = h.start > now.selectionStart() ||
-                           (!now.hasSelection() && h.start == now.position());
+        const bool ahead =
+            h.start > now.selectionStart() || (!now.hasSelection() && h.start == now.position());
         if (forward && ahead) {
             found = &h;
             break;
@@ -311,6 +311,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(860, 640);
     browser = new HelpText(this);
+    browser->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
@@ -327,6 +328,13 @@ void HelpWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     fitPictures();
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == browser->viewport() && event->type() == QEvent::Resize)
+        fitPictures();
+    return QDialog::eventFilter(watched, event);
 }
 
 void HelpWindow::fitPictures()

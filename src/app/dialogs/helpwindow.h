@@ -91,4 +91,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    /// The page's room changes with the text's viewport, also when the window first shows.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
