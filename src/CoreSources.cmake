@@ -12,6 +12,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/motion.cpp
   src/core/engine/ruler.cpp
   src/core/engine/labelplacement.cpp
+  src/core/engine/whereabouts.cpp
   src/core/engine/probes.cpp
   src/core/engine/clock.cpp
   src/core/engine/virtualclock.cpp

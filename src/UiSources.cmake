@@ -7,6 +7,7 @@ set(KURVLEK_UI_SOURCES
   src/app/widgets/clicklabel.cpp
   src/app/widgets/lines.cpp
   src/app/widgets/announcer.cpp
+  src/app/widgets/entercombobox.cpp
   src/app/window/swedish.cpp
   src/app/window/commandline.cpp
   src/app/widgets/linelistbox.cpp
@@ -27,6 +28,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/finish.cpp
   src/app/window/gamemode.cpp
   src/app/window/accessiblenames.cpp
+  src/app/window/whereabouts.cpp
   src/app/window/stars.cpp
   src/app/widgets/trackhint.cpp
   src/app/widgets/valuefield.cpp

@@ -5,8 +5,10 @@
 #include "app/dialogs/helpwindow.h"
 #include "app/dialogs/prompter.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,21 +16,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QAbstractProxyModel>
-#include <QRegularExpression>
-#include <QDateTime>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -112,8 +112,10 @@ TEST(About, ShowsItsTextAndPutsTheFocusOnClose)
     ASSERT_EQ(w.prompter.asked.size(), 1);
     EXPECT_EQ(w.prompter.asked[0].text, u"Om Kurvlek"_s);
 
-    const QStringList text = w.form3->Memo1->toPlainText().split(u'\n');
-    ASSERT_EQ(text.size(), 11);
+    // The version first, as "kurvlek --version" gives it; then the text about the program.
+    QStringList text = w.form3->Memo1->toPlainText().split(u'\n');
+    ASSERT_EQ(text.size(), 12);
+    EXPECT_EQ(text.takeFirst(), u"Version "_s + QStringLiteral(KURVLEK_VERSION_TEXT));
     EXPECT_FALSE(text[0].isEmpty());
     EXPECT_EQ(text[2], u"Kurvlek är ett program för att träna"_s);
     EXPECT_EQ(text[3], u"hur datorstyrd manövrering kan utföras."_s);
@@ -341,8 +343,10 @@ TEST(FileDialogs, SizesAndDatesInTheProgramsLocaleWhateverTheSystemsIs)
         auto *files = dialog->findChild<QFileSystemModel *>();
         if (shown && files) {
             // The folder is read in the background.
-            const bool read = QTest::qWaitFor([&] { return files->index(file.fileName()).isValid() &&
-                                         files->size(files->index(file.fileName())) == 2; });
+            const bool read = QTest::qWaitFor([&] {
+                return files->index(file.fileName()).isValid() &&
+                       files->size(files->index(file.fileName())) == 2;
+            });
             EXPECT_TRUE(read) << "the folder was not read";
             const auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
             const QModelIndex row = proxy->mapFromSource(files->index(file.fileName()));
@@ -356,8 +360,10 @@ TEST(FileDialogs, SizesAndDatesInTheProgramsLocaleWhateverTheSystemsIs)
     const QDateTime modified = QFileInfo(file.fileName()).lastModified();
     QLocale::setDefault(before);
     EXPECT_EQ(size, u"2 byte"_s);
-    EXPECT_EQ(date, QLocale(QLocale::Swedish, QLocale::Sweden).toString(modified, QLocale::ShortFormat));
-    EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"_s).match(date).hasMatch())
+    EXPECT_EQ(date,
+              QLocale(QLocale::Swedish, QLocale::Sweden).toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(
+        QRegularExpression(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"_s).match(date).hasMatch())
         << date.toStdString();
 }
 

@@ -146,7 +146,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[2], f.viewMenu->menuAction());
     EXPECT_EQ(bar[3], f.MenuItem3->menuAction());
     EXPECT_EQ(bar[4], f.MenuItem19);
-    EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem}));
+    EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem}));
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
                                 f.classOverviewItem, f.MenuItem5}));
@@ -183,6 +183,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.viewMenu->menuAction(), "Visa", true},
         {f.trailItem, "Spår", true},
         {f.timelineItem, "Tidslinje", true},
+        {f.whereItem, "Var är lastbilen?", true},
         {f.MenuItem3->menuAction(), "Hjälp", true},
         {f.MenuItem17, "Om Kurvlek", true},
         {f.MenuItem22, "Hjälp", true},
@@ -190,7 +191,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     };
     for (const Item &i : items) {
         SCOPED_TRACE(i.caption);
-        EXPECT_EQ(i.action->text(), QString::fromUtf8(i.caption));
+        // The texts as they are seen: the '&' marks only the mnemonic.
+        EXPECT_EQ(QString(i.action->text()).remove(u'&'), QString::fromUtf8(i.caption));
         EXPECT_EQ(i.action->isEnabled(), i.enabled);
     }
     for (int n = 1; n <= 10; ++n)
@@ -201,6 +203,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         EXPECT_TRUE(checked->isChecked());
     }
     EXPECT_EQ(f.MenuItem22->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(f.whereItem->shortcut(), QKeySequence(Qt::Key_F2));
 }
 
 TEST(StartUp, AvslutaEndsAtOnceWithoutAskingEvenAfterAnEdit)

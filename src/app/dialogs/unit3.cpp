@@ -71,6 +71,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Memo1->document()->setDocumentMargin(1);
     const QStringList text{
+        QStringLiteral("Version %1").arg(version()),
         QStringLiteral("Formgivning och programmering: Kurvleksgruppen"),
         QString(),
         QStringLiteral("Kurvlek är ett program för att träna"),
@@ -109,6 +110,11 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     const int buttonTop = 11 + panelHeight + 17;
     Button1->setGeometry((width - 179) / 2, buttonTop, 179, 33);
     setFixedSize(width, buttonTop + 33 + 18);
+}
+
+QString TForm3::version()
+{
+    return QStringLiteral(KURVLEK_VERSION);
 }
 
 QUrl TForm3::webPage(const QString &address)

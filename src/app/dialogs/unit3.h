@@ -21,6 +21,9 @@ public:
     /// names a file, relative to the working folder at the moment of the click.
     static QUrl webPage(const QString &address);
 
+    /// The program's version, as "kurvlek --version" gives it.
+    static QString version();
+
     void FormActivate();
     void Memo1Click();
     void Image1Click();

@@ -127,6 +127,18 @@ void LineListBox::mouseReleaseEvent(QMouseEvent *event)
 
 void LineListBox::keyPressEvent(QKeyEvent *event)
 {
+    // Space and Enter pick the line with the focus, like a click on it: in a list of one line
+    // no arrow key could change the selection.
+    const int key = event->key();
+    const bool pick = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (pick && plain && currentRow() >= 0) {
+        event->accept();
+        if (lines::selected(this) != currentRow())
+            lines::select(this, currentRow());
+        emit userClicked();
+        return;
+    }
     const int before = lines::selected(this);
     QListWidget::keyPressEvent(event);
     if (lines::selected(this) != before)

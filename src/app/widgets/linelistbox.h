@@ -3,7 +3,8 @@
 #include <QListWidget>
 #include <QPersistentModelIndex>
 
-/// The instruction list. It tells when the user picks a line, with the mouse or the keys, but
+/// The instruction list. It tells when the user picks a line, with the mouse or the keys (an
+/// arrow key that moves the selection, Space or Enter on the line with the focus), but
 /// stays silent when the program moves the selection (the runner selects every line it runs).
 /// Once a line is selected the user can only choose another one: a click on the empty part of
 /// the list or a Ctrl+click does not leave the list without a selection while the buttons that

@@ -4,6 +4,7 @@
 #include "app/aids/rulerpainter.h"
 #include "app/aids/timeline.h"
 #include "app/aids/trailpainter.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
@@ -44,20 +45,26 @@ std::optional<int> faultyLine(const RunRecord &record)
 
 void TForm1::buildAids()
 {
-    viewMenu = new QMenu(QStringLiteral("Visa"), MainMenu1);
+    viewMenu = new QMenu(QStringLiteral("&Visa"), MainMenu1);
     MainMenu1->insertMenu(MenuItem3->menuAction(), viewMenu);
-    trailItem = viewMenu->addAction(QStringLiteral("Spår"));
-    timelineItem = viewMenu->addAction(QStringLiteral("Tidslinje"));
+    trailItem = viewMenu->addAction(QStringLiteral("&Spår"));
+    timelineItem = viewMenu->addAction(QStringLiteral("&Tidslinje"));
     for (QAction *item : {trailItem, timelineItem}) {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    whereItem = viewMenu->addAction(QStringLiteral("&Var är lastbilen?"));
+    whereItem->setShortcut(Qt::Key_F2);
+    connect(whereItem, &QAction::triggered, this, &TForm1::whereIsTruckClick);
     connect(trailItem, &QAction::toggled, trackView, qOverload<>(&QWidget::update));
     connect(timelineItem, &QAction::toggled, this, &TForm1::layoutStrip);
 
     storyLabel = new QLabel(Panel1);
     storyLabel->setTextFormat(Qt::PlainText);
+    // "Var är lastbilen?" tells more than one line holds in a narrow window.
+    storyLabel->setWordWrap(true);
     storyLabel->hide();
+    announcer = new Announcer(clientArea);
     timeline = new Timeline(Panel1);
     timeline->hide();
     connect(timeline, &Timeline::scrubbed, this, &TForm1::replayAt);
@@ -68,7 +75,9 @@ void TForm1::buildAids()
     escapeAction_->setEnabled(false);
     addAction(escapeAction_);
     connect(escapeAction_, &QAction::triggered, this, [this] {
-        if (replaying_)
+        if (galleryClosable())
+            starpanelClick();
+        else if (replaying_)
             endReplay();
         else if (held())
             stopRun();
@@ -215,11 +224,14 @@ void TForm1::forgetRunEnd()
     ListBox1->setFailedLine(-1);
     storyLabel->clear();
     storyLabel->setAccessibleName(QString());
+    announcer->clear();
 }
 
 void TForm1::aidsListChanged()
 {
     endReplay();
+    // What was said about the last run no longer holds for the list.
+    announcer->clear();
     if (runShown_ && !trailOutdated_) {
         trailOutdated_ = true;
         trackView->update();
@@ -238,25 +250,28 @@ void TForm1::trailClicked(QPoint picturePos)
     ListBox1Click();
 }
 
+int TForm1::storyHeight() const
+{
+    if (storyLabel->text().isEmpty())
+        return storyRowHeight;
+    const int width = std::max(0, clientArea->width() - 16);
+    return std::max(storyRowHeight, storyLabel->heightForWidth(width) + 4);
+}
+
 int TForm1::stripHeight() const
 {
     if (!currentTrack() || !storyLabel)
         return stripBevel;
     const bool withTimeline = timelineItem->isChecked();
     const bool story = withTimeline || !storyLabel->text().isEmpty();
-    return stripBevel + (story ? storyRowHeight : 0) +
+    return stripBevel + (story ? storyHeight() : 0) +
            (withTimeline ? Timeline::preferredHeight(state.GATE1, state.GATE2) : 0);
 }
 
 void TForm1::layoutStrip()
 {
     const int height = stripHeight();
-    storyLabel->setGeometry(8, stripBevel, std::max(0, Panel1->width() - 16), storyRowHeight);
-    storyLabel->setVisible(height > stripBevel);
-    const bool withTimeline = currentTrack() && timelineItem->isChecked();
-    timeline->setGeometry(0, stripBevel + storyRowHeight, Panel1->width(),
-                          Timeline::preferredHeight(state.GATE1, state.GATE2));
-    timeline->setVisible(withTimeline);
+    placeStripContents();
     if (Panel1->height() == height)
         return;
     alignControls();
@@ -268,6 +283,17 @@ void TForm1::showTruckAt(const Pose &pose)
     stage->loadTruck(probes::truckFileName(pose.heading, pose.log));
     placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(pose.x, pose.y)),
                pose.x, pose.y);
+}
+
+void TForm1::placeStripContents()
+{
+    const int story = storyHeight();
+    storyLabel->setGeometry(8, stripBevel, std::max(0, clientArea->width() - 16), story);
+    storyLabel->setVisible(stripHeight() > stripBevel);
+    const bool withTimeline = currentTrack() && timelineItem->isChecked();
+    timeline->setGeometry(0, stripBevel + story, clientArea->width(),
+                          Timeline::preferredHeight(state.GATE1, state.GATE2));
+    timeline->setVisible(withTimeline);
 }
 
 void TForm1::replayAt(qint64 ms)
@@ -305,5 +331,5 @@ void TForm1::endReplay()
 
 void TForm1::enableEscape()
 {
-    escapeAction_->setEnabled(held_ || replaying_);
+    escapeAction_->setEnabled(galleryClosable_ || held_ || replaying_);
 }

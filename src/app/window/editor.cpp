@@ -105,6 +105,18 @@ void TForm1::SpinEdit1Enter()
         Add1Click();
 }
 
+void TForm1::ComboBox2Enter()
+{
+    if (Add1->isEnabled()) {
+        Add1Click();
+        return;
+    }
+    // Enter on "Välj värde": the angle is what is missing.
+    if (ComboBox2->currentIndex() <= 0)
+        prompter.message(this, QStringLiteral("Välj hur många grader lastbilen ska svänga."),
+                         Prompter::Icon::Information);
+}
+
 void TForm1::editSelectedLine(SelectedLineEdit edit)
 {
     const int I = selectedLine();

@@ -44,6 +44,7 @@ void TForm1::finishOutcome()
     const QImage &picture = std::get<QImage>(read);
     Starpic->setPixmap(QPixmap::fromImage(picture));
     Starpic->resize(picture.size());
+    Starpic->setAccessibleName(outcome::starsSpoken(panel->stars));
 
     if (panel->unlock) {
         Label7->setText(*panel->unlock);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 void TForm1::BitBtn2Click()
 {
@@ -30,8 +31,6 @@ void TForm1::BitBtn2Click()
     }
     // A reset left over from a demonstration must not move the truck under this run.
     clock.stop(Showtimer);
-    Announcer::clear(BitBtn1);
-    Announcer::clear(Button6);
     BitBtn1->setText(QStringLiteral("Stoppa"));
     startClick.started();
     runner->run(); // its last step is the refresh, which releases what the run held back
@@ -43,19 +42,25 @@ void TForm1::BitBtn2Click()
 void TForm1::announceOutcome()
 {
     const RunRecord &record = recorder.current();
-    // A message box says its text itself; the congratulations panel is read from its button.
+    // A message box says its text itself. The congratulations panel's button takes the focus,
+    // and then the panel's texts are said, so that the button's own name does not cut them off.
     if (record.outcome == QLatin1String("goal") && Panel5->isVisible()) {
-        QString text =
-            QStringLiteral("%1 %2. %3.").arg(Label3->text(), Label5->text(), Label6->text());
+        QStringList parts{Panel5->accessibleName() + QLatin1Char('!'), Starpic->accessibleName(),
+                          Label5->text(), Label6->text()};
         if (Label7->isVisible())
-            text += QStringLiteral(" %1.").arg(Label7->text());
-        Announcer::say(Button6, text);
+            parts << Label7->text();
+        QString text;
+        for (const QString &part : parts) {
+            const bool ended = part.endsWith(QLatin1Char('!')) || part.endsWith(QLatin1Char('.'));
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + part +
+                    (ended ? QString() : QStringLiteral("."));
+        }
+        Button6->setFocus(Qt::OtherFocusReason);
+        announcer->say(text);
         return;
     }
     // The same sentence as the strip under the track shows.
-    const QString text = runstory::endText(record);
-    if (!text.isEmpty())
-        Announcer::say(BitBtn1, text);
+    announcer->say(runstory::endText(record));
 }
 
 void TForm1::stopRun()

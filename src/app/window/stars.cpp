@@ -31,6 +31,15 @@ void TForm1::MenuItem23Click()
     for (QMenu *menu : {MenuItem1, MenuItem2, MenuItem3})
         menu->setEnabled(false);
     MenuItem19->setEnabled(false);
+    std::array<qint32, 10> stored{};
+    for (size_t t = 1; t <= stored.size(); ++t)
+        stored[t - 1] = state.work.RESARR[t].STARS;
+    state.ALLSTARS = stargallery::starTotal(stored);
+    // A screen reader says the count as the panel takes the focus.
+    starpanel->setAccessibleName(stargallery::spokenName(state.ALLSTARS));
+    starpanel->setAccessibleDescription(stargallery::closeHint());
+    // What the gallery covers is out of reach: Tab must not land on a button behind it.
+    Panel5->setEnabled(false);
     starpanel->show();
     // Opened from the menu by keys, the gallery must be closable by keys: every menu is held
     // back until it closes.
@@ -48,11 +57,6 @@ void TForm1::MenuItem23Click()
     disconnect(Label8, &ClickLabel::clicked, this, &TForm1::starpanelClick);
     starpanel->setCursor(Qt::ArrowCursor);
     Label8->setCursor(Qt::ArrowCursor);
-
-    std::array<qint32, 10> stored{};
-    for (size_t t = 1; t <= stored.size(); ++t)
-        stored[t - 1] = state.work.RESARR[t].STARS;
-    state.ALLSTARS = stargallery::starTotal(stored);
 
     if (state.ALLSTARS > 0) {
         Label8->hide();
@@ -105,6 +109,8 @@ void TForm1::MenuItem23Click()
     connect(Label8, &ClickLabel::clicked, this, &TForm1::starpanelClick);
     starpanel->setCursor(Qt::PointingHandCursor);
     Label8->setCursor(Qt::PointingHandCursor);
+    galleryClosable_ = true;
+    enableEscape();
 }
 
 void TForm1::Label9Click()
@@ -117,7 +123,14 @@ void TForm1::Label9Click()
 void TForm1::starpanelClick()
 {
     STARIMG.clear();
+    galleryClosable_ = false;
+    enableEscape();
+    const bool hadFocus = starpanel->hasFocus();
     starpanel->hide();
+    Panel5->setEnabled(true);
+    // The focus goes where the gallery was opened from the keys: back to the window.
+    if (hadFocus && Panel5->isVisible())
+        Button6->setFocus(Qt::OtherFocusReason);
     // What the gallery held back follows the state again; the menus are enabled in any case.
     Checkbutts();
     MenuItem23->setEnabled(true);

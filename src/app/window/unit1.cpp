@@ -6,6 +6,7 @@
 #include "app/dialogs/unit4.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
+#include "app/widgets/entercombobox.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/trackhint.h"
@@ -158,7 +159,10 @@ void TForm1::buildInstructionPanel()
     ComboBox1->addItems(instruction::commandNames());
     uifont::fitItems(ComboBox1);
 
-    ComboBox2 = new QComboBox(Panel2);
+    auto *angleBox = new EnterComboBox(Panel2);
+    // Enter on the angle adds the line, as Enter in the value field does.
+    connect(angleBox, &EnterComboBox::entered, this, &TForm1::ComboBox2Enter);
+    ComboBox2 = angleBox;
     ComboBox2->setGeometry(256, 24, 144, 33);
     ComboBox2->setFont(pixelFont(font(), 19));
     ComboBox2->addItem(QStringLiteral("Välj värde"));
@@ -289,36 +293,40 @@ void TForm1::buildMenu()
 {
     MainMenu1 = menuBar();
 
-    MenuItem1 = MainMenu1->addMenu(QStringLiteral("Arkiv"));
-    MenuItem23 = MenuItem1->addAction(QStringLiteral("Visa mina stjärnor"));
-    MenuItem4 = MenuItem1->addMenu(QStringLiteral("Välj övning"));
-    MenuItem6 = MenuItem4->addAction(QStringLiteral("Bana1"));
+    // Every menu and item has a mnemonic of its own in its menu (Alt+A opens "Arkiv").
+    MenuItem1 = MainMenu1->addMenu(QStringLiteral("&Arkiv"));
+    MenuItem23 = MenuItem1->addAction(QStringLiteral("&Visa mina stjärnor"));
+    MenuItem4 = MenuItem1->addMenu(QStringLiteral("Väl&j övning"));
+    MenuItem6 = MenuItem4->addAction(QStringLiteral("Bana&1"));
     std::array<QAction **, 9> laterTracks{&MenuItem7,  &MenuItem8,  &MenuItem9,
                                           &MenuItem10, &MenuItem11, &MenuItem12,
                                           &MenuItem13, &MenuItem14, &MenuItem15};
     for (size_t i = 0; i < laterTracks.size(); ++i) {
-        QAction *item = MenuItem4->addAction(QStringLiteral("Bana %1").arg(i + 2));
+        // "Bana &2" … "Bana &9", "Bana 1&0": the last digit.
+        const QString number = QString::number(i + 2);
+        QAction *item = MenuItem4->addAction(QStringLiteral("Bana ") + number.chopped(1) +
+                                             QLatin1Char('&') + number.right(1));
         item->setEnabled(false);
         *laterTracks[i] = item;
     }
-    MenuItem20 = MenuItem1->addAction(QStringLiteral("Spara"));
+    MenuItem20 = MenuItem1->addAction(QStringLiteral("&Spara"));
     MenuItem20->setEnabled(false);
-    MenuItem21 = MenuItem1->addAction(QStringLiteral("Öppna"));
-    classOverviewItem = MenuItem1->addAction(QStringLiteral("Klassöversikt…"));
-    MenuItem5 = MenuItem1->addAction(QStringLiteral("Avsluta"));
+    MenuItem21 = MenuItem1->addAction(QStringLiteral("&Öppna"));
+    classOverviewItem = MenuItem1->addAction(QStringLiteral("&Klassöversikt…"));
+    MenuItem5 = MenuItem1->addAction(QStringLiteral("&Avsluta"));
 
-    MenuItem2 = MainMenu1->addMenu(QStringLiteral("Inställningar"));
-    MenuItem18 = MenuItem2->addAction(QStringLiteral("Spelläge (lås upp banor med stjärnor)"));
+    MenuItem2 = MainMenu1->addMenu(QStringLiteral("&Inställningar"));
+    MenuItem18 = MenuItem2->addAction(QStringLiteral("&Spelläge (lås upp banor med stjärnor)"));
     MenuItem18->setCheckable(true);
     MenuItem18->setChecked(true);
-    MenuItem24 = MenuItem2->addAction(QStringLiteral("Ställ in bilens fart..."));
+    MenuItem24 = MenuItem2->addAction(QStringLiteral("Ställ in bilens &fart..."));
 
-    MenuItem3 = MainMenu1->addMenu(QStringLiteral("Hjälp"));
-    MenuItem17 = MenuItem3->addAction(QStringLiteral("Om Kurvlek"));
-    MenuItem22 = MenuItem3->addAction(QStringLiteral("Hjälp"));
+    MenuItem3 = MainMenu1->addMenu(QStringLiteral("&Hjälp"));
+    MenuItem17 = MenuItem3->addAction(QStringLiteral("&Om Kurvlek"));
+    MenuItem22 = MenuItem3->addAction(QStringLiteral("&Hjälp"));
     MenuItem22->setShortcut(QKeySequence(Qt::Key_F1));
 
-    MenuItem19 = MainMenu1->addAction(QStringLiteral("Kör igenom"));
+    MenuItem19 = MainMenu1->addAction(QStringLiteral("&Kör igenom"));
     MenuItem19->setEnabled(false);
 }
 
@@ -446,7 +454,7 @@ void TForm1::alignControls()
     Panel2->setGeometry(w - panel2Width, 0, panel2Width, h - strip);
     trackView->setGeometry(0, 0, w - panel2Width, h - strip);
     if (storyLabel)
-        storyLabel->resize(std::max(0, w - 16), storyLabel->height());
+        placeStripContents();
     ListBox1->resize(ListBox1->width(),
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
 }

@@ -32,6 +32,7 @@ namespace trailpainter {
 class LayoutCache;
 }
 
+class Announcer;
 class BevelPanel;
 class ClassView;
 class ClickLabel;
@@ -186,6 +187,8 @@ public:
     bool replaying() const { return replaying_; }
     /// How high the strip at the bottom is: 3 pixels, or room for the sentence and the timeline.
     int stripHeight() const;
+    /// The sentence's row: one line, or as many as its text needs at the strip's width.
+    int storyHeight() const;
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
     /// What covers the trail, in track-picture coordinates: the truck while it stands still,
@@ -193,6 +196,8 @@ public:
     QList<QRectF> trailObstacles() const;
     /// Where the trail's labels went at the last paint.
     std::unique_ptr<trailpainter::LayoutCache> trailLabels;
+    /// The sentence and the timeline in the strip, at the window's width.
+    void placeStripContents();
 
     // The ruler: a drag on the track with the right button, from anywhere on it, the truck
     // included, measures from the truck (ruler.cpp).
@@ -214,6 +219,14 @@ public:
     /// Whether the pupil chose to add the measured lines, given where the small menu goes on the
     /// screen (beside the pointer, clear of the label); empty: the menu asks (tests answer here).
     std::function<bool(const QRect &menu)> rulerMenu;
+
+    // "Var är lastbilen?" (whereabouts.cpp).
+    /// Tells where the truck stands, in the strip under the track and to a screen reader: its
+    /// heading, the free distances around it, the goal and the log place. Reads the pose and
+    /// the mask only: no run, no try, nothing the runner reads changes.
+    void whereIsTruckClick();
+    /// Says `text` in the strip under the track and to a screen reader.
+    void tell(const QString &text);
 
     // A run one line at a time (stepping.cpp).
     /// "Kör en rad" (F10): starts a run that holds after its first line, runs the next line of
@@ -276,6 +289,8 @@ public:
     void starpanelClick();
     /// From the opening of the gallery until it closes.
     bool galleryOpen() const;
+    /// Every star is in place: a click, or Escape anywhere in the window, closes the gallery.
+    bool galleryClosable() const { return galleryClosable_; }
     /// While the gallery is open: the run button, "Kör igenom" and the track menu are held
     /// back (a run under the blue panel could not be seen). The refresh ends with it.
     void holdBackDuringGallery();
@@ -339,6 +354,9 @@ public:
     BevelPanel *Panel2 = nullptr;
     /// How the last run ended, in one sentence in the strip at the bottom.
     QLabel *storyLabel = nullptr;
+    /// What a screen reader is told: how a run ended, where the truck is. Cleared when the list
+    /// changes, a run starts or a track is chosen.
+    Announcer *announcer = nullptr;
     /// The barriers' rhythm and the run on one time axis, under the sentence.
     Timeline *timeline = nullptr;
 
@@ -419,6 +437,7 @@ public:
     QMenu *viewMenu = nullptr;       ///< "Visa"
     QAction *trailItem = nullptr;    ///< "Spår"
     QAction *timelineItem = nullptr; ///< "Tidslinje"
+    QAction *whereItem = nullptr;    ///< "Var är lastbilen?" (F2)
     QMenu *MenuItem3 = nullptr;      ///< "Hjälp"
     QAction *MenuItem17 = nullptr;
     QAction *MenuItem22 = nullptr;
@@ -466,7 +485,9 @@ private:
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool replaying_ = false;           ///< the replay shows a moment of the run
     Clock::TimerId cursorTimer_ = -1;  ///< moves the timeline's cursor during a run
-    /// Escape: stops a held run, ends a replay. Enabled only while one of them is on.
+    bool galleryClosable_ = false;     ///< see galleryClosable()
+    /// Escape: closes the star gallery, ends a replay, stops a held run. Enabled only while one
+    /// of them is on.
     QAction *escapeAction_ = nullptr;
     /// Where the aids' Escape is wanted now.
     void enableEscape();
@@ -486,6 +507,8 @@ private:
     programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
 
     // Editor helpers (editor.cpp).
+    /// Enter in the angle box: adds the line as Enter in the value field does.
+    void ComboBox2Enter();
     /// The line the editor shows, or nothing while a placeholder is chosen or the value field
     /// holds a text that is no value.
     std::optional<QString> editorLine() const;

@@ -27,6 +27,12 @@ QString starsPicture(int stars)
     }
 }
 
+QString starsSpoken(int stars)
+{
+    return stars == 1 ? QStringLiteral("1 stjärna av 3")
+                      : QStringLiteral("%1 stjärnor av 3").arg(stars);
+}
+
 QString missingLog()
 {
     return QStringLiteral("Du måste lasta en stock på bilen\ninnan du går i mål!");

@@ -18,6 +18,9 @@ int starsFor(qint64 s, qint64 g);
 /// "Threestars.jpg", "Twostars.jpg", "Onestar.jpg", "Nostars.jpg".
 QString starsPicture(int stars);
 
+/// The stars of the panel's picture for the ear: "3 stjärnor av 3", "1 stjärna av 3".
+QString starsSpoken(int stars);
+
 QString missingLog();         ///< the log check's message
 QString triesText(int ftri);  ///< "Du gjorde det på N försök"
 QString crashesText(int fcr); ///< "Du kraschade N gång" / "… gånger"

@@ -20,6 +20,20 @@ QString caption(int total)
     return QStringLiteral("DU HAR %1 STJÄRNOR").arg(total);
 }
 
+QString spokenName(int total)
+{
+    if (total <= 0)
+        return QStringLiteral("Mina stjärnor: inga stjärnor");
+    if (total == 1)
+        return QStringLiteral("Mina stjärnor: 1 stjärna");
+    return QStringLiteral("Mina stjärnor: %1 stjärnor").arg(total);
+}
+
+QString closeHint()
+{
+    return QStringLiteral("Tryck Escape eller klicka för att stänga");
+}
+
 QPoint centred(QSize area, QSize item)
 {
     return {area.width() / 2 - item.width() / 2, area.height() / 2 - item.height() / 2};

@@ -26,6 +26,11 @@ int starTotal(std::span<const qint32> storedStars);
 
 /// "DU HAR INGA STJÄRNOR" for 0 (or less), else "DU HAR n STJÄRNOR" (no singular form).
 QString caption(int total);
+/// The gallery's name for a screen reader: "Mina stjärnor: 12 stjärnor", "… 1 stjärna",
+/// "… inga stjärnor".
+QString spokenName(int total);
+/// What the gallery tells a screen reader it waits for.
+QString closeHint(); ///< "Tryck Escape eller klicka för att stänga"
 
 /// The top-left corner that centres `item` in `area`.
 QPoint centred(QSize area, QSize item);
