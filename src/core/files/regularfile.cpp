@@ -52,6 +52,40 @@ private:
     int m_fd;
 };
 
+/// Reads `fd` to its end, at most `maxBytes` (one byte more is enough to know it is too large),
+/// starting with a buffer of `firstChunk` bytes.
+std::variant<QByteArray, Problem> readToEnd(int fd, qint64 maxBytes, qsizetype firstChunk)
+{
+    QByteArray bytes(firstChunk, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (total > maxBytes)
+                return Problem::TooLarge;
+            bytes.resize(qsizetype(std::min(maxBytes + 1, std::max<qint64>(total * 2, 65536))));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // A descriptor left non-blocking by whoever started us: wait for the writer.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd wait{fd, POLLIN, 0};
+                if (::poll(&wait, 1, -1) >= 0 || errno == EINTR)
+                    continue;
+            }
+            return Problem::Unreadable;
+        }
+        if (n == 0)
+            break;
+        total += n;
+    }
+    if (total > maxBytes)
+        return Problem::TooLarge;
+    bytes.truncate(qsizetype(total));
+    return bytes;
+}
+
 } // namespace
 
 std::variant<Contents, Problem> read(const QString &path, qint64 maxBytes)
@@ -87,61 +121,15 @@ std::variant<Contents, Problem> read(const QString &path, qint64 maxBytes)
 
     // Read to the end, whatever the size said: a file may grow, and some report no size at all.
     // One byte more than allowed is enough to know it is too large.
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > maxBytes)
-                return Problem::TooLarge;
-            bytes.resize(qsizetype(std::min(maxBytes + 1, std::max<qint64>(total * 2, 4096))));
-        }
-        const ssize_t n = ::read(file.get(), bytes.data() + total, size_t(bytes.size() - total));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Problem::Unreadable;
-        }
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total > maxBytes)
-        return Problem::TooLarge;
-    bytes.truncate(qsizetype(total));
-    return Contents{std::move(bytes), identityOf(info)};
+    auto bytes = readToEnd(file.get(), maxBytes, qsizetype(info.st_size) + 1);
+    if (const Problem *problem = std::get_if<Problem>(&bytes))
+        return *problem;
+    return Contents{std::get<QByteArray>(std::move(bytes)), identityOf(info)};
 }
 
 std::variant<QByteArray, Problem> readStream(int fd, qint64 maxBytes)
 {
-    maxBytes = std::max<qint64>(maxBytes, 0);
-    QByteArray bytes;
-    qint64 total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > maxBytes)
-                return Problem::TooLarge;
-            bytes.resize(qsizetype(std::min(maxBytes + 1, std::max<qint64>(total * 2, 65536))));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            // A descriptor left non-blocking by whoever started us: wait for the writer.
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd wait{fd, POLLIN, 0};
-                if (::poll(&wait, 1, -1) >= 0 || errno == EINTR)
-                    continue;
-            }
-            return Problem::Unreadable;
-        }
-        if (n == 0)
-            break;
-        total += n;
-    }
-    if (total > maxBytes)
-        return Problem::TooLarge;
-    bytes.truncate(qsizetype(total));
-    return bytes;
+    return readToEnd(fd, std::max<qint64>(maxBytes, 0), 0);
 }
 
 std::optional<Identity> identity(const QString &path)
