@@ -51,7 +51,7 @@ double openMs(const QString &path, int lines)
     ScriptedPrompter prompter;
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
-    form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    form.state().BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     form.show();
     QApplication::processEvents();
 

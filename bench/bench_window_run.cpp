@@ -16,6 +16,7 @@
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/uifont.h"
+#include "app/session/runsession.h"
 #include "app/window/unit1.h"
 #include "core/engine/motion.h"
 #include "core/engine/realclock.h"
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     prompter.suspendWhileOpen(clock);
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
-    form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    form.state().BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     form.showMaximized();
     for (int i = 0; i < 50; ++i)
         QApplication::processEvents();
@@ -57,21 +58,21 @@ int main(int argc, char *argv[])
     //    to heading 45, then straight on) and the changed region painted.
     std::vector<double> frames;
     for (int i = 0; i < 3; ++i) {
-        form.state.CARDIR = motion::turnStep(form.state.CARDIR, true);
+        form.state().CARDIR = motion::turnStep(form.state().CARDIR, true);
         form.setbil();
     }
-    motion::Move move(form.state.CARDIR, 530, true);
+    motion::Move move(form.state().CARDIR, 530, true);
     for (qint64 z = 1; z <= move.drive(); ++z) {
         const QPoint d = move.step(z);
-        form.state.PX += d.x();
-        form.state.PY += d.y();
+        form.state().PX += d.x();
+        form.state().PY += d.y();
         QElapsedTimer t;
         t.start();
-        form.carpos(form.state.PX, form.state.PY);
+        form.carpos(form.state().PX, form.state().PY);
         QApplication::processEvents(); // paints the changed region and flushes it
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    if (form.state.ABORT)
+    if (form.state().ABORT)
         std::printf("the truck crashed on the way: the figures are not of a drive\n");
     std::sort(frames.begin(), frames.end());
     double sum = 0;
@@ -96,7 +97,7 @@ int main(int argc, char *argv[])
 
     // 2. A whole demonstration of track 10 at speed 1.
     HeadlessStage::Options o;
-    o.dataDir = form.state.BDIR;
+    o.dataDir = form.state().BDIR;
     o.demonstration = true;
     const auto drive = headlessDrive(10, solutions::forTrack(10), o);
     const qint64 waits = std::get<DriveResult>(drive).virtualMs;
@@ -117,18 +118,18 @@ int main(int argc, char *argv[])
         form.trailItem->setChecked(aids);
         form.timelineItem->setChecked(true);
         QApplication::processEvents();
-        form.state.PX = form.state.XSTART;
-        form.state.PY = form.state.YSTART;
-        form.state.ABORT = false;
+        form.state().PX = form.state().XSTART;
+        form.state().PY = form.state().YSTART;
+        form.state().ABORT = false;
         std::vector<double> times;
-        motion::Move again(form.state.CARDIR, 400, true);
+        motion::Move again(form.state().CARDIR, 400, true);
         for (qint64 z = 1; z <= again.drive(); ++z) {
             const QPoint d = again.step(z);
-            form.state.PX += d.x();
-            form.state.PY += d.y();
+            form.state().PX += d.x();
+            form.state().PY += d.y();
             QElapsedTimer t;
             t.start();
-            form.runner->placeOnly(form.state.PX, form.state.PY);
+            form.session().runner().placeOnly(form.state().PX, form.state().PY);
             if (aids)
                 form.timeline->setCursor(z * 10);
             QApplication::processEvents();

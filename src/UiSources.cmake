@@ -20,7 +20,8 @@ set(KURVLEK_UI_SOURCES
   src/app/window/help.cpp
   src/app/dialogs/unit2.cpp
   src/app/window/workspace.cpp
-  src/app/window/windowstage.cpp
+  src/app/session/windowstage.cpp
+  src/app/session/runsession.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp
   src/app/window/dragging.cpp
@@ -40,7 +41,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/stepping.cpp
   src/app/window/ruler.cpp
   src/app/aids/rulerpainter.cpp
-  src/app/window/windowaids.cpp
+  src/app/aids/runaids.cpp
   src/app/aids/trailpainter.cpp
   src/app/aids/timeline.cpp
   src/app/window/classoverview.cpp

@@ -163,7 +163,7 @@ TEST(Accessibility, TheOutcomeOfARunAppearsAsANotificationUntilTheListChanges)
     heard.shown.clear();
     g.run(solutions::forTrack(1));
     ASSERT_TRUE(f.Panel5->isVisible());
-    EXPECT_EQ(f.Starpic->accessibleName(), outcome::starsSpoken(f.state.STARS));
+    EXPECT_EQ(f.Starpic->accessibleName(), outcome::starsSpoken(f.state().STARS));
     ASSERT_EQ(heard.shown.size(), 1);
     const QString told = heard.shown.first();
     for (const QString &part : {u"Grattis, du klarade det!"_s, f.Starpic->accessibleName(),
@@ -183,14 +183,14 @@ TEST(Accessibility, TheGalleryIsNamedByItsCountAndClosesByEscapeAnywhere)
     TForm1 &f = g.form;
     ASSERT_TRUE(g.activate());
     ASSERT_TRUE(g.choose(1));
-    f.state.work.RESARR[2].STARS = 2;
+    f.state().work.RESARR[2].STARS = 2;
     // The gallery over the congratulations panel, whose button lies behind it.
     g.run(solutions::forTrack(1));
     ASSERT_TRUE(f.Panel5->isVisible());
     ASSERT_TRUE(f.MenuItem23->isEnabled());
     f.MenuItem23->trigger();
     ASSERT_TRUE(f.starpanel->isVisible());
-    const int total = f.state.ALLSTARS;
+    const int total = f.state().ALLSTARS;
     EXPECT_EQ(f.starpanel->accessibleName(), u"Mina stjärnor: %1 stjärnor"_s.arg(total));
     EXPECT_EQ(f.starpanel->accessibleDescription(), u"Tryck Escape eller klicka för att stänga"_s);
     EXPECT_TRUE(f.starpanel->hasFocus());

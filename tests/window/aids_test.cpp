@@ -1,5 +1,6 @@
 // What the window shows about a run: the running and failed lines, the sentence under the
 // track, the trail that a click picks a line from and that fades after an edit.
+#include "app/aids/runaids.h"
 #include "gamefixture.h"
 
 #include "app/aids/timeline.h"
@@ -58,7 +59,7 @@ TEST(Aids, AClickOnTheTrailPicksItsLineUntilTheListChanges)
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(1));
     g.run({u"Kör framåt(200)"_s, u"Sväng höger(90)"_s, u"Kör framåt(100)"_s});
-    const RunRecord *run = f.shownRun();
+    const RunRecord *run = f.session().shownRun();
     ASSERT_NE(run, nullptr);
     const RunStep &last = run->steps[2];
     const QPoint middle((last.start.x + last.end.x) / 2, (last.start.y + last.end.y) / 2);
@@ -83,7 +84,7 @@ TEST(Aids, AClickOnTheTrailPicksItsLineUntilTheListChanges)
 
     // A track choice leaves no run to show.
     ASSERT_TRUE(g.choose(1));
-    EXPECT_EQ(f.shownRun(), nullptr);
+    EXPECT_EQ(f.session().shownRun(), nullptr);
 }
 
 TEST(Aids, TheStripGrowsOnlyWithATrack)
@@ -136,7 +137,7 @@ TEST(RulerInWindow, ARightPressOnTheTruckStartsItAndItsLabelAndMenuStayInSight)
     TrackView &view = *f.trackView;
     const QPoint origin = f.bana->geometry().topLeft();
     const QRect area = view.rect() & f.bana->geometry();
-    const Pose truck{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED};
+    const Pose truck{f.state().PX, f.state().PY, f.state().CARDIR, f.state().LOGLOADED};
     const QPoint onTruck = f.Bil->geometry().center();
 
     // Where the pointer ends: beside the truck, and at each edge and corner of the track area.
@@ -182,7 +183,7 @@ TEST(RulerInWindow, ALineNotRunYetIsMeasuredFromWhereARunWouldLeaveIt)
     const QStringList sample = solutions::forTrack(7);
     const QStringList program = sample.mid(0, 8);
     g.setLines(program, 5);
-    const Pose truck{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED};
+    const Pose truck{f.state().PX, f.state().PY, f.state().CARDIR, f.state().LOGLOADED};
     const qint64 now = g.clock.now();
 
     const Pose measured = f.rulerPose();
@@ -194,16 +195,16 @@ TEST(RulerInWindow, ALineNotRunYetIsMeasuredFromWhereARunWouldLeaveIt)
     EXPECT_EQ(measured, (Pose{d.px, d.py, d.heading, d.log}));
     EXPECT_NE(measured, truck);
     // Measuring changed nothing: the truck, the time, the runs.
-    EXPECT_EQ((Pose{f.state.PX, f.state.PY, f.state.CARDIR, f.state.LOGLOADED}), truck);
+    EXPECT_EQ((Pose{f.state().PX, f.state().PY, f.state().CARDIR, f.state().LOGLOADED}), truck);
     EXPECT_EQ(g.clock.now(), now);
-    EXPECT_FALSE(f.recorder.last());
-    EXPECT_EQ(f.shownRun(), nullptr);
+    EXPECT_FALSE(f.session().recorder().last());
+    EXPECT_EQ(f.session().shownRun(), nullptr);
 
     // The run itself leaves line 6 where the ruler said, and so does the edited list.
     g.run(program);
-    ASSERT_TRUE(f.recorder.last());
-    ASSERT_GT(f.recorder.last()->steps.size(), 5);
-    EXPECT_EQ(f.recorder.last()->steps[5].end, measured);
+    ASSERT_TRUE(f.session().recorder().last());
+    ASSERT_GT(f.session().recorder().last()->steps.size(), 5);
+    EXPECT_EQ(f.session().recorder().last()->steps[5].end, measured);
     f.selectLine(7);
     f.Button1Click(); // line 8 goes: the trail is outdated
     f.selectLine(5);
@@ -231,7 +232,7 @@ TEST(TrailInWindow, NoLabelLiesUnderTheTruckTheBarriersOrAnotherLabel)
         {"barrier 1", QRectF(f.Bom1->geometry().translated(-origin))}};
     if (f.bom2->isVisible())
         covering.append({"barrier 2", QRectF(f.bom2->geometry().translated(-origin))});
-    const QList<trailpainter::Label> &labels = f.trailLabels->current().labels;
+    const QList<trailpainter::Label> &labels = f.aids().labels().labels;
     ASSERT_FALSE(labels.isEmpty());
     const auto shown = [&](trailpainter::Label::Kind kind, int line) {
         return std::any_of(labels.begin(), labels.end(), [&](const trailpainter::Label &l) {

@@ -34,7 +34,7 @@ struct Overview : Files
     {
         prompter.fileAnswers << folder;
         form.classOverviewItem->trigger();
-        return form.classView;
+        return form.classOverview();
     }
     static bool waitUntilChecked(ClassView *view)
     {
@@ -378,7 +378,7 @@ TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
     w.open(folder.path());
     ASSERT_TRUE(view->checking());
     view->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.classView.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.classOverview(); }, 5000));
 }
 
 TEST(ClassView, NoFolderChosenNothingOpens)

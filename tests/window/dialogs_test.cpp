@@ -214,7 +214,7 @@ TEST(Help, F1ShowsThePageInTheProgramsOwnWindowAndSaysWhenItIsMissing)
         WorkingFolder folder(withHelp.path());
         w.form.MenuItem22->trigger();
     }
-    HelpWindow *window = w.form.helpWindow;
+    HelpWindow *window = w.form.helpWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
@@ -231,7 +231,7 @@ TEST(Help, F1ShowsThePageInTheProgramsOwnWindowAndSaysWhenItIsMissing)
         WorkingFolder folder(withoutHelp.path());
         w.form.MenuItem22->trigger();
     }
-    EXPECT_EQ(w.form.helpWindow, window) << "one help window";
+    EXPECT_EQ(w.form.helpWindow(), window) << "one help window";
     const QString text = window->browser->toPlainText();
     EXPECT_TRUE(text.contains(u"Hjälpsidan saknas"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(QDir(withoutHelp.path()).filePath(u"Kurvlek.html"_s)))

@@ -76,7 +76,7 @@ TEST(Editor, AddBuildsTheLineAndResetsTheEditor)
     EXPECT_FALSE(f.Add1->isEnabled());
     EXPECT_TRUE(f.BitBtn1->isEnabled());
     // Every edit marks the list unsaved before it refreshes, so "Spara" is offered at once.
-    EXPECT_FALSE(f.state.CHANGESAVED);
+    EXPECT_FALSE(f.state().CHANGESAVED);
     EXPECT_TRUE(f.MenuItem20->isEnabled());
 }
 
@@ -125,7 +125,7 @@ TEST(Editor, UpdateReplacesTheSelectedLine)
     EXPECT_EQ(f.selectedLine(), -1);
     EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
     EXPECT_FALSE(f.Add2->isEnabled());
-    EXPECT_FALSE(f.state.CHANGESAVED);
+    EXPECT_FALSE(f.state().CHANGESAVED);
 }
 
 TEST(Editor, InsertPutsTheLineBeforeTheSelectedOne)
@@ -170,7 +170,7 @@ TEST(Editor, DeleteMoveAndEmpty)
         (f.*c.button)->click();
         EXPECT_EQ(w.listLines(), c.after);
         EXPECT_EQ(f.selectedLine(), c.selectedAfter);
-        EXPECT_FALSE(f.state.CHANGESAVED);
+        EXPECT_FALSE(f.state().CHANGESAVED);
     }
 }
 
@@ -195,7 +195,7 @@ TEST(Editor, MovesRefuseWithoutANeighbour)
     f.selectLine(1);
     f.Button3Click();
     EXPECT_EQ(w.listLines(), (QStringList{u"A(0)"_s, u"B(1)"_s}));
-    EXPECT_TRUE(f.state.CHANGESAVED);
+    EXPECT_TRUE(f.state().CHANGESAVED);
 }
 
 TEST(Editor, LineClickLoadsTheInstructionIntoTheEditor)
@@ -321,7 +321,7 @@ TEST(Editor, UpdateFromAPlaceholderChangesNothing)
         ASSERT_TRUE(f.Add2->isEnabled());
         f.Add2->click();
         EXPECT_EQ(w.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Hoppa(5)"_s}));
-        EXPECT_TRUE(f.state.CHANGESAVED);
+        EXPECT_TRUE(f.state().CHANGESAVED);
     }
 }
 

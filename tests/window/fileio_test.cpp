@@ -54,7 +54,7 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     f.BitBtn2Click();
     f.BitBtn2Click();
     a.edit();
-    ASSERT_EQ(f.state.TRIES, 2);
+    ASSERT_EQ(f.state().TRIES, 2);
     ASSERT_TRUE(f.MenuItem20->isEnabled());
     a.prompter.asked.clear();
 
@@ -62,7 +62,7 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     a.save(a.path(u"arbete.txt"_s));
     EXPECT_EQ(a.asked(), (QStringList{u"save: Spara kurvleksfil"_s, u"dialog: Namn och lösenord"_s,
                                       u"message: Filen är sparad"_s}));
-    EXPECT_TRUE(f.state.CHANGESAVED);
+    EXPECT_TRUE(f.state().CHANGESAVED);
     EXPECT_FALSE(QFile::exists(a.path(u"arbete.txt"_s)));
     const QString file = a.path(u"arbete.kvl"_s);
     const QByteArray bytes = bytesOf(file);
@@ -78,12 +78,12 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
               (QStringList{u"open: Öppna kurvleksfiler"_s, u"dialog: Namn och lösenord"_s}));
     EXPECT_EQ(g.windowTitle(), catalogue::title(4));
     EXPECT_EQ(b.listLines(), (QStringList{u"Kör framåt(10)"_s, u"Sväng höger(90)"_s, u"Lasta"_s}));
-    EXPECT_EQ(g.state.TRIES, 2) << "stored as counted";
+    EXPECT_EQ(g.state().TRIES, 2) << "stored as counted";
     // The instruction panel stays where it was; only the strip under the track may grow.
     EXPECT_EQ(g.Panel2->geometry().topLeft(), panel.topLeft());
     EXPECT_EQ(g.Panel2->width(), panel.width());
-    EXPECT_TRUE(g.state.CHANGESAVED);
-    EXPECT_FALSE(g.state.LOADSTART);
+    EXPECT_TRUE(g.state().CHANGESAVED);
+    EXPECT_FALSE(g.state().LOADSTART);
     EXPECT_FALSE(g.MenuItem20->isEnabled());
     EXPECT_TRUE(g.Bil->isVisible());
     // The dialog keeps what was typed: the next save shows the name and password of the open.
@@ -121,14 +121,14 @@ TEST(FileIo, OnlyTheOwnerWritesOverAFileAndARefusalLeavesItAsItWas)
         const QString target = w.path(c.file);
         const QByteArray before = bytesOf(target);
         w.prompter.asked.clear();
-        w.form.state.CHANGESAVED = false;
+        w.form.state().CHANGESAVED = false;
         w.save(target, c.name, c.password);
         EXPECT_EQ(w.prompter.messages(),
                   QStringList{u"Filen "_s + target +
                               u" tillhör inte dig.\nAlternativt har du angett fel namn eller "
                               "lösenord.\n\nFilen kan inte skrivas över."_s});
         EXPECT_EQ(bytesOf(target), before);
-        EXPECT_FALSE(w.form.state.CHANGESAVED);
+        EXPECT_FALSE(w.form.state().CHANGESAVED);
     }
 
     // After the refusals the owner writes over the file, with a fresh salt.
@@ -147,7 +147,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     const QString file = w.path(u"mitt.kvl"_s);
     w.save(file);
     const QByteArray before = bytesOf(file);
-    w.form.state.CHANGESAVED = false;
+    w.form.state().CHANGESAVED = false;
     w.prompter.asked.clear();
 
     // The disk fills up while the new file is written: a limit on the size of written files
@@ -164,7 +164,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
 
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Kunde inte spara filen"_s});
     EXPECT_EQ(bytesOf(file), before);
-    EXPECT_FALSE(w.form.state.CHANGESAVED);
+    EXPECT_FALSE(w.form.state().CHANGESAVED);
     EXPECT_EQ(QDir(w.dir.path()).entryList(QDir::Files), QStringList{u"mitt.kvl"_s})
         << "no half-written file is left behind";
 
@@ -180,7 +180,7 @@ TEST(FileIo, AFailingSaveKeepsTheOldFile)
     w.prompter.asked.clear();
     w.save(w.path(u"finns/inte.kvl"_s));
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Kunde inte spara filen"_s});
-    EXPECT_FALSE(w.form.state.CHANGESAVED);
+    EXPECT_FALSE(w.form.state().CHANGESAVED);
 }
 
 // A check value that cannot be tested is no proof of another owner: the message says why the
@@ -215,12 +215,12 @@ TEST(FileIo, AnOwnersCheckValueThatCannotBeTestedIsNamedAsTheReason)
         writeFile(file, programfile::write(content));
         const QByteArray before = bytesOf(file);
         w.prompter.asked.clear();
-        w.form.state.CHANGESAVED = false;
+        w.form.state().CHANGESAVED = false;
         w.save(file);
         EXPECT_EQ(w.prompter.messages(),
                   QStringList{u"Filen %1 kan inte skrivas över.\n"_s.arg(file) + c.why});
         EXPECT_EQ(bytesOf(file), before);
-        EXPECT_FALSE(w.form.state.CHANGESAVED);
+        EXPECT_FALSE(w.form.state().CHANGESAVED);
 
         // Under another owner's name the file is simply not the user's.
         w.prompter.asked.clear();
@@ -256,8 +256,8 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         w.setLines({u"Backa(3)"_s});
         f.skrivlista();
         w.edit();
-        const auto stored = f.state.work.RESARR;
-        const int reached = f.state.REACHED;
+        const auto stored = f.state().work.RESARR;
+        const int reached = f.state().REACHED;
 
         QList<QByteArray> lines = good.mid(0, c.cut ? c.line - 1 : good.size());
         if (!c.cut)
@@ -276,11 +276,11 @@ TEST(FileIo, ADamagedFileChangesNothingAndNamesTheLine)
         EXPECT_EQ(w.prompter.asked[2].kind, u"dialog"_s) << "the owner is asked first";
         EXPECT_EQ(f.windowTitle(), catalogue::title(2));
         EXPECT_EQ(w.listLines(), (QStringList{u"Backa(3)"_s, u"Lasta"_s}));
-        EXPECT_EQ(f.state.work.lists[2], QStringList{u"Backa(3)"_s});
-        EXPECT_TRUE(f.state.work.lists[1].isEmpty());
-        EXPECT_EQ(f.state.REACHED, reached);
-        EXPECT_EQ(f.state.work.RESARR[2].TRIES, stored[2].TRIES);
-        EXPECT_FALSE(f.state.CHANGESAVED);
+        EXPECT_EQ(f.state().work.lists[2], QStringList{u"Backa(3)"_s});
+        EXPECT_TRUE(f.state().work.lists[1].isEmpty());
+        EXPECT_EQ(f.state().REACHED, reached);
+        EXPECT_EQ(f.state().work.RESARR[2].TRIES, stored[2].TRIES);
+        EXPECT_FALSE(f.state().CHANGESAVED);
     }
 }
 
@@ -323,7 +323,7 @@ TEST(FileIo, AnOpenStopsAtAFileTooLargeAWrongOwnerOrACancel)
     EXPECT_EQ(w.prompter.messages(),
               (QStringList{u"Namn eller lösenord stämmer inte"_s, u"Kunde inte öppna filen"_s}));
     EXPECT_EQ(w.listLines(), QStringList{u"Lasta"_s});
-    EXPECT_FALSE(f.state.CHANGESAVED);
+    EXPECT_FALSE(f.state().CHANGESAVED);
 
     // Nothing chosen in the file dialog: nothing asked after it.
     w.prompter.asked.clear();
@@ -356,13 +356,13 @@ TEST(FileIo, AnOlderFormFileOpensWithItsPasswordAndIsSavedWithACheckValue)
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Namn eller lösenord stämmer inte"_s});
     EXPECT_EQ(f.windowTitle(), catalogue::title(2));
     EXPECT_EQ(w.listLines(), solutions::forTrack(2));
-    EXPECT_EQ(f.state.work.lists[1], solutions::forTrack(1));
-    EXPECT_EQ(f.state.TRIES, 3);
-    EXPECT_EQ(f.state.CRASCHES, 1);
-    EXPECT_EQ(f.state.STARS, 2);
-    EXPECT_EQ(f.state.REACHED, 2);
-    EXPECT_EQ(f.state.ALLSTARS, 5);
-    EXPECT_EQ(f.state.work.RESARR[10].TRIES, -1);
+    EXPECT_EQ(f.state().work.lists[1], solutions::forTrack(1));
+    EXPECT_EQ(f.state().TRIES, 3);
+    EXPECT_EQ(f.state().CRASCHES, 1);
+    EXPECT_EQ(f.state().STARS, 2);
+    EXPECT_EQ(f.state().REACHED, 2);
+    EXPECT_EQ(f.state().ALLSTARS, 5);
+    EXPECT_EQ(f.state().work.RESARR[10].TRIES, -1);
     EXPECT_TRUE(f.MenuItem7->isEnabled());
     EXPECT_TRUE(f.MenuItem8->isEnabled()) << "track 2 holds stars";
     EXPECT_FALSE(f.MenuItem9->isEnabled());
@@ -398,9 +398,9 @@ TEST(FileIo, ValuesFromFilesTheWindowSurvives)
          },
          [](Files &w) {
              TForm1 &f = w.form;
-             EXPECT_EQ(f.state.TRIES, int32Max);
+             EXPECT_EQ(f.state().TRIES, int32Max);
              f.BitBtn2Click();
-             EXPECT_EQ(f.state.TRIES, int32Min) << "wraps like the 32-bit counter";
+             EXPECT_EQ(f.state().TRIES, int32Min) << "wraps like the 32-bit counter";
              // Game mode off and on again with the highest track reached far above 10.
              f.MenuItem18->trigger();
              f.MenuItem18->trigger();
@@ -489,9 +489,9 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
     const QString file = w.path(u"under.kvl"_s);
     bool checked = false;
     Clock::TimerId probe = -1;
-    probe = f.clock.addTimer(950, [&] {
+    probe = f.clock().addTimer(950, [&] {
         checked = true;
-        f.clock.stop(probe);
+        f.clock().stop(probe);
         EXPECT_FALSE(f.MenuItem20->isEnabled());
         EXPECT_FALSE(f.MenuItem21->isEnabled());
         f.MenuItem21Click();
@@ -502,13 +502,13 @@ TEST(FileIo, SaveAndOpenAreHeldBackDuringARunButTheClosingSaveIsNot)
         w.prompter.dialogAnswers << owner(u"Anna"_s, u"hemligt"_s);
         EXPECT_TRUE(f.close());
     });
-    f.clock.start(probe);
+    f.clock().start(probe);
     f.BitBtn2Click();
     EXPECT_TRUE(checked);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(w.prompter.messages(), QStringList{u"Filen är sparad"_s});
-    EXPECT_EQ(f.state.work.RESARR[1].TRIES, 1) << "the run that was stopped counts";
-    EXPECT_LT(f.clock.now(), 20000) << "the pause is not waited out";
+    EXPECT_EQ(f.state().work.RESARR[1].TRIES, 1) << "the run that was stopped counts";
+    EXPECT_LT(f.clock().now(), 20000) << "the pause is not waited out";
     EXPECT_TRUE(QFile::exists(file));
 }
 
@@ -586,7 +586,7 @@ TEST(FileIo, InTheEventLoopAvslutaEndsWithoutAQuestionAndClosingAsksOnce)
         Files w;
         ASSERT_TRUE(w.choose(1));
         w.edit();
-        ASSERT_FALSE(w.form.state.CHANGESAVED);
+        ASSERT_FALSE(w.form.state().CHANGESAVED);
         w.prompter.yesNoCancelAnswers << Prompter::Answer::No;
         // As the user would do it, from inside the running event loop; a guard ends the loop
         // with another code if the command did not.

@@ -60,7 +60,7 @@ struct Files : Game
     void open(const QString &file, const QString &name = QStringLiteral("Anna"),
               const QString &password = QStringLiteral("hemligt"))
     {
-        if (!form.state.CHANGESAVED)
+        if (!form.state().CHANGESAVED)
             prompter.yesNoCancelAnswers << Prompter::Answer::No;
         prompter.fileAnswers << file;
         prompter.dialogAnswers << owner(name, password);

@@ -43,7 +43,7 @@ struct Gallery : Game
     {
         size_t track = 1;
         for (const qint32 stars : perTrack)
-            form.state.work.RESARR[track++].STARS = stars;
+            form.state().work.RESARR[track++].STARS = stars;
     }
 
     bool menusEnabled() const
@@ -86,7 +86,7 @@ protected:
     {
         if (event->type() == QEvent::ChildAdded &&
             static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
-            times.push_back(form_.clock.now());
+            times.push_back(form_.clock().now());
             captionShown.push_back(form_.Label8->isVisible());
         }
         return false;
@@ -111,7 +111,7 @@ TEST(StarGallery, NoStarsShowOnlyTheCentredCaptionAndOneClickCloses)
         EXPECT_EQ(f.Label8->pos(),
                   QPoint(581 / 2 - f.Label8->width() / 2, 577 / 2 - f.Label8->height() / 2));
         EXPECT_TRUE(f.STARIMG.empty());
-        EXPECT_EQ(f.state.ALLSTARS, 0);
+        EXPECT_EQ(f.state().ALLSTARS, 0);
         EXPECT_FALSE(g.anyMenuEnabled());
         EXPECT_EQ(f.starpanel->cursor().shape(), Qt::PointingHandCursor);
 
@@ -132,7 +132,7 @@ TEST(StarGallery, OneStarComesBeforeTheCaptionAndAClickOnItOnlyShowsTheHint)
     f.MenuItem23Click();
 
     ASSERT_EQ(f.STARIMG.size(), 1u);
-    EXPECT_EQ(f.state.ALLSTARS, 1);
+    EXPECT_EQ(f.state().ALLSTARS, 1);
     EXPECT_EQ(appeared.captionShown, std::vector<bool>{false});
     EXPECT_TRUE(f.Label8->isVisible());
     EXPECT_EQ(f.Label8->text(), u"DU HAR 1 STJÄRNOR"_s);
@@ -160,17 +160,17 @@ TEST(StarGallery, TwelveStarsAppearApartAndClicksWhileTheyAppearDoNothing)
     Appearances appeared(f);
 
     int clicks = 0;
-    const Clock::TimerId clicker = f.clock.addTimer(70, [&] {
+    const Clock::TimerId clicker = f.clock().addTimer(70, [&] {
         click(f.starpanel);
         click(f.Label8);
         if (!f.STARIMG.empty())
             click(f.STARIMG.front().get());
         ++clicks;
     });
-    f.clock.start(clicker);
+    f.clock().start(clicker);
     f.MenuItem23Click();
-    const qint64 end = f.clock.now();
-    f.clock.stop(clicker);
+    const qint64 end = f.clock().now();
+    f.clock().stop(clicker);
 
     EXPECT_GT(clicks, 12);
     EXPECT_TRUE(g.prompter.asked.isEmpty());
@@ -233,13 +233,13 @@ TEST(StarGallery, AtMostThirtyStarsAndTheOpeningEnds)
     TForm1 &f = g.form;
     // A program file may hold any count; each track gives at most three.
     g.giveStars({3, 3, 3, 3, 3, 3, 3, 3, 3, 99});
-    const qint64 start = f.clock.now();
+    const qint64 start = f.clock().now();
     f.MenuItem23Click();
 
-    EXPECT_EQ(f.state.ALLSTARS, 30);
+    EXPECT_EQ(f.state().ALLSTARS, 30);
     EXPECT_EQ(f.STARIMG.size(), 30u);
     EXPECT_EQ(f.Label8->text(), u"DU HAR 30 STJÄRNOR"_s);
-    EXPECT_LE(f.clock.now() - start, 30 * 499);
+    EXPECT_LE(f.clock().now() - start, 30 * 499);
     for (const auto &star : f.STARIMG)
         EXPECT_TRUE(f.starpanel->rect().contains(star->geometry()));
 }
@@ -249,7 +249,7 @@ TEST(StarGallery, AMissingStarPictureEndsTheOpeningAndClosesTheGallery)
     Gallery g;
     TForm1 &f = g.form;
     g.giveStars({2});
-    f.state.BDIR = u"/no/such/folder/"_s;
+    f.state().BDIR = u"/no/such/folder/"_s;
     f.MenuItem23Click();
 
     EXPECT_EQ(g.prompter.messages(),
@@ -340,12 +340,12 @@ TEST(StarGallery, ClosingTheWindowWhileStarsAppearEndsTheOpening)
     Gallery g;
     TForm1 &f = g.form;
     g.giveStars({3, 3, 3});
-    const Clock::TimerId closer = f.clock.addTimer(100, [&f] { f.close(); });
-    f.clock.start(closer);
+    const Clock::TimerId closer = f.clock().addTimer(100, [&f] { f.close(); });
+    f.clock().start(closer);
     f.MenuItem23Click();
-    f.clock.stop(closer);
+    f.clock().stop(closer);
 
-    EXPECT_TRUE(f.clock.abandoned());
+    EXPECT_TRUE(f.clock().abandoned());
     EXPECT_EQ(f.STARIMG.size(), 1u);
 }
 

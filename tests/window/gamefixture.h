@@ -13,7 +13,7 @@ inline const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
 /// The window on the committed pictures, played as a pupil plays it.
 struct Game : Window
 {
-    Game() { form.state.BDIR = dataDir; }
+    Game() { form.state().BDIR = dataDir; }
 
     bool choose(int track) { return form.MenuItem4Click(form.trackItem(track)); }
     void run(const QStringList &program)
@@ -21,7 +21,7 @@ struct Game : Window
         setLines(program);
         form.BitBtn2Click();
     }
-    QString outcome() const { return Runner::outcome(form.state, form.runner->stats()); }
+    QString outcome() const { return Runner::outcome(form.state(), form.session().runner().stats()); }
 
     /// Calls `what` once, at logical time `ms` from now (inside a run's waits).
     void at(qint64 ms, std::function<void()> what)

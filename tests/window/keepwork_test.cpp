@@ -48,7 +48,7 @@ struct Work
 
     static Work of(const Files &w)
     {
-        return {w.listLines(), w.form.state.TRIES, w.form.state.CRASCHES, w.form.state.STARS};
+        return {w.listLines(), w.form.state().TRIES, w.form.state().CRASCHES, w.form.state().STARS};
     }
     friend bool operator==(const Work &, const Work &) = default;
 };
@@ -80,7 +80,7 @@ TEST(KeepingWork, ClosingDuringADemonstrationSavesThePupilsLines)
                           [&] {
                               w.at(300, [&] {
                                   demonstrating =
-                                      w.form.state.DRIVETHRU && w.form.Panel3->isVisible();
+                                      w.form.state().DRIVETHRU && w.form.Panel3->isVisible();
                                   w.form.close();
                               });
                               w.form.MenuItem16Click();
@@ -95,8 +95,8 @@ TEST(KeepingWork, ClosingDuringADemonstrationSavesThePupilsLines)
     r.open(file);
     EXPECT_EQ(r.form.windowTitle(), catalogue::title(1));
     EXPECT_EQ(r.listLines(), QStringList{u"Backa(10)"_s});
-    EXPECT_EQ(r.form.state.work.lists[1], QStringList{u"Backa(10)"_s});
-    EXPECT_EQ(r.form.state.TRIES, 0) << "a demonstration counts no try";
+    EXPECT_EQ(r.form.state().work.lists[1], QStringList{u"Backa(10)"_s});
+    EXPECT_EQ(r.form.state().TRIES, 0) << "a demonstration counts no try";
 }
 
 TEST(KeepingWork, StarsEarnedAfterASaveAreUnsavedWork)
@@ -109,11 +109,11 @@ TEST(KeepingWork, StarsEarnedAfterASaveAreUnsavedWork)
 
     Files w;
     w.open(file);
-    ASSERT_TRUE(w.form.state.CHANGESAVED);
+    ASSERT_TRUE(w.form.state().CHANGESAVED);
     w.form.BitBtn2Click();
     ASSERT_TRUE(w.form.Panel5->isVisible()) << "in the goal";
-    EXPECT_EQ(w.form.state.work.RESARR[1].STARS, 3);
-    EXPECT_FALSE(w.form.state.CHANGESAVED);
+    EXPECT_EQ(w.form.state().work.RESARR[1].STARS, 3);
+    EXPECT_FALSE(w.form.state().CHANGESAVED);
     EXPECT_TRUE(w.form.MenuItem20->isEnabled());
 
     w.prompter.asked.clear();
@@ -183,7 +183,7 @@ TEST(KeepingWork, EveryRoundTripGivesTheCountersBackUnchanged)
                 ASSERT_TRUE(w.choose(c.track));
             }
             EXPECT_EQ(Work::of(w), c.expected);
-            EXPECT_EQ(w.form.state.work.RESARR[size_t(c.track)].TRIES, c.expected.tries);
+            EXPECT_EQ(w.form.state().work.RESARR[size_t(c.track)].TRIES, c.expected.tries);
         }
     }
 }
@@ -242,7 +242,7 @@ TEST(KeepingWork, AnOpenAsksAboutUnsavedWorkFirst)
                   openingQuestion);
         EXPECT_EQ(QFileInfo::exists(mine), c.saved);
         EXPECT_EQ(w.listLines(), c.opened ? QStringList{u"Backa(5)"_s} : QStringList{u"Lasta"_s});
-        EXPECT_EQ(w.form.state.CHANGESAVED, c.opened);
+        EXPECT_EQ(w.form.state().CHANGESAVED, c.opened);
     }
 }
 
@@ -328,7 +328,7 @@ TEST(KeepingWork, TheSaveReplacesOnlyTheFileWhoseOwnerWasChecked)
                           0);
             }
         };
-        w.form.state.CHANGESAVED = false;
+        w.form.state().CHANGESAVED = false;
         w.save(annas);
 
         EXPECT_EQ(w.prompter.messages(),
@@ -337,7 +337,7 @@ TEST(KeepingWork, TheSaveReplacesOnlyTheFileWhoseOwnerWasChecked)
                               "lösenord.\n\nFilen kan inte skrivas över."_s});
         EXPECT_EQ(bytesOf(bertils), bertilsBytes);
         EXPECT_FALSE(QFileInfo::exists(nowhere));
-        EXPECT_FALSE(w.form.state.CHANGESAVED);
+        EXPECT_FALSE(w.form.state().CHANGESAVED);
     }
 }
 
@@ -355,11 +355,11 @@ TEST(KeepingWork, ANamedPipeIsRefusedAtOnce)
                           programfile::problemText(programfile::FileProblem::NotRegular)});
 
     w.prompter.asked.clear();
-    w.form.state.CHANGESAVED = false;
+    w.form.state().CHANGESAVED = false;
     w.save(pipe);
     EXPECT_EQ(w.prompter.messages(),
               QStringList{u"Filen %1 är ingen vanlig fil och kan inte skrivas över."_s.arg(pipe)});
-    EXPECT_FALSE(w.form.state.CHANGESAVED);
+    EXPECT_FALSE(w.form.state().CHANGESAVED);
 }
 
 TEST(KeepingWork, TheSaveRefusesAFileTheOpenWouldRefuse)
@@ -368,15 +368,15 @@ TEST(KeepingWork, TheSaveRefusesAFileTheOpenWouldRefuse)
     ASSERT_TRUE(w.choose(1));
     // Five lines of a megabyte each on track 2, as a file near the size bound could bring them.
     const QString huge(1024 * 1024, u'x');
-    w.form.state.work.lists[2] = {huge, huge, huge, huge, huge};
-    w.form.state.CHANGESAVED = false;
+    w.form.state().work.lists[2] = {huge, huge, huge, huge, huge};
+    w.form.state().CHANGESAVED = false;
     const QString file = w.path(u"stor.kvl"_s);
     w.save(file);
     EXPECT_EQ(w.prompter.messages(),
               QStringList{u"Kunde inte spara filen\n"_s +
                           programfile::problemText(programfile::FileProblem::TooLarge)});
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_FALSE(w.form.state.CHANGESAVED);
+    EXPECT_FALSE(w.form.state().CHANGESAVED);
 }
 
 TEST(KeepingWork, TheOpenCompletesANameWithoutSuffix)

@@ -32,26 +32,26 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Kurvlek - bana 10"));
     EXPECT_TRUE(f.Bom1->isVisible());
     EXPECT_TRUE(f.bom2->isVisible());
-    EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
-    EXPECT_TRUE(f.clock.isActive(f.Bom2timer));
-    EXPECT_EQ(f.state.BP, 5);
+    EXPECT_TRUE(f.clock().isActive(f.Bom1timer));
+    EXPECT_TRUE(f.clock().isActive(f.Bom2timer));
+    EXPECT_EQ(f.state().BP, 5);
     EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate5.png"_s)) << "open right after the choice";
-    EXPECT_TRUE(f.state.GETLOG);
-    EXPECT_EQ(f.state.FTRI, -1);
+    EXPECT_TRUE(f.state().GETLOG);
+    EXPECT_EQ(f.state().FTRI, -1);
     // The view follows the truck on the large picture: the barriers move with the track.
     EXPECT_EQ(f.Bom1->left() - f.bana->left(), 1645);
     EXPECT_EQ(f.bom2->top() - f.bana->top(), 322);
-    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state.PX - f.Bil->width() / 2);
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state().PX - f.Bil->width() / 2);
 
     ASSERT_TRUE(g.choose(1));
     EXPECT_FALSE(f.Bom1->isVisible());
     EXPECT_FALSE(f.bom2->isVisible());
-    EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
-    EXPECT_FALSE(f.clock.isActive(f.Bom2timer));
-    EXPECT_FALSE(f.state.GATE1 || f.state.GATE2 || f.state.GETLOG);
-    EXPECT_EQ(QPoint(f.state.XSTART, f.state.YSTART),
+    EXPECT_FALSE(f.clock().isActive(f.Bom1timer));
+    EXPECT_FALSE(f.clock().isActive(f.Bom2timer));
+    EXPECT_FALSE(f.state().GATE1 || f.state().GATE2 || f.state().GETLOG);
+    EXPECT_EQ(QPoint(f.state().XSTART, f.state().YSTART),
               QPoint(410 - f.Bil->width() / 2, 740 - f.Bil->height() / 2));
-    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(368, 676));
+    EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(368, 676));
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 
     ASSERT_TRUE(g.choose(7));
@@ -59,7 +59,7 @@ TEST(TrackChoice, SetsTheTrackItsBarriersAndTheTruck)
     EXPECT_FALSE(f.bom2->isVisible());
     // The barrier moves from the choice on.
     g.clock.advance(250 * 22);
-    EXPECT_EQ(f.state.BP, 4);
+    EXPECT_EQ(f.state().BP, 4);
     EXPECT_EQ(f.Bom1->picture(), QImage(dataDir + u"gate4.png"_s));
 }
 
@@ -71,13 +71,13 @@ TEST(TrackChoice, ATitleThatNamesNoTrackOrAMissingPictureChangesNothing)
     g.setLines({QStringLiteral("Kör framåt(5)")});
 
     f.setWindowTitle(QStringLiteral("Kurvlek"));
-    f.state.LOADSTART = true;
+    f.state().LOADSTART = true;
     EXPECT_FALSE(f.MenuItem4Click(&f));
-    EXPECT_FALSE(f.state.LOADSTART);
+    EXPECT_FALSE(f.state().LOADSTART);
     EXPECT_EQ(g.listLines(), QStringList{QStringLiteral("Kör framåt(5)")});
     f.setWindowTitle(catalogue::title(1));
 
-    f.state.BDIR = QStringLiteral("/no/such/folder/");
+    f.state().BDIR = QStringLiteral("/no/such/folder/");
     EXPECT_FALSE(g.choose(2));
     EXPECT_EQ(f.windowTitle(), catalogue::title(1));
     EXPECT_EQ(g.prompter.messages(),
@@ -100,7 +100,7 @@ TEST(TrackChoice, TheDataFolderOfTheWorkingFolderOrOneMessageNamingWhereItLooked
         ASSERT_TRUE(QDir::setCurrent(c.working));
         Window w;
         QDir::setCurrent(started);
-        EXPECT_EQ(w.form.state.BDIR, QDir(c.working).filePath(u"data/"_s));
+        EXPECT_EQ(w.form.state().BDIR, QDir(c.working).filePath(u"data/"_s));
         EXPECT_EQ(w.form.MenuItem4Click(w.form.trackItem(1)), c.found);
         const QStringList lookedIn =
             datafolder::candidates(c.working, QCoreApplication::applicationDirPath());
@@ -123,8 +123,8 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     EXPECT_EQ(f.Starpic->pixmap().toImage().size(), QSize(276, 96));
     EXPECT_FALSE(f.Button9->isVisible());
     EXPECT_EQ(f.Button6->text(), QStringLiteral("Nästa bana..."));
-    EXPECT_EQ(f.state.work.RESARR[1].STARS, 3);
-    EXPECT_EQ(f.state.work.RESARR[1].TRIES, 1) << "stored as counted";
+    EXPECT_EQ(f.state().work.RESARR[1].STARS, 3);
+    EXPECT_EQ(f.state().work.RESARR[1].TRIES, 1) << "stored as counted";
     EXPECT_TRUE(f.MenuItem7->isEnabled()) << "a star opens track 2";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
 
@@ -138,7 +138,7 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     // The store keeps each track's list: back on track 1 the sample is there again.
     ASSERT_TRUE(g.choose(1));
     EXPECT_EQ(g.listLines(), solutions::forTrack(1));
-    EXPECT_EQ(f.state.TRIES, 1);
+    EXPECT_EQ(f.state().TRIES, 1);
 }
 
 TEST(Run, RetryEmptiesTheListAndTheCounters)
@@ -156,8 +156,8 @@ TEST(Run, RetryEmptiesTheListAndTheCounters)
     f.Button9Click();
     EXPECT_FALSE(f.Panel5->isVisible());
     EXPECT_TRUE(g.listLines().isEmpty());
-    EXPECT_EQ(f.state.FTRI, -1);
-    EXPECT_EQ(f.state.TRIES, 0);
+    EXPECT_EQ(f.state().FTRI, -1);
+    EXPECT_EQ(f.state().TRIES, 0);
     EXPECT_FALSE(f.BitBtn1->isEnabled());
 }
 
@@ -169,8 +169,8 @@ TEST(Run, AWallCrashShowsTheExplosionAndStops)
     g.run({QStringLiteral("Sväng höger(90)"), QStringLiteral("Kör framåt(500)"),
            QStringLiteral("Sväng höger(90)")});
     EXPECT_EQ(g.outcome(), QStringLiteral("crash"));
-    EXPECT_EQ(f.state.CRASCHES, 1);
-    EXPECT_EQ(f.state.CARDIR, 0);
+    EXPECT_EQ(f.state().CRASCHES, 1);
+    EXPECT_EQ(f.state().CARDIR, 0);
     EXPECT_FALSE(f.Krock->isVisible());
     EXPECT_EQ(f.Krock->geometry().size(), QSize(50, 50));
     EXPECT_FALSE(f.Panel5->isVisible());
@@ -186,15 +186,15 @@ TEST(Run, AClosedBarrierCrashFreezesThatBarrier)
     program.removeAll(QStringLiteral("Pausa(8690)"));
     g.run(program);
     ASSERT_EQ(g.outcome(), QStringLiteral("crash"));
-    EXPECT_EQ(f.runner->stats().crash->kind, probes::CrashKind::Barrier1);
-    EXPECT_FALSE(f.clock.isActive(f.Bom1timer));
-    const int frozen = f.state.BP;
+    EXPECT_EQ(f.session().runner().stats().crash->kind, probes::CrashKind::Barrier1);
+    EXPECT_FALSE(f.clock().isActive(f.Bom1timer));
+    const int frozen = f.state().BP;
     g.clock.advance(3000);
-    EXPECT_EQ(f.state.BP, frozen);
+    EXPECT_EQ(f.state().BP, frozen);
     // The next run starts it again.
     g.run({QStringLiteral("Pausa(300)")});
-    EXPECT_TRUE(f.clock.isActive(f.Bom1timer));
-    EXPECT_EQ(f.state.BP, 1);
+    EXPECT_TRUE(f.clock().isActive(f.Bom1timer));
+    EXPECT_EQ(f.state().BP, 1);
 }
 
 TEST(Run, LoadsThatAreRefusedOrMissing)
@@ -205,8 +205,8 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     g.run({QStringLiteral("Lasta"), QStringLiteral("Kör framåt(100)")});
     EXPECT_EQ(g.prompter.messages(),
               QStringList{QStringLiteral("Du ska inte lasta på denna nivå!")});
-    EXPECT_EQ(f.state.CRASCHES, 0);
-    EXPECT_EQ(f.state.PY, 676);
+    EXPECT_EQ(f.state().CRASCHES, 0);
+    EXPECT_EQ(f.state().PY, 676);
 
     g.prompter.asked.clear();
     f.MenuItem18->setChecked(false); // free choice of tracks
@@ -217,7 +217,7 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     EXPECT_EQ(g.outcome(), QStringLiteral("no-log"));
     EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
     EXPECT_FALSE(f.Panel5->isVisible());
-    EXPECT_EQ(f.state.FTRI, -1);
+    EXPECT_EQ(f.state().FTRI, -1);
 }
 
 TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
@@ -227,7 +227,7 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
     ASSERT_TRUE(g.choose(1));
     bool checked = false;
     // Halfway through the drive, look at the window as the user would, then press "Stoppa".
-    const auto probe = f.clock.addTimer(950, [&] {
+    const auto probe = f.clock().addTimer(950, [&] {
         checked = true;
         EXPECT_EQ(f.BitBtn1->text(), QStringLiteral("Stoppa"));
         EXPECT_TRUE(f.BitBtn1->isEnabled());
@@ -239,15 +239,15 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
         EXPECT_TRUE(f.MenuItem24->isEnabled());
         f.BitBtn2Click();
     });
-    f.clock.start(probe);
+    f.clock().start(probe);
     g.run({QStringLiteral("Kör framåt(300)"), QStringLiteral("Pausa(20000)"),
            QStringLiteral("Kör framåt(200)")});
-    f.clock.stop(probe);
+    f.clock().stop(probe);
     EXPECT_TRUE(checked);
-    EXPECT_LT(f.clock.now(), 1000) << "the stop does not wait out the pause";
+    EXPECT_LT(f.clock().now(), 1000) << "the stop does not wait out the pause";
     EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
-    EXPECT_EQ(f.state.CRASCHES, 0);
-    EXPECT_EQ(f.state.PY, 676 - 300) << "the move after the pause does not run";
+    EXPECT_EQ(f.state().CRASCHES, 0);
+    EXPECT_EQ(f.state().PY, 676 - 300) << "the move after the pause does not run";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     EXPECT_TRUE(f.Button4->isEnabled());
     EXPECT_TRUE(f.MenuItem4->menuAction()->isEnabled());
@@ -263,13 +263,13 @@ TEST(Demonstration, DrivesTheSampleAndGivesTheUsersLinesBack)
     g.setLines(mine);
     f.MenuItem16Click();
     EXPECT_EQ(g.listLines(), mine);
-    EXPECT_EQ(f.state.TRIES, 0);
-    EXPECT_FALSE(f.state.DRIVETHRU);
+    EXPECT_EQ(f.state().TRIES, 0);
+    EXPECT_FALSE(f.state().DRIVETHRU);
     EXPECT_FALSE(f.Panel3->isVisible());
     EXPECT_FALSE(f.Panel5->isVisible());
-    EXPECT_NE(f.state.PY, f.state.YSTART);
+    EXPECT_NE(f.state().PY, f.state().YSTART);
     g.clock.advance(1000);
-    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(f.state.XSTART, f.state.YSTART));
+    EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(f.state().XSTART, f.state().YSTART));
     EXPECT_TRUE(f.MenuItem19->isEnabled());
 }
 
@@ -282,18 +282,18 @@ TEST(Demonstration, TheTruckComesBackWithoutItsLogAfterALogTrack)
     TForm1 &f = g.form;
     f.MenuItem18->setChecked(false);
     ASSERT_TRUE(g.choose(6));
-    const QImage empty(dataDir + probes::truckFileName(f.state.STARTDIR, false));
+    const QImage empty(dataDir + probes::truckFileName(f.state().STARTDIR, false));
     ASSERT_FALSE(empty.isNull());
     f.MenuItem16Click();
-    ASSERT_TRUE(f.state.LOGLOADED) << "the sample ends in the goal with its log";
+    ASSERT_TRUE(f.state().LOGLOADED) << "the sample ends in the goal with its log";
     ASSERT_NE(f.Bil->picture(), empty);
     g.clock.advance(1000);
-    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(f.state.XSTART, f.state.YSTART));
+    EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(f.state().XSTART, f.state().YSTART));
     EXPECT_EQ(f.Bil->picture(), empty) << "after the reset of the demonstration";
 
     // A run that loaded a log, then the next run: its start shows the truck without one.
     g.run(solutions::forTrack(6));
-    ASSERT_TRUE(f.state.LOGLOADED);
+    ASSERT_TRUE(f.state().LOGLOADED);
     f.Panel5->hide();
     QImage atStart;
     g.at(0, [&] { atStart = f.Bil->picture(); });
@@ -318,8 +318,8 @@ TEST(TrackView, DragLimitsAndSmallPicturesStayCentred)
               QPoint(area.width() - picture.width(), area.height() - picture.height()));
     f.banaMouseMove(QPoint(500 + 9000, 500 + 9000));
     EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0));
-    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state.PX - f.Bil->width() / 2);
-    EXPECT_EQ(f.Bom1->left() - f.bana->left(), f.state.BOM1LEFT);
+    EXPECT_EQ(f.Bil->left() - f.bana->left(), f.state().PX - f.Bil->width() / 2);
+    EXPECT_EQ(f.Bom1->left() - f.bana->left(), f.state().BOM1LEFT);
     f.banaMouseUp();
     f.banaMouseMove(QPoint(0, 0));
     EXPECT_EQ(f.bana->geometry().topLeft(), QPoint(0, 0)) << "no drag after the release";
@@ -358,6 +358,7 @@ void expectSameEnd(const Same &c)
 
     Game g;
     TForm1 &f = g.form;
+    OnHold onHold(f);
     f.MenuItem18->setChecked(false);
     ASSERT_TRUE(g.choose(c.track));
     f.trailItem->setChecked(c.trail);
@@ -365,11 +366,11 @@ void expectSameEnd(const Same &c)
     g.prompter.whileOpen = [&] { g.clock.advance(c.readingMs); };
     for (int run = 0; run < c.runs; ++run) {
         if (c.demonstration) {
-            f.samples[size_t(c.track)] = c.program;
+            f.setSample(c.track, c.program);
             f.MenuItem16Click();
         } else if (c.stepped) {
             int holds = 0;
-            f.heldAt = [&](int next) {
+            onHold.run = [&](int next) {
                 EXPECT_EQ(f.ListBox1->runningLine(), next);
                 EXPECT_EQ(f.BitBtn1->text(), u"Fortsätt"_s);
                 ++holds;
@@ -378,10 +379,10 @@ void expectSameEnd(const Same &c)
             };
             g.setLines(c.program);
             f.stepClick();
-            ASSERT_TRUE(f.recorder.last());
-            EXPECT_EQ(holds, f.recorder.last()->steps.size() - 1)
+            ASSERT_TRUE(f.session().recorder().last());
+            EXPECT_EQ(holds, f.session().recorder().last()->steps.size() - 1)
                 << "before every line but the first";
-            EXPECT_FALSE(f.held());
+            EXPECT_FALSE(f.session().held());
             EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
         } else {
             g.run(c.program);
@@ -391,13 +392,13 @@ void expectSameEnd(const Same &c)
                              (c.stepped ? " stepped" : "") + (c.trail ? " trail" : "") +
                              (c.timeline ? " timeline" : "") + " run " + std::to_string(c.runs);
     EXPECT_EQ(g.outcome(), d.outcome) << what;
-    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(d.px, d.py)) << what;
-    EXPECT_EQ(f.state.CARDIR, d.heading) << what;
-    EXPECT_EQ(f.state.LOGLOADED, d.log) << what;
-    EXPECT_EQ(f.state.TRIES, d.tries * c.runs) << what;
-    EXPECT_EQ(f.state.CRASCHES, d.crashes * c.runs) << what;
-    EXPECT_EQ(f.runner->stats().frames, d.frames) << what;
-    const auto crash = f.runner->stats().crash;
+    EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(d.px, d.py)) << what;
+    EXPECT_EQ(f.state().CARDIR, d.heading) << what;
+    EXPECT_EQ(f.state().LOGLOADED, d.log) << what;
+    EXPECT_EQ(f.state().TRIES, d.tries * c.runs) << what;
+    EXPECT_EQ(f.state().CRASCHES, d.crashes * c.runs) << what;
+    EXPECT_EQ(f.session().runner().stats().frames, d.frames) << what;
+    const auto crash = f.session().runner().stats().crash;
     ASSERT_EQ(crash.has_value(), d.crash.has_value()) << what;
     if (crash) {
         EXPECT_EQ(QPoint(crash->x, crash->y), QPoint(d.crash->x, d.crash->y)) << what;
@@ -406,8 +407,8 @@ void expectSameEnd(const Same &c)
     }
 
     // The whole record, line by line; only the clocks' readings at the start differ.
-    ASSERT_TRUE(f.recorder.last() && d.record) << what;
-    RunRecord inWindow = *f.recorder.last();
+    ASSERT_TRUE(f.session().recorder().last() && d.record) << what;
+    RunRecord inWindow = *f.session().recorder().last();
     RunRecord inDrive = *d.record;
     inWindow.startTime = inDrive.startTime = 0;
     EXPECT_EQ(inWindow.steps, inDrive.steps) << what;
@@ -495,25 +496,25 @@ TEST(ModalBoxDuringARun, TheSpeedDialogStopsTimeAndChangesOnlyTheNextWait)
     Game g;
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(1));
-    const qint64 start = f.clock.now();
+    const qint64 start = f.clock().now();
     int timeInBox = -1;
     // Half a second into the first pause the pupil opens the speed dialog, reads it for five
     // seconds and sets speed 2.
     Clock::TimerId open = -1;
-    open = f.clock.addTimer(500, [&] {
-        f.clock.stop(open);
+    open = f.clock().addTimer(500, [&] {
+        f.clock().stop(open);
         g.prompter.whileOpen = [&] { g.clock.advance(5000); };
         g.prompter.dialogAnswers = {[&](QDialog &) {
             f.Form4->TrackBar1->setValue(2);
-            timeInBox = f.clock.now();
+            timeInBox = f.clock().now();
             return true;
         }};
         f.MenuItem24Click();
     });
-    f.clock.start(open);
+    f.clock().start(open);
     g.run({QStringLiteral("Pausa(1000)"), QStringLiteral("Pausa(1000)")});
     EXPECT_EQ(timeInBox - start, 500);
-    EXPECT_EQ(f.clock.now() - start, 1000 + 2 * 1000);
+    EXPECT_EQ(f.clock().now() - start, 1000 + 2 * 1000);
 }
 
 } // namespace
@@ -533,7 +534,7 @@ TEST(GameMode, SwitchingOffFreesEveryTrackAndOnLocksByTheReachedTrack)
     // Track 5 open with lines, REACHED 2: the question; "Nej" keeps game mode off.
     ASSERT_TRUE(g.choose(5));
     g.setLines({QStringLiteral("Lasta"), QStringLiteral("Lasta"), QStringLiteral("Lasta")});
-    f.state.REACHED = 2;
+    f.state().REACHED = 2;
     g.prompter.yesNoAnswers = {false};
     f.MenuItem18->trigger();
     EXPECT_FALSE(f.gameMode());
@@ -568,12 +569,12 @@ TEST(MissingPictures, ATruckPictureThatCannotBeReadStopsTheRunWithoutACrash)
     }
     Game g;
     TForm1 &f = g.form;
-    f.state.BDIR = copy.path() + QLatin1Char('/');
+    f.state().BDIR = copy.path() + QLatin1Char('/');
     ASSERT_TRUE(g.choose(1));
     g.run({QStringLiteral("Sväng höger(30)"), QStringLiteral("Kör framåt(50)")});
     EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
-    EXPECT_EQ(f.state.CRASCHES, 0);
-    EXPECT_EQ(f.state.PY, f.state.YSTART) << "the move after the failed turn must not run";
+    EXPECT_EQ(f.state().CRASCHES, 0);
+    EXPECT_EQ(f.state().PY, f.state().YSTART) << "the move after the failed turn must not run";
     ASSERT_EQ(g.prompter.messages().size(), 1);
     EXPECT_TRUE(g.prompter.messages().first().contains(QStringLiteral("Truck 75.png")));
 }
@@ -592,11 +593,11 @@ TEST(TrackChoice, TheTitleAloneNamesTheTrack)
     // A command that chooses by title (the open, "Nästa bana...") writes the title first.
     f.setWindowTitle(catalogue::title(3));
     EXPECT_EQ(f.currentTrack(), 3);
-    f.state.LOADSTART = true;
+    f.state().LOADSTART = true;
     ASSERT_TRUE(f.MenuItem4Click(&f));
     EXPECT_EQ(f.windowTitle(), catalogue::title(3));
-    EXPECT_EQ(f.state.GOLD, catalogue::track(3).gold);
-    EXPECT_EQ(f.state.STARTDIR, catalogue::track(3).startDir);
+    EXPECT_EQ(f.state().GOLD, catalogue::track(3).gold);
+    EXPECT_EQ(f.state().STARTDIR, catalogue::track(3).startDir);
 
     // Only the exact titles name a track.
     for (const char *title : {"Kurvlek - bana 03", "Kurvlek - bana 3 ", "kurvlek - bana 3"}) {

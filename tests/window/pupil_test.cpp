@@ -88,19 +88,19 @@ TEST(Demonstration, EndingOutsideTheGoalGivesThePupilsLinesBackAtOnce)
         Game g;
         TForm1 &f = g.form;
         ASSERT_TRUE(g.choose(1));
-        f.samples[1] = c.sample;
+        f.setSample(1, c.sample);
         g.setLines(mine);
         if (c.pressStop)
             g.at(950, [&] { f.BitBtn2Click(); });
         f.MenuItem16Click();
         EXPECT_EQ(g.outcome(), QString::fromUtf8(c.outcome));
         EXPECT_EQ(g.listLines(), mine);
-        EXPECT_FALSE(f.state.DRIVETHRU);
+        EXPECT_FALSE(f.state().DRIVETHRU);
         EXPECT_FALSE(f.Panel3->isVisible());
         EXPECT_TRUE(f.MenuItem19->isEnabled());
         EXPECT_TRUE(f.Button4->isEnabled()) << "the buttons act on the pupil's lines";
         g.clock.advance(1000);
-        EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(f.state.XSTART, f.state.YSTART));
+        EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(f.state().XSTART, f.state().YSTART));
 
         // A second demonstration keeps the pupil's lines, not the sample, and so does the
         // store: what a save writes and the next track choice brings back.
@@ -113,9 +113,9 @@ TEST(Demonstration, EndingOutsideTheGoalGivesThePupilsLinesBackAtOnce)
         EXPECT_FALSE(f.Panel3->isVisible());
 
         // The pupil's own run afterwards is an ordinary run: it counts a try.
-        const int tries = f.state.TRIES;
+        const int tries = f.state().TRIES;
         f.BitBtn2Click();
-        EXPECT_EQ(f.state.TRIES, tries + 1);
+        EXPECT_EQ(f.state().TRIES, tries + 1);
     }
 }
 
@@ -123,10 +123,10 @@ TEST(RunButton, ASecondClickWithinTheDoubleClickIntervalDoesNotStopTheRun)
 {
     Game g;
     TForm1 &f = g.form;
-    EXPECT_EQ(f.startClick.interval(), QApplication::doubleClickInterval());
-    f.startClick.interval = [] { return 400; };
+    EXPECT_EQ(f.startClick().interval(), QApplication::doubleClickInterval());
+    f.startClick().interval = [] { return 400; };
     qint64 wall = 0;
-    f.startClick.now = [&] { return wall; };
+    f.startClick().now = [&] { return wall; };
     ASSERT_TRUE(g.choose(1));
     g.setLines(solutions::forTrack(1));
     const QPoint centre = f.BitBtn1->rect().center();
@@ -138,7 +138,7 @@ TEST(RunButton, ASecondClickWithinTheDoubleClickIntervalDoesNotStopTheRun)
     });
     click(f.BitBtn1, centre);
     EXPECT_EQ(g.outcome(), u"goal"_s);
-    EXPECT_EQ(f.state.TRIES, 1);
+    EXPECT_EQ(f.state().TRIES, 1);
 
     // At the end of the interval "Stoppa" stops.
     ASSERT_TRUE(g.choose(1));
@@ -340,7 +340,7 @@ TEST(ValueField, TheButtonsRefuseATextThatIsNoValueAndChangeNoLine)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(w.prompter.messages(), QStringList{valueNotice});
         EXPECT_EQ(w.listLines(), lines);
-        EXPECT_TRUE(f.state.CHANGESAVED);
+        EXPECT_TRUE(f.state().CHANGESAVED);
         EXPECT_EQ(f.selectedLine(), 1);
         EXPECT_EQ(field->text(), u"5,5"_s);
         EXPECT_TRUE(framedInRed(field));
@@ -433,7 +433,7 @@ TEST(GameMode, SwitchingOnOverATrackHidesItOnlyWhenItIsLockedAndThenHoldsTheRunB
         f.MenuItem18->trigger(); // off: every track can be chosen
         ASSERT_TRUE(g.choose(c.track));
         g.setLines(c.lines);
-        f.state.REACHED = c.reached;
+        f.state().REACHED = c.reached;
         g.prompter.yesNoAnswers = {true};
         f.MenuItem18->trigger(); // on
         ASSERT_TRUE(f.gameMode());
@@ -489,21 +489,21 @@ TEST(Store, SkrivlistaKeepsTheBestStarsInGameModeAndTheTriesAsCounted)
         TForm1 &f = w.form;
         f.MenuItem18->setChecked(c.gameMode);
         f.setWindowTitle(catalogue::title(4));
-        f.state.work.RESARR[4].STARS = c.stored;
-        f.state.STARS = c.stars;
-        f.state.TRIES = c.tries;
-        f.state.CRASCHES = 2;
+        f.state().work.RESARR[4].STARS = c.stored;
+        f.state().STARS = c.stars;
+        f.state().TRIES = c.tries;
+        f.state().CRASCHES = 2;
         w.setLines({u"Kör framåt(5)"_s});
         f.skrivlista();
-        EXPECT_EQ(f.state.work.RESARR[4].STARS, c.storedAfter);
-        EXPECT_EQ(f.state.work.RESARR[4].TRIES, c.triesAfter);
-        EXPECT_EQ(f.state.work.RESARR[4].CRASCHES, 2);
-        EXPECT_EQ(f.state.work.lists[4], QStringList{u"Kör framåt(5)"_s});
-        EXPECT_EQ(f.state.TRIES, c.tries) << "the live counters stay";
+        EXPECT_EQ(f.state().work.RESARR[4].STARS, c.storedAfter);
+        EXPECT_EQ(f.state().work.RESARR[4].TRIES, c.triesAfter);
+        EXPECT_EQ(f.state().work.RESARR[4].CRASCHES, 2);
+        EXPECT_EQ(f.state().work.lists[4], QStringList{u"Kör framåt(5)"_s});
+        EXPECT_EQ(f.state().TRIES, c.tries) << "the live counters stay";
 
         w.setLines({});
         f.laeslista();
-        EXPECT_EQ(f.state.TRIES, c.triesAfter);
+        EXPECT_EQ(f.state().TRIES, c.triesAfter);
         EXPECT_EQ(w.listLines(), QStringList{u"Kör framåt(5)"_s});
     }
 }
@@ -516,14 +516,14 @@ TEST(Run, ALogLoadedInOneRunIsGoneInTheNext)
     ASSERT_TRUE(g.choose(6));
     g.run(solutions::forTrack(6));
     ASSERT_EQ(g.outcome(), u"goal"_s);
-    ASSERT_TRUE(f.state.LOGLOADED);
+    ASSERT_TRUE(f.state().LOGLOADED);
     f.Button9Click();
 
     QStringList withoutLoading = solutions::forTrack(6);
     withoutLoading.removeAll(u"Lasta"_s);
     g.run(withoutLoading);
     EXPECT_EQ(g.outcome(), u"no-log"_s);
-    EXPECT_FALSE(f.state.LOGLOADED);
+    EXPECT_FALSE(f.state().LOGLOADED);
     EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
     EXPECT_FALSE(f.Panel5->isVisible());
 }
@@ -538,7 +538,7 @@ TEST(Finish, TheStarsCommandComesBackAsTheRefreshWouldGiveIt)
         ASSERT_TRUE(g.choose(1));
         g.run(solutions::forTrack(1));
         ASSERT_TRUE(f.Panel5->isVisible());
-        EXPECT_EQ(f.state.ISVIS, gameMode);
+        EXPECT_EQ(f.state().ISVIS, gameMode);
     }
 }
 

@@ -106,7 +106,7 @@ TEST(Refresh, MenuCommandsFollowTitleGameModeAndSaving)
         TForm1 &f = w.form;
         f.setWindowTitle(QString::fromUtf8(c.title));
         f.MenuItem18->setChecked(c.gameMode);
-        f.state.CHANGESAVED = c.changeSaved;
+        f.state().CHANGESAVED = c.changeSaved;
         f.Checkbutts();
         EXPECT_EQ(f.MenuItem19->isEnabled(), c.driveThrough);
         EXPECT_EQ(f.MenuItem20->isEnabled(), c.save);
@@ -120,8 +120,8 @@ TEST(Refresh, GameModeOpensEachTrackAfterOneWithAStar)
     TForm1 &f = w.form;
     for (int n = 2; n <= 10; ++n)
         f.trackItem(n)->setEnabled(n != 4); // the reverse of what the stars say
-    f.state.work.RESARR[3].STARS = 1;
-    f.state.work.RESARR[10].STARS = 3; // no track comes after track 10
+    f.state().work.RESARR[3].STARS = 1;
+    f.state().work.RESARR[10].STARS = 3; // no track comes after track 10
     f.Checkbutts();
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(f.trackItem(n)->isEnabled(), n == 1 || n == 4) << "Bana " << n;
@@ -141,7 +141,7 @@ TEST(Refresh, OutsideGameModeTrackItemsStayAsTheyWere)
     for (int n = 1; n <= 10; ++n)
         f.trackItem(n)->setEnabled(pattern[n - 1]);
     for (int i = 1; i <= 10; ++i)
-        f.state.work.RESARR[size_t(i)].STARS = 2;
+        f.state().work.RESARR[size_t(i)].STARS = 2;
     f.Checkbutts();
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(f.trackItem(n)->isEnabled(), pattern[n - 1]) << "Bana " << n;

@@ -63,9 +63,9 @@ TEST(StartUp, FoldersComeFromTheWorkingFolderAndHome)
         SCOPED_TRACE(c.working.toStdString());
         Folders folders(c.working, home.path());
         Window w;
-        EXPECT_EQ(w.form.state.ADIR, c.adir);
-        EXPECT_EQ(w.form.state.BDIR, c.adir + u"data/"_s);
-        EXPECT_EQ(w.form.state.SKRIVDIR, home.path());
+        EXPECT_EQ(w.form.state().ADIR, c.adir);
+        EXPECT_EQ(w.form.state().BDIR, c.adir + u"data/"_s);
+        EXPECT_EQ(w.form.state().SKRIVDIR, home.path());
         EXPECT_EQ(w.form.OpenDialog1.initialDir, home.path());
         EXPECT_EQ(w.form.SaveDialog1.initialDir, home.path());
     }
@@ -78,16 +78,16 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
     EXPECT_EQ(f.windowTitle(), u"Kurvlek"_s);
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.minimumSize(), QSize(800, 600));
-    EXPECT_TRUE(f.state.CHANGESAVED);
-    EXPECT_FALSE(f.state.LOADSTART);
-    EXPECT_EQ(f.state.REACHED, 0);
-    EXPECT_EQ(f.state.ALLSTARS, 0);
-    EXPECT_EQ(f.state.FTRI, 0);
-    EXPECT_EQ(f.state.FCR, 0);
+    EXPECT_TRUE(f.state().CHANGESAVED);
+    EXPECT_FALSE(f.state().LOADSTART);
+    EXPECT_EQ(f.state().REACHED, 0);
+    EXPECT_EQ(f.state().ALLSTARS, 0);
+    EXPECT_EQ(f.state().FTRI, 0);
+    EXPECT_EQ(f.state().FCR, 0);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(f.state.work.RESARR[size_t(i)].TRIES, 0);
-        EXPECT_EQ(f.state.work.RESARR[size_t(i)].CRASCHES, 0);
-        EXPECT_EQ(f.state.work.RESARR[size_t(i)].STARS, 0);
+        EXPECT_EQ(f.state().work.RESARR[size_t(i)].TRIES, 0);
+        EXPECT_EQ(f.state().work.RESARR[size_t(i)].CRASCHES, 0);
+        EXPECT_EQ(f.state().work.RESARR[size_t(i)].STARS, 0);
     }
     EXPECT_EQ(f.speedFactor(), 1);
 
@@ -118,12 +118,11 @@ TEST(StartUp, SharedStateAndControlsStartAsDesigned)
 
     // The probe table, the samples and the empty store.
     EXPECT_EQ(f.Memo1->toPlainText().split(u'\n'), probes::memoLines());
-    EXPECT_TRUE(f.keptLines.isEmpty());
     for (int n = 1; n <= 10; ++n) {
-        EXPECT_EQ(f.samples[size_t(n)], solutions::forTrack(n)) << n;
-        EXPECT_TRUE(f.state.work.lists[size_t(n)].isEmpty()) << n;
+        EXPECT_EQ(f.sample(n), solutions::forTrack(n)) << n;
+        EXPECT_TRUE(f.state().work.lists[size_t(n)].isEmpty()) << n;
     }
-    EXPECT_EQ(f.samples[10].size(), 52);
+    EXPECT_EQ(f.sample(10).size(), 52);
 
     // The timers of the window exist and are off.
     for (Clock::TimerId id : {f.Bom1timer, f.Bom2timer, f.Showtimer})
@@ -211,7 +210,7 @@ TEST(StartUp, AvslutaEndsAtOnceWithoutAskingEvenAfterAnEdit)
     Window w;
     w.chooseCommand(6);
     w.form.Add1->click();
-    ASSERT_FALSE(w.form.state.CHANGESAVED);
+    ASSERT_FALSE(w.form.state().CHANGESAVED);
 
     w.form.MenuItem5->trigger();
 

@@ -31,7 +31,7 @@ struct RealWindow
     RealWindow()
     {
         real.start();
-        form.state.BDIR = dataDir;
+        form.state().BDIR = dataDir;
         form.show();
     }
 };
@@ -43,13 +43,14 @@ TEST(Stepping, SecondsOfWallTimeBetweenStepsChangeNothing)
     Game whole;
     ASSERT_TRUE(whole.choose(7));
     whole.run(program);
-    ASSERT_TRUE(whole.form.recorder.last());
+    ASSERT_TRUE(whole.form.session().recorder().last());
 
     RealWindow w;
     TForm1 &f = w.form;
+    OnHold onHold(f);
     ASSERT_TRUE(f.MenuItem4Click(f.trackItem(7)));
     int holds = 0;
-    f.heldAt = [&](int) {
+    onHold.run = [&](int) {
         ++holds;
         w.jumpedNs += 3'000'000'000; // the pupil looks for three seconds
         f.stepClick();
@@ -58,9 +59,9 @@ TEST(Stepping, SecondsOfWallTimeBetweenStepsChangeNothing)
     lines::replace(f.ListBox1, program);
     f.stepClick();
     EXPECT_EQ(holds, 3);
-    ASSERT_TRUE(f.recorder.last());
-    RunRecord stepped = *f.recorder.last();
-    RunRecord run = *whole.form.recorder.last();
+    ASSERT_TRUE(f.session().recorder().last());
+    RunRecord stepped = *f.session().recorder().last();
+    RunRecord run = *whole.form.session().recorder().last();
     stepped.startTime = run.startTime = 0;
     EXPECT_EQ(stepped, run);
 }
@@ -69,13 +70,14 @@ TEST(Stepping, ContinueStopAndEscape)
 {
     Game g;
     TForm1 &f = g.form;
+    OnHold onHold(f);
     ASSERT_TRUE(g.choose(1));
     g.setLines(program);
     ASSERT_TRUE(g.activate()); // Escape goes to the active window
 
     // "Fortsätt" runs the rest without holding.
     int holds = 0;
-    f.heldAt = [&](int next) {
+    onHold.run = [&](int next) {
         ++holds;
         EXPECT_EQ(next, 1);
         EXPECT_TRUE(f.stepStopButton->isVisible());
@@ -84,20 +86,20 @@ TEST(Stepping, ContinueStopAndEscape)
     };
     f.stepClick();
     EXPECT_EQ(holds, 1);
-    EXPECT_EQ(f.recorder.last()->steps.size(), 4);
+    EXPECT_EQ(f.session().recorder().last()->steps.size(), 4);
     EXPECT_FALSE(f.stepStopButton->isVisible());
 
     // The stop beside the step button, and Escape, end a held run as "Stoppa" does.
     for (const bool escape : {false, true}) {
-        f.heldAt = [&](int) {
+        onHold.run = [&](int) {
             if (escape)
                 QTest::keyClick(&f, Qt::Key_Escape);
             else
                 f.stepStopButton->click();
         };
         f.stepClick();
-        EXPECT_EQ(f.recorder.last()->steps.size(), 1) << escape;
-        EXPECT_EQ(f.recorder.last()->outcome, u"stopped"_s) << escape;
+        EXPECT_EQ(f.session().recorder().last()->steps.size(), 1) << escape;
+        EXPECT_EQ(f.session().recorder().last()->outcome, u"stopped"_s) << escape;
         EXPECT_FALSE(f.running());
         EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     }
@@ -110,10 +112,11 @@ TEST(Stepping, TheTimelineFollowsAHeldRunAndReplaysItWithoutChangingIt)
     Game whole;
     ASSERT_TRUE(whole.choose(7));
     whole.run(lines);
-    ASSERT_TRUE(whole.form.recorder.last());
+    ASSERT_TRUE(whole.form.session().recorder().last());
 
     Game g;
     TForm1 &f = g.form;
+    OnHold onHold(f);
     ASSERT_TRUE(g.choose(7));
     g.setLines(lines);
     ASSERT_TRUE(g.activate());
@@ -126,22 +129,22 @@ TEST(Stepping, TheTimelineFollowsAHeldRunAndReplaysItWithoutChangingIt)
     // the start of the run so far; then Escape, a step or "Fortsätt" puts it back.
     QList<qint64> cursors;
     int holds = 0;
-    f.heldAt = [&](int next) {
+    onHold.run = [&](int next) {
         ++holds;
-        const RunRecord &run = f.recorder.current();
+        const RunRecord &run = f.session().recorder().current();
         cursors << f.timeline->cursorMs().value_or(-1);
         EXPECT_EQ(f.timeline->cursorMs(), run.steps.last().t1) << next;
         const QRect standing = f.Bil->geometry();
-        const QPoint start(f.state.PX, f.state.PY);
+        const QPoint start(f.state().PX, f.state().PY);
         drag(0);
-        EXPECT_TRUE(f.replaying()) << next;
+        EXPECT_TRUE(f.session().replaying()) << next;
         EXPECT_EQ(f.timeline->cursorMs(), 0);
         EXPECT_NE(f.Bil->geometry(), standing) << "the truck is shown at the run's start";
-        EXPECT_EQ(QPoint(f.state.PX, f.state.PY), start) << "the run's own state stays";
+        EXPECT_EQ(QPoint(f.state().PX, f.state().PY), start) << "the run's own state stays";
         EXPECT_EQ(f.ListBox1->runningLine(), 0);
         if (next == 1) {
             QTest::keyClick(&f, Qt::Key_Escape); // ends the replay, not the run
-            EXPECT_FALSE(f.replaying());
+            EXPECT_FALSE(f.session().replaying());
             EXPECT_TRUE(f.running());
             EXPECT_EQ(f.Bil->geometry(), standing);
             EXPECT_EQ(f.ListBox1->runningLine(), next);
@@ -154,14 +157,14 @@ TEST(Stepping, TheTimelineFollowsAHeldRunAndReplaysItWithoutChangingIt)
     };
     f.stepClick();
     EXPECT_EQ(holds, 3);
-    EXPECT_FALSE(f.replaying());
+    EXPECT_FALSE(f.session().replaying());
     EXPECT_TRUE(std::is_sorted(cursors.begin(), cursors.end()));
-    ASSERT_TRUE(f.recorder.last());
-    RunRecord held = *f.recorder.last();
-    RunRecord run = *whole.form.recorder.last();
+    ASSERT_TRUE(f.session().recorder().last());
+    RunRecord held = *f.session().recorder().last();
+    RunRecord run = *whole.form.session().recorder().last();
     held.startTime = run.startTime = 0;
     EXPECT_EQ(held, run);
-    EXPECT_EQ(QPoint(f.state.PX, f.state.PY), QPoint(whole.form.state.PX, whole.form.state.PY));
+    EXPECT_EQ(QPoint(f.state().PX, f.state().PY), QPoint(whole.form.state().PX, whole.form.state().PY));
     EXPECT_EQ(f.timeline->cursorMs(), run.steps.last().t1);
 }
 
@@ -172,28 +175,28 @@ TEST(ReplayInWindow, TheCursorShowsTheTruckThenAndEscapeTheEnd)
     ASSERT_TRUE(g.choose(1));
     g.run(program);
     ASSERT_TRUE(g.activate());
-    const RunRecord run = *f.recorder.last();
+    const RunRecord run = *f.session().recorder().last();
     const QPoint end = f.Bil->geometry().center();
     const auto truckAt = [&](const Pose &p) {
         return f.bana->geometry().topLeft() + QPoint(p.x, p.y);
     };
 
-    f.replayAt(run.steps[1].t0 + 10); // in the pause
-    EXPECT_TRUE(f.replaying());
+    f.session().replayAt(run.steps[1].t0 + 10); // in the pause
+    EXPECT_TRUE(f.session().replaying());
     EXPECT_EQ(f.ListBox1->runningLine(), 1);
     EXPECT_LE((f.Bil->geometry().center() - truckAt(run.steps[1].start)).manhattanLength(), 2);
 
     QTest::keyClick(&f, Qt::Key_Escape);
-    EXPECT_FALSE(f.replaying());
+    EXPECT_FALSE(f.session().replaying());
     EXPECT_EQ(f.ListBox1->runningLine(), -1);
     EXPECT_EQ(f.Bil->geometry().center(), end);
 
     // An edit ends a replay as well.
-    f.replayAt(0);
-    EXPECT_TRUE(f.replaying());
+    f.session().replayAt(0);
+    EXPECT_TRUE(f.session().replaying());
     f.selectLine(0);
     f.Button1Click();
-    EXPECT_FALSE(f.replaying());
+    EXPECT_FALSE(f.session().replaying());
 }
 
 TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
@@ -201,7 +204,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     Game g;
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(2));
-    const QPoint start(f.state.PX, f.state.PY);
+    const QPoint start(f.state().PX, f.state().PY);
     // A point ahead and to the left of the truck, as the first bend might be.
     const QPoint target = start + QPoint(-150, -260);
     f.rulerPress(target);
@@ -211,17 +214,17 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     f.rulerRelease(target);
     EXPECT_TRUE(f.rulerLines().isEmpty()) << "the ruler is gone";
     EXPECT_EQ(lines::all(f.ListBox1), measured);
-    EXPECT_FALSE(f.state.CHANGESAVED);
+    EXPECT_FALSE(f.state().CHANGESAVED);
 
     // A run of the lines ends near the point (or crashes on the way, which is no ruler fault).
     g.run(measured);
     if (g.outcome() != u"crash"_s) {
-        EXPECT_LE(std::hypot(f.state.PX - target.x(), f.state.PY - target.y()), 40.0);
+        EXPECT_LE(std::hypot(f.state().PX - target.x(), f.state().PY - target.y()), 40.0);
     }
 
     // With the last run's trail and its first line selected, it measures from that line's end.
     f.selectLine(0);
-    const RunStep &first = f.recorder.last()->steps[0];
+    const RunStep &first = f.session().recorder().last()->steps[0];
     EXPECT_EQ(f.rulerPose(), first.end);
     f.rulerMenu = [](const QRect &) { return false; };
     f.rulerPress(target);

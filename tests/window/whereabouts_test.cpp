@@ -18,7 +18,7 @@ namespace {
 /// What the runner reads and what counts tries.
 auto runState(const TForm1 &f)
 {
-    const UnitState &s = f.state;
+    const UnitState &s = f.state();
     return std::tuple{s.PX,       s.PY,    s.CARDIR, s.LOGLOADED, s.TRIES,
                       s.CRASCHES, s.ABORT, s.FINISH, s.FTRI,      s.FCR};
 }
@@ -37,7 +37,7 @@ TEST(WhereIsTheTruck, TellsInTheStripAndChangesNothingOfTheRun)
     g.run({u"Kör framåt(3000)"_s});
     ASSERT_EQ(g.outcome(), u"crash"_s);
     const auto before = runState(f);
-    const qint64 frames = f.runner->stats().frames;
+    const qint64 frames = f.session().runner().stats().frames;
     const int stripBefore = f.Panel1->height();
 
     QTest::keyClick(f.windowHandle(), Qt::Key_F2);
@@ -55,7 +55,7 @@ TEST(WhereIsTheTruck, TellsInTheStripAndChangesNothingOfTheRun)
     EXPECT_GE(f.Panel1->height(), stripBefore);
 
     EXPECT_EQ(runState(f), before);
-    EXPECT_EQ(f.runner->stats().frames, frames) << "no run";
+    EXPECT_EQ(f.session().runner().stats().frames, frames) << "no run";
     EXPECT_FALSE(f.running());
     EXPECT_TRUE(g.prompter.asked.isEmpty());
 }

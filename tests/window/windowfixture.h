@@ -6,6 +6,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/valuefield.h"
+#include "app/session/runsession.h"
 #include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"
 #include "scriptedprompter.h"
@@ -43,7 +44,7 @@ struct Window
         prompter.suspendWhileOpen(clock);
         form.setDialogs(form2, form3, form4);
         // Wall time for the run button's double-click rule goes with the run's logical time.
-        form.startClick.now = [this] { return clock.now(); };
+        form.startClick().now = [this] { return clock.now(); };
         form.show();
     }
 
@@ -79,4 +80,19 @@ struct Window
         form.Checkbutts();
     }
     QStringList listLines() const { return lines::all(form.ListBox1); }
+};
+
+/// Runs `run` each time a run of `form` holds before a line (from inside the hold, where a test
+/// steps on), as long as this lives.
+struct OnHold
+{
+    explicit OnHold(TForm1 &form)
+    {
+        QObject::connect(&form.session(), &RunSession::heldBefore, &context, [this](int next) {
+            if (run)
+                run(next);
+        });
+    }
+    std::function<void(int next)> run;
+    QObject context;
 };

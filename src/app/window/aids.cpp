@@ -1,20 +1,19 @@
-// What the window shows about a run: the trail on the track, the marks in the list, the
-// sentence in the strip at the bottom. All of it reads the record of the run.
+// The run in the window: the session that conducts it, the aids that show it, and the one place
+// where their signals reach the window's controls.
 
 #include "app/aids/rulerpainter.h"
+#include "app/aids/runaids.h"
 #include "app/aids/timeline.h"
-#include "app/aids/trailpainter.h"
+#include "app/session/runsession.h"
+#include "app/session/windowstage.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
-#include "app/window/windowaids.h"
-#include "app/window/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/engine/replay.h"
-#include "core/engine/runstory.h"
 #include "core/track/placement.h"
 
 #include <QAction>
@@ -22,26 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-
-namespace {
-
-constexpr int stripBevel = 3;
-constexpr int storyRowHeight = 24;
-constexpr int cursorTickMs = 40;
-
-/// The lines that end a run by what they are: a crash, a refused load, a line that cannot be
-/// run. A stop is no fault of the line.
-std::optional<int> faultyLine(const RunRecord &record)
-{
-    for (const RunStep &step : record.steps) {
-        if (step.endedBy == LineEnd::Crash || step.endedBy == LineEnd::RefusedLoad ||
-            step.endedBy == LineEnd::Unreadable)
-            return step.line;
-    }
-    return std::nullopt;
-}
-
-} // namespace
+#include <QPushButton>
 
 void TForm1::buildAids()
 {
@@ -56,8 +36,6 @@ void TForm1::buildAids()
     whereItem = viewMenu->addAction(QStringLiteral("&Var är lastbilen?"));
     whereItem->setShortcut(Qt::Key_F2);
     connect(whereItem, &QAction::triggered, this, &TForm1::whereIsTruckClick);
-    connect(trailItem, &QAction::toggled, trackView, qOverload<>(&QWidget::update));
-    connect(timelineItem, &QAction::toggled, this, &TForm1::layoutStrip);
 
     storyLabel = new QLabel(Panel1);
     storyLabel->setTextFormat(Qt::PlainText);
@@ -67,269 +45,134 @@ void TForm1::buildAids()
     announcer = new Announcer(clientArea);
     timeline = new Timeline(Panel1);
     timeline->hide();
-    connect(timeline, &Timeline::scrubbed, this, &TForm1::replayAt);
 
     escapeAction_ = new QAction(this);
     escapeAction_->setShortcut(Qt::Key_Escape);
     escapeAction_->setShortcutContext(Qt::WindowShortcut);
     escapeAction_->setEnabled(false);
     addAction(escapeAction_);
+}
+
+void TForm1::buildRunSession()
+{
+    WindowStage::Parts parts;
+    parts.state = &state_;
+    parts.clock = &clock_;
+    parts.prompter = &prompter_;
+    parts.boxParent = this;
+    parts.list = ListBox1;
+    parts.truck = Bil;
+    parts.crash = Krock;
+    parts.mask = &fbana;
+    parts.memo = Memo1;
+    parts.barrierTimers[0] = Bom1timer;
+    parts.barrierTimers[1] = Bom2timer;
+    parts.trackNumber = [this] { return currentTrack().value_or(0); };
+    parts.speed = [this] { return speedFactor(); };
+    auto stage = std::make_unique<WindowStage>(std::move(parts));
+    const WindowStage &windowStage = *stage;
+    session_ = std::make_unique<RunSession>(state_, clock_, std::move(stage));
+    aids_ = std::make_unique<RunAids>(RunAids::Parts{session_.get(), &state_, &clock_, trackView,
+                                                     ListBox1, storyLabel, announcer, timeline,
+                                                     trailItem, timelineItem});
+    RunSession &session = *session_;
+
+    // What only the window can do for the runner.
+    connect(&windowStage, &WindowStage::placeWanted, this, &TForm1::placeView);
+    connect(&windowStage, &WindowStage::refreshWanted, this, &TForm1::Checkbutts);
+    connect(&windowStage, &WindowStage::congratulationsHidden, Panel5, &QWidget::hide);
+    connect(&windowStage, &WindowStage::goalReached, this, &TForm1::finishOutcome);
+    connect(&windowStage, &WindowStage::demonstrationEnded, this, &TForm1::endDemonstration);
+
+    // The aids: the trail, the crash ring, the list's marks, the sentence and the timeline.
+    aids_->connectTo(session);
+    connect(aids_.get(), &RunAids::stripChanged, this, &TForm1::layoutStrip);
+    trackView->setOverlay(TrackView::Layer::UnderTruck,
+                          [this](QPainter &painter) { aids_->paintTrail(painter); });
+    trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
+        aids_->paintRing(painter);
+        if (const auto &origin = session_->rulerOrigin(); origin && rulerPoint_) {
+            const QRect area =
+                (trackView->rect() & bana->geometry()).translated(-bana->geometry().topLeft());
+            rulerpainter::paint(painter, QPoint(origin->x, origin->y), *rulerPoint_, rulerLines(),
+                                area);
+        }
+    });
+
+    // The window's own part: the run button's caption, the step controls, the replayed truck.
+    connect(&session, &RunSession::runStarted, this, [this] {
+        // A reset left over from a demonstration must not move the truck under this run.
+        clock_.stop(Showtimer);
+        BitBtn1->setText(QStringLiteral("Stoppa"));
+        startClick_.started();
+    });
+    connect(&session, &RunSession::runEnded, this, [this] {
+        BitBtn1->setText(runCaption());
+        enableEscape();
+        announceOutcome();
+    });
+    const auto heldOrReleased = [this] {
+        enableEscape();
+        if (running())
+            BitBtn1->setText(session_->held() ? QStringLiteral("Fortsätt")
+                                              : QStringLiteral("Stoppa"));
+        placeStepControls();
+        Checkbutts();
+    };
+    connect(&session, &RunSession::heldBefore, this, heldOrReleased);
+    connect(&session, &RunSession::released, this, heldOrReleased);
+    connect(&session, &RunSession::replayMoved, this, &TForm1::showReplayAt);
+    connect(&session, &RunSession::replayEnded, this, &TForm1::showTruckWhereItStands);
     connect(escapeAction_, &QAction::triggered, this, [this] {
         if (galleryClosable())
             starpanelClick();
-        else if (replaying_)
-            endReplay();
-        else if (held())
+        else if (session_->replaying())
+            session_->endReplay();
+        else if (session_->held())
             stopRun();
     });
-
-    trackView->setOverlay(TrackView::Layer::UnderTruck, [this](QPainter &painter) {
-        const RunRecord *run = shownRun();
-        if (!run || !trailItem->isChecked())
-            return;
-        trailpainter::Look look;
-        look.faded = trailOutdated_;
-        look.selectedLine = trailOutdated_ ? -1 : selectedLine();
-        if (running())
-            look.live = Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
-        const QRectF picture(QPointF(0, 0), bana->geometry().size());
-        trailpainter::paint(painter, *run, look,
-                            trailLabels->layoutFor(*run, trailObstacles(), picture));
-    });
-    trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
-        if (const RunRecord *run = shownRun(); run && !running())
-            trailpainter::paintCrash(painter, *run);
-        if (rulerPoint_) {
-            const QRect area =
-                (trackView->rect() & bana->geometry()).translated(-bana->geometry().topLeft());
-            rulerpainter::paint(painter, QPoint(rulerFrom_.x, rulerFrom_.y), *rulerPoint_,
-                                rulerLines(), area);
-        }
-    });
-    connect(ListBox1, &QListWidget::itemSelectionChanged, trackView, qOverload<>(&QWidget::update));
-
-    trailLabels = std::make_unique<trailpainter::LayoutCache>();
-    // A pause places the truck nowhere: the timeline's cursor goes on by itself. It only reads.
-    cursorTimer_ = clock.addTimer(cursorTickMs, [this] { aidsFrame(); });
-    aids = std::make_unique<WindowAids>(*this);
-}
-
-QList<QRectF> TForm1::trailObstacles() const
-{
-    const QPoint origin = bana->geometry().topLeft();
-    QList<QRectF> covering;
-    // A truck on the move passes over the labels; one that stands still would hide them.
-    const bool truckStill = (!running() || held_) && !replaying_;
-    for (const TrackPicture *p : {Bil, Krock, Bom1, bom2}) {
-        if (p->isVisible() && (p != Bil || truckStill))
-            covering << QRectF(p->geometry().translated(-origin));
-    }
-    if (const RunRecord *run = shownRun(); run && !running()) {
-        if (const auto ring = trailpainter::crashRect(*run))
-            covering << *ring;
-    }
-    return covering;
-}
-
-const RunRecord *TForm1::shownRun() const
-{
-    if (!runShown_)
-        return nullptr;
-    if (running())
-        return &recorder.current();
-    return recorder.last() ? &*recorder.last() : nullptr;
-}
-
-void TForm1::aidsRunStarted()
-{
-    endReplay();
-    runShown_ = true;
-    forgetRunEnd();
-    timeline->setRecord(&recorder.current());
-    timeline->setScrubbable(false);
-    timeline->setCursor(0);
-    clock.start(cursorTimer_);
-    layoutStrip();
-    trackView->update();
-}
-
-void TForm1::aidsLineStarted(int line)
-{
-    ListBox1->setRunningLine(line);
-    timeline->setRecord(&recorder.current()); // the new line's mark
-    trackView->update();                      // the number and sign of the new line
-}
-
-void TForm1::aidsFrame()
-{
-    // The truck's moment, read from the clock as the runner stamps its record: the record's last
-    // line began at or before it.
-    if (!running() || replaying_)
-        return;
-    const RunRecord &run = recorder.current();
-    const qint64 lineStart = run.steps.isEmpty() ? 0 : run.steps.last().t0;
-    timeline->followRun(std::max(clock.now() - run.startTime, lineStart));
-}
-
-void TForm1::aidsHeld(bool holding)
-{
-    if (holding) {
-        const RunRecord &run = recorder.current();
-        timeline->setRecord(&run);
-        timeline->setCursor(replay::endOf(run));
-    } else {
-        endReplay();
-    }
-    timeline->setScrubbable(holding);
-    trackView->update(); // the truck that stands still has the trail's labels beside it
-}
-
-void TForm1::aidsRunEnded()
-{
-    clock.stop(cursorTimer_);
-    ListBox1->setRunningLine(-1);
-    const RunRecord *run = shownRun();
-    if (!run)
-        return;
-    // A demonstration's lines are the sample's, not the ones in the list now.
-    ListBox1->setFailedLine(run->demonstration ? -1 : faultyLine(*run).value_or(-1));
-    const QString story = runstory::endText(*run);
-    storyLabel->setText(story);
-    // A screen reader hears the sentence as the label's name changes.
-    storyLabel->setAccessibleName(story);
-    timeline->setRecord(run);
-    timeline->setCursor(replay::endOf(*run));
-    timeline->setScrubbable(true);
-    enableEscape();
-    layoutStrip();
-    trackView->update();
-}
-
-void TForm1::aidsTrackChosen()
-{
-    endReplay();
-    runShown_ = false;
-    timeline->setBarriers(state.GATE1, state.GATE2);
-    timeline->setRecord(nullptr); // and the axis back to 0 s
-    timeline->setScrubbable(false);
-    ListBox1->setRunningLine(-1);
-    forgetRunEnd();
-    layoutStrip();
-    trackView->update();
-}
-
-void TForm1::forgetRunEnd()
-{
-    trailOutdated_ = false;
-    ListBox1->setFailedLine(-1);
-    storyLabel->clear();
-    storyLabel->setAccessibleName(QString());
-    announcer->clear();
-}
-
-void TForm1::aidsListChanged()
-{
-    endReplay();
-    // What was said about the last run no longer holds for the list.
-    announcer->clear();
-    if (runShown_ && !trailOutdated_) {
-        trailOutdated_ = true;
-        trackView->update();
-    }
-}
-
-void TForm1::trailClicked(QPoint picturePos)
-{
-    const RunRecord *run = shownRun();
-    if (!run || running() || trailOutdated_ || !trailItem->isChecked() || !ListBox1->isEnabled())
-        return;
-    const int line = trailpainter::lineNear(*run, picturePos);
-    if (line < 0 || line >= ListBox1->count())
-        return;
-    selectLine(line);
-    ListBox1Click();
-}
-
-int TForm1::storyHeight() const
-{
-    if (storyLabel->text().isEmpty())
-        return storyRowHeight;
-    const int width = std::max(0, clientArea->width() - 16);
-    return std::max(storyRowHeight, storyLabel->heightForWidth(width) + 4);
-}
-
-int TForm1::stripHeight() const
-{
-    if (!currentTrack() || !storyLabel)
-        return stripBevel;
-    const bool withTimeline = timelineItem->isChecked();
-    const bool story = withTimeline || !storyLabel->text().isEmpty();
-    return stripBevel + (story ? storyHeight() : 0) +
-           (withTimeline ? Timeline::preferredHeight(state.GATE1, state.GATE2) : 0);
 }
 
 void TForm1::layoutStrip()
 {
-    const int height = stripHeight();
-    placeStripContents();
+    const int height = aids_->stripHeight(currentTrack().has_value(), clientArea->width());
+    aids_->placeStrip(currentTrack().has_value(), clientArea->width());
     if (Panel1->height() == height)
         return;
     alignControls();
     resizeTrackArea(false);
 }
 
-void TForm1::showTruckAt(const Pose &pose)
+void TForm1::showReplayAt(qint64 ms)
 {
-    stage->loadTruck(probes::truckFileName(pose.heading, pose.log));
+    const RunRecord *run = session_->shownRun();
+    if (!run)
+        return;
+    enableEscape();
+    const Pose pose = replay::poseAt(*run, ms);
+    session_->stage().loadTruck(probes::truckFileName(pose.heading, pose.log));
     placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(pose.x, pose.y)),
                pose.x, pose.y);
-}
-
-void TForm1::placeStripContents()
-{
-    const int story = storyHeight();
-    storyLabel->setGeometry(8, stripBevel, std::max(0, clientArea->width() - 16), story);
-    storyLabel->setVisible(stripHeight() > stripBevel);
-    const bool withTimeline = currentTrack() && timelineItem->isChecked();
-    timeline->setGeometry(0, stripBevel + story, clientArea->width(),
-                          Timeline::preferredHeight(state.GATE1, state.GATE2));
-    timeline->setVisible(withTimeline);
-}
-
-void TForm1::replayAt(qint64 ms)
-{
-    const RunRecord *run = shownRun();
-    if (!run || (running() && !held_))
-        return;
-    replaying_ = true;
-    enableEscape();
-    showTruckAt(replay::poseAt(*run, ms));
     for (const int which : {1, 2}) {
-        if (which == 1 ? state.GATE1 : state.GATE2)
+        if (which == 1 ? state_.GATE1 : state_.GATE2)
             showGateAt(which, replay::barrierAt(*run, which, ms).phase);
     }
-    // The list shows the lines of this run only while nothing has changed them.
-    const bool sameLines = !trailOutdated_ && !run->demonstration;
-    ListBox1->setRunningLine(sameLines ? replay::lineAt(*run, ms) : -1);
 }
 
-void TForm1::endReplay()
+void TForm1::showTruckWhereItStands()
 {
-    if (!replaying_)
-        return;
-    replaying_ = false;
     enableEscape();
-    showTruckAt(Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED});
-    if (state.GATE1)
+    session_->stage().loadTruck(probes::truckFileName(state_.CARDIR, state_.LOGLOADED));
+    placeTrack(
+        placement::follow(trackArea(), bana->geometry().size(), QPoint(state_.PX, state_.PY)),
+        state_.PX, state_.PY);
+    if (state_.GATE1)
         setgate1();
-    if (state.GATE2)
+    if (state_.GATE2)
         setgate2();
-    ListBox1->setRunningLine(held_ ? heldNext_ : -1);
-    if (const RunRecord *run = shownRun())
-        timeline->setCursor(replay::endOf(*run));
 }
 
 void TForm1::enableEscape()
 {
-    escapeAction_->setEnabled(galleryClosable_ || held_ || replaying_);
+    escapeAction_->setEnabled(galleryClosable_ || session_->held() || session_->replaying());
 }

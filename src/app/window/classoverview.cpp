@@ -7,17 +7,22 @@
 void TForm1::classOverviewClick()
 {
     const QString folder =
-        prompter.folderName(this, QStringLiteral("Välj klassens mapp"), OpenDialog1.initialDir);
+        prompter_.folderName(this, QStringLiteral("Välj klassens mapp"), OpenDialog1.initialDir);
     if (folder.isEmpty())
         return;
-    if (!classView) {
+    if (!classView_) {
         HeadlessStage::Options options;
-        options.dataDir = state.BDIR;
-        classView = new ClassView(prompter, options, this);
-        classView->setAttribute(Qt::WA_DeleteOnClose);
+        options.dataDir = state_.BDIR;
+        classView_ = new ClassView(prompter_, options, this);
+        classView_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    classView->check(folder);
-    classView->show();
-    classView->raise();
-    classView->activateWindow();
+    classView_->check(folder);
+    classView_->show();
+    classView_->raise();
+    classView_->activateWindow();
+}
+
+ClassView *TForm1::classOverview() const
+{
+    return classView_;
 }

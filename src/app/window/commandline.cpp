@@ -51,8 +51,8 @@ std::optional<int> answerWithoutWindow(int argc, char **argv)
         if (name.size() > 1 && unknown.isEmpty())
             unknown = name;
     }
-    const bool help = parser.isSet(QStringLiteral("help")) ||
-                      parser.isSet(QStringLiteral("help-all"));
+    const bool help =
+        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
     const bool showVersion = parser.isSet(QStringLiteral("version"));
     if (!help && !showVersion && unknown.isEmpty())
         return std::nullopt;
@@ -71,8 +71,7 @@ std::optional<int> answerWithoutWindow(int argc, char **argv)
     // when the option is added.
     QCommandLineParser swedish;
     describe(swedish);
-    const QString text = help ? swedish.helpText()
-                              : QStringLiteral("kurvlek %1\n").arg(version());
+    const QString text = help ? swedish.helpText() : QStringLiteral("kurvlek %1\n").arg(version());
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
 }

@@ -1,5 +1,7 @@
 // "Kör igenom": the track's sample solution drives through it, then the user's lines come back.
 
+#include "app/session/runsession.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -11,24 +13,25 @@
 void TForm1::MenuItem16Click()
 {
     MenuItem19->setEnabled(false);
-    state.DRIVETHRU = true;
+    state_.DRIVETHRU = true;
     Panel3->show();
     Panel3->raise();
-    keptLines = lines::all(ListBox1);
+    keptLines_ = lines::all(ListBox1);
     if (const auto n = currentTrack())
-        lines::replace(ListBox1, samples[size_t(*n)]);
+        lines::replace(ListBox1, samples_[size_t(*n)]);
     BitBtn2Click();
 }
 
 void TForm1::endDemonstration()
 {
     giveLinesBack();
-    clock.start(Showtimer);
+    clock_.start(Showtimer);
 }
 
 void TForm1::giveLinesBack()
 {
-    lines::replace(ListBox1, keptLines);
+    lines::replace(ListBox1, keptLines_);
     Panel3->hide();
-    aidsListChanged(); // the trail is the sample's
+    session_->listChanged(); // the trail is the sample's
+    announcer->clear();
 }

@@ -2,6 +2,8 @@
 // the list. Lines are built and read by the rules of program/instruction.
 
 #include "app/dialogs/prompter.h"
+#include "app/session/runsession.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/unit1.h"
@@ -59,7 +61,7 @@ bool TForm1::valueRefused()
 {
     if (ComboBox1->currentIndex() <= 0 || SpinEdit1->isHidden() || SpinEdit1->hasValidText())
         return false;
-    prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+    prompter_.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
     return true;
 }
 
@@ -72,8 +74,9 @@ void TForm1::resetEditor()
 
 void TForm1::listChanged()
 {
-    state.CHANGESAVED = false;
-    aidsListChanged();
+    state_.CHANGESAVED = false;
+    session_->listChanged();
+    announcer->clear(); // what was said about the last run no longer holds
     Checkbutts();
 }
 
@@ -98,7 +101,7 @@ void TForm1::SpinEdit1Enter()
 {
     // Answered even without a command: Enter on the text was meant to give it as the value.
     if (!SpinEdit1->hasValidText()) {
-        prompter.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
+        prompter_.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
         return;
     }
     if (Add1->isEnabled())
@@ -113,8 +116,8 @@ void TForm1::ComboBox2Enter()
     }
     // Enter on "Välj värde": the angle is what is missing.
     if (ComboBox2->currentIndex() <= 0)
-        prompter.message(this, QStringLiteral("Välj hur många grader lastbilen ska svänga."),
-                         Prompter::Icon::Information);
+        prompter_.message(this, QStringLiteral("Välj hur många grader lastbilen ska svänga."),
+                          Prompter::Icon::Information);
 }
 
 void TForm1::editSelectedLine(SelectedLineEdit edit)
@@ -194,8 +197,8 @@ void TForm1::ListBox1Click()
     const instruction::Split s = instruction::split(LSTR);
     if (s.conversionFailed()) {
         // The line stays selected and the editor as it was; only the user is told.
-        prompter.message(this, QStringLiteral("Raden \"%1\" kan inte läsas.").arg(LSTR),
-                         Prompter::Icon::Warning);
+        prompter_.message(this, QStringLiteral("Raden \"%1\" kan inte läsas.").arg(LSTR),
+                          Prompter::Icon::Warning);
         return;
     }
     const int L = s.value.value_or(0);

@@ -93,11 +93,11 @@ bool TForm1::MenuItem20Click()
     if (!Form2)
         return false;
     Form2->VALIDATE = false;
-    const QString chosen = prompter.saveFileName(this, SaveDialog1.title, SaveDialog1.initialDir,
-                                                 SaveDialog1.filter, SaveDialog1.defaultSuffix);
+    const QString chosen = prompter_.saveFileName(this, SaveDialog1.title, SaveDialog1.initialDir,
+                                                  SaveDialog1.filter, SaveDialog1.defaultSuffix);
     if (chosen.isEmpty())
         return false;
-    if (!prompter.exec(*Form2))
+    if (!prompter_.exec(*Form2))
         return false;
     const QString name = Form2->Edit1->text();
     const QString password = Form2->Edit2->text();
@@ -107,7 +107,7 @@ bool TForm1::MenuItem20Click()
     // it is replaced.
     const QString checkValue = ownercheck::checkValue(password);
     if (checkValue.isEmpty()) {
-        prompter.message(this, cannotSave());
+        prompter_.message(this, cannotSave());
         return false;
     }
 
@@ -120,7 +120,7 @@ bool TForm1::MenuItem20Click()
         const auto *problem = std::get_if<regularfile::Problem>(&old);
         // A folder or a named pipe has no owner at all: say what it is.
         if (problem && *problem == regularfile::Problem::NotRegular) {
-            prompter.message(this, notRegular(target));
+            prompter_.message(this, notRegular(target));
             return false;
         }
         const auto *contents = std::get_if<regularfile::Contents>(&old);
@@ -128,14 +128,14 @@ bool TForm1::MenuItem20Click()
             contents ? programfile::readHeader(contents->bytes) : programfile::Header{};
         const ownercheck::Kind kind = ownercheck::kindOf(owner.password);
         if (contents && owner.owner == name && kind != ownercheck::Kind::Checkable) {
-            prompter.message(this, uncheckable(target, kind));
+            prompter_.message(this, uncheckable(target, kind));
             return false;
         }
         if (owner.owner != name || !ownercheck::matches(password, owner.password)) {
-            prompter.message(this, notYours(target));
+            prompter_.message(this, notYours(target));
             if (problem && *problem != regularfile::Problem::Missing)
-                prompter.message(this,
-                                 withReason(cannotSave(), programfile::fileProblem(*problem)));
+                prompter_.message(this,
+                                  withReason(cannotSave(), programfile::fileProblem(*problem)));
             return false;
         }
         checked = contents->id;
@@ -146,21 +146,21 @@ bool TForm1::MenuItem20Click()
     const QByteArray bytes = programfile::write(fileContent(name, checkValue));
     // Never a file that the open would refuse.
     if (const auto tooMuch = programfile::boundsProblem(bytes)) {
-        prompter.message(this, withReason(cannotSave(), *tooMuch));
+        prompter_.message(this, withReason(cannotSave(), *tooMuch));
         return false;
     }
     switch (filereplace::replace(target, checked, bytes, beforeReplace)) {
     case filereplace::Result::Written:
-        state.CHANGESAVED = true;
-        prompter.message(this, saved());
+        state_.CHANGESAVED = true;
+        prompter_.message(this, saved());
         return true;
     case filereplace::Result::NotTheCheckedFile:
-        prompter.message(this, notYours(target));
+        prompter_.message(this, notYours(target));
         return false;
     case filereplace::Result::Failed:
         break;
     }
-    prompter.message(this, cannotSave());
+    prompter_.message(this, cannotSave());
     return false;
 }
 
@@ -171,12 +171,12 @@ programfile::Content TForm1::fileContent(const QString &owner, const QString &ch
     c.password = checkValue;
     c.panelTop = Panel2->y();
     c.panelLeft = Panel2->x();
-    c.reached = state.REACHED;
-    c.tries = state.TRIES;
-    c.crashes = state.CRASCHES;
-    c.allStars = state.ALLSTARS;
+    c.reached = state_.REACHED;
+    c.tries = state_.TRIES;
+    c.crashes = state_.CRASCHES;
+    c.allStars = state_.ALLSTARS;
     c.title = windowTitle();
-    c.work = state.work;
+    c.work = state_.work;
     return c;
 }
 
@@ -185,8 +185,8 @@ void TForm1::MenuItem21Click()
     // The open chooses a track: never under a run (the refresh disables the item as well).
     if (running() || !Form2)
         return;
-    if (!state.CHANGESAVED) {
-        switch (prompter.askYesNoCancel(
+    if (!state_.CHANGESAVED) {
+        switch (prompter_.askYesNoCancel(
             this,
             QStringLiteral("Du har inte sparat.\n"
                            "Vill du göra det innan du öppnar en annan fil?"),
@@ -203,7 +203,7 @@ void TForm1::MenuItem21Click()
     }
     Form2->VALIDATE = true;
     const QString chosen =
-        prompter.openFileName(this, OpenDialog1.title, OpenDialog1.initialDir, OpenDialog1.filter);
+        prompter_.openFileName(this, OpenDialog1.title, OpenDialog1.initialDir, OpenDialog1.filter);
     if (chosen.isEmpty())
         return;
     openProgramFile(completedOpenPath(chosen));
@@ -224,49 +224,49 @@ void TForm1::openProgramFile(const QString &path)
     const auto file = programfile::readFile(path);
     if (const auto *problem = std::get_if<programfile::FileProblem>(&file)) {
         // Named, as a file given on the command line was never chosen in a dialog.
-        prompter.message(this, cannotOpen() + QLatin1Char('\n') + path + QLatin1Char('\n') +
-                                   programfile::problemText(path, *problem));
+        prompter_.message(this, cannotOpen() + QLatin1Char('\n') + path + QLatin1Char('\n') +
+                                    programfile::problemText(path, *problem));
         return;
     }
     const QByteArray *bytes = &std::get<QByteArray>(file);
     const programfile::Header owner = programfile::readHeader(*bytes);
     Form2->COMPNAME = owner.owner;
     Form2->COMPPASS = owner.password;
-    if (!prompter.exec(*Form2)) {
-        prompter.message(this, cannotOpen());
+    if (!prompter_.exec(*Form2)) {
+        prompter_.message(this, cannotOpen());
         return;
     }
 
     // The whole file is read before anything is assigned: a damaged file changes nothing.
     const auto read = programfile::read(*bytes);
     if (const auto *error = std::get_if<programfile::ReadError>(&read)) {
-        prompter.message(this, cannotOpen() + QLatin1Char('\n') + error->text);
+        prompter_.message(this, cannotOpen() + QLatin1Char('\n') + error->text);
         return;
     }
     const programfile::Content &c = std::get<programfile::Content>(read);
     // The instruction panel stays where the layout keeps it, at the right edge: a file cannot
     // move it out of sight. Its top and left in the file are only written.
-    state.REACHED = c.reached;
-    state.TRIES = c.tries;
-    state.CRASCHES = c.crashes;
-    state.ALLSTARS = c.allStars;
+    state_.REACHED = c.reached;
+    state_.TRIES = c.tries;
+    state_.CRASCHES = c.crashes;
+    state_.ALLSTARS = c.allStars;
     // A title that names no track would leave the open track without a name; the window keeps
     // its own, and the choice below brings that track up again from the opened store.
     if (const auto named = catalogue::trackFromTitle(c.title))
         showTrack(named);
-    state.work = c.work;
-    state.LOADSTART = true;
-    state.CHANGESAVED = true;
+    state_.work = c.work;
+    state_.LOADSTART = true;
+    state_.CHANGESAVED = true;
     Checkbutts();
     MenuItem4Click(this);
 }
 
 bool TForm1::FormClose()
 {
-    if (state.CHANGESAVED)
+    if (state_.CHANGESAVED)
         return true;
     // Outside game mode "Spara" is disabled, but the answer "Ja" saves all the same.
-    switch (prompter.askYesNoCancel(
+    switch (prompter_.askYesNoCancel(
         this, QStringLiteral("Du har inte sparat.\nVill du göra det innan du programmet stängs?"),
         Prompter::Icon::Question)) {
     case Prompter::Answer::Yes:

@@ -28,17 +28,17 @@ void TForm1::finishOutcome()
 {
     Label7->hide();
     const std::optional<int> track = currentTrack();
-    const qint32 reachedBefore = state.REACHED;
-    const std::optional<outcome::Panel> panel = outcome::finish(state, track, gameMode());
+    const qint32 reachedBefore = state_.REACHED;
+    const std::optional<outcome::Panel> panel = outcome::finish(state_, track, gameMode());
     if (!panel) {
-        prompter.message(this, outcome::missingLog(), Prompter::Icon::Information);
+        prompter_.message(this, outcome::missingLog(), Prompter::Icon::Information);
         return;
     }
     Button6->setText(panel->button6);
 
-    const auto read = picturereader::read(state.BDIR + panel->picture);
+    const auto read = picturereader::read(state_.BDIR + panel->picture);
     if (const QString *error = std::get_if<QString>(&read)) {
-        prompter.message(this, *error, Prompter::Icon::Warning);
+        prompter_.message(this, *error, Prompter::Icon::Warning);
         return;
     }
     const QImage &picture = std::get<QImage>(read);
@@ -56,15 +56,15 @@ void TForm1::finishOutcome()
     centre(Label5, Panel5);
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
-    const RESREC storedBefore = track ? state.work.RESARR[size_t(*track)] : RESREC{};
+    const RESREC storedBefore = track ? state_.work.RESARR[size_t(*track)] : RESREC{};
     skrivlista();
     // New stars, counts or an unlocked track are work that a save must keep.
-    if (state.REACHED != reachedBefore ||
-        (track && state.work.RESARR[size_t(*track)] != storedBefore))
-        state.CHANGESAVED = false;
+    if (state_.REACHED != reachedBefore ||
+        (track && state_.work.RESARR[size_t(*track)] != storedBefore))
+        state_.CHANGESAVED = false;
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
     // it, so that closing the panel brings it back.
-    state.ISVIS = gameMode();
+    state_.ISVIS = gameMode();
     MenuItem23->setEnabled(false);
     Panel5->show();
     Panel5->raise();
@@ -73,7 +73,7 @@ void TForm1::finishOutcome()
 void TForm1::startTrackAfresh()
 {
     ListBox1->clear();
-    trackstate::clearResults(state);
+    trackstate::clearResults(state_);
     Panel5->hide();
     Checkbutts(); // the emptied list must not leave the run button enabled
 }
@@ -86,9 +86,9 @@ void TForm1::Button6Click()
         skrivlista();
         getbannr();
         const std::optional<int> finished = currentTrack();
-        showTrack(state.BANNR + 1);
+        showTrack(state_.BANNR + 1);
         ListBox1->clear();
-        state.LOADSTART = true;
+        state_.LOADSTART = true;
         if (!MenuItem4Click(this)) {
             // The next track could not be opened: this one stays, under its own title.
             showTrack(finished);
@@ -98,7 +98,7 @@ void TForm1::Button6Click()
     } else {
         Panel5->hide();
     }
-    if (state.ISVIS)
+    if (state_.ISVIS)
         MenuItem23->setEnabled(true);
 }
 

@@ -17,18 +17,18 @@ void TForm1::MenuItem18Click()
             trackItem(n)->setEnabled(true);
     } else {
         // REACHED may come from a file with any value.
-        const bool locked = qint64(state.REACHED) + 1 < LEV;
+        const bool locked = qint64(state_.REACHED) + 1 < LEV;
         bool DOIT = true;
         if (ListBox1->count() > 0 && locked) {
             DOIT =
-                prompter.askYesNo(this,
-                                  QStringLiteral("Är det säkert att du vill växla till spelläge?\n"
-                                                 "(Din kurvlek kommer att raderas.)"),
-                                  Prompter::Icon::Warning);
+                prompter_.askYesNo(this,
+                                   QStringLiteral("Är det säkert att du vill växla till spelläge?\n"
+                                                  "(Din kurvlek kommer att raderas.)"),
+                                   Prompter::Icon::Warning);
         }
         if (DOIT) {
             for (int n = 2; n <= 10; ++n)
-                trackItem(n)->setEnabled(state.REACHED >= n - 1);
+                trackItem(n)->setEnabled(state_.REACHED >= n - 1);
             if (locked) {
                 Bil->hide();
                 bana->hide();

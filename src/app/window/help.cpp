@@ -12,7 +12,7 @@
 void TForm1::MenuItem17Click()
 {
     if (Form3)
-        prompter.exec(*Form3);
+        prompter_.exec(*Form3);
 }
 
 void TForm1::MenuItem22Click()
@@ -27,20 +27,20 @@ void TForm1::MenuItem22Click()
         sourceDocs = QStringLiteral(KURVLEK_SOURCE_DIR "/docs");
 #endif
     const QStringList places = help::places(QDir::currentPath(), exe, sourceDocs);
-    if (!helpWindow)
-        helpWindow = new HelpWindow(this);
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
     const QString page = help::find(places);
     if (page.isEmpty())
-        helpWindow->showMissing(places);
+        helpWindow_->showMissing(places);
     else
-        helpWindow->showPage(page);
-    helpWindow->show();
-    helpWindow->raise();
-    helpWindow->activateWindow();
+        helpWindow_->showPage(page);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void TForm1::MenuItem24Click()
 {
     if (Form4)
-        prompter.exec(*Form4);
+        prompter_.exec(*Form4);
 }

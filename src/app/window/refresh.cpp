@@ -1,5 +1,5 @@
 // The refresh of enabled states: every button and menu command that depends on the list, the
-// editor, the track and game mode is derived here from the state as it is now.
+// editor, the track and game mode is derived here from the state_ as it is now.
 
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/valuefield.h"
@@ -65,13 +65,13 @@ void TForm1::Checkbutts()
 
     MenuItem19->setEnabled(windowTitle() != catalogue::plainTitle());
     const bool gameMode = this->gameMode();
-    MenuItem20->setEnabled(gameMode && !state.CHANGESAVED);
+    MenuItem20->setEnabled(gameMode && !state_.CHANGESAVED);
     MenuItem23->setEnabled(gameMode);
     // The stars rule of game mode: a track opens once the one before it holds a star.
     // "Bana1" is never touched; outside game mode the track items stay as they are.
     if (gameMode) {
         for (int i = 1; i <= 9; ++i)
-            trackItem(i + 1)->setEnabled(state.work.RESARR[static_cast<size_t>(i)].STARS > 0);
+            trackItem(i + 1)->setEnabled(state_.work.RESARR[static_cast<size_t>(i)].STARS > 0);
     }
 
     holdBackWhileTrackHidden();

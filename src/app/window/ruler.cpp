@@ -4,6 +4,7 @@
 
 #include "core/engine/ruler.h"
 #include "app/aids/rulerpainter.h"
+#include "app/session/runsession.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/trackpicture.h"
@@ -21,9 +22,9 @@ void TForm1::rulerPress(QPoint picturePos)
 {
     if (running() || !currentTrack() || trackHidden())
         return;
-    endReplay();
+    session_->endReplay();
     // Worked out once for the whole drag: a line not run yet takes a drive of the list.
-    rulerFrom_ = rulerPose();
+    session_->measureFrom(rulerPose());
     rulerPoint_ = picturePos;
     rulerMove(picturePos);
 }
@@ -61,25 +62,21 @@ void TForm1::rulerRelease(QPoint picturePos)
             addRulerLines();
     }
     rulerPoint_.reset();
+    session_->measureFrom(std::nullopt);
     trackView->update();
 }
 
 Pose TForm1::rulerPose() const
 {
-    const Pose truck{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
+    const Pose truck{state_.PX, state_.PY, state_.CARDIR, state_.LOGLOADED};
     const int line = selectedLine();
     if (line < 0 || !currentTrack())
         return truck;
-    const RunRecord *run = shownRun();
-    if (run && !running() && !trailOutdated_ && !run->demonstration) {
-        for (const RunStep &step : run->steps) {
-            if (step.line == line)
-                return step.end;
-        }
-    }
+    if (const auto recorded = session_->recordedEndOf(line))
+        return *recorded;
     // A line the last run did not drive: where a run would leave it, driven without the window.
     HeadlessStage::Options options;
-    options.dataDir = state.BDIR;
+    options.dataDir = state_.BDIR;
     options.speed = speedFactor();
     return lineend::poseAfter(catalogue::track(*currentTrack()), fbana, lines::all(ListBox1), line,
                               options)
@@ -97,9 +94,10 @@ QRect TForm1::rulerLabel() const
 
 QStringList TForm1::rulerLines() const
 {
-    if (!rulerPoint_)
+    const auto &origin = session_->rulerOrigin();
+    if (!rulerPoint_ || !origin)
         return {};
-    return ruler::measure(rulerFrom_, *rulerPoint_, rulerBackward_).lines;
+    return ruler::measure(*origin, *rulerPoint_, rulerBackward_).lines;
 }
 
 void TForm1::addRulerLines()

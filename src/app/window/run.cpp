@@ -1,6 +1,8 @@
 // Running the instruction list in the window: the run button, the placement of the truck and
 // the reset after a demonstration. The runner itself is shared with the headless drive.
 
+#include "app/aids/runaids.h"
+#include "app/session/runsession.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
@@ -17,31 +19,21 @@
 
 void TForm1::BitBtn2Click()
 {
-    if (held_) {
-        // "Fortsätt": the rest of the run without holding.
-        holdNext_ = false;
-        held_ = false;
+    if (session_->held()) {
+        session_->goOn(); // "Fortsätt": the rest of the run without holding
         return;
     }
-    if (runner->running()) {
-        if (startClick.tooSoon())
-            return;
-        stopRun();
+    if (running()) {
+        if (!startClick_.tooSoon())
+            stopRun();
         return;
     }
-    // A reset left over from a demonstration must not move the truck under this run.
-    clock.stop(Showtimer);
-    BitBtn1->setText(QStringLiteral("Stoppa"));
-    startClick.started();
-    runner->run(); // its last step is the refresh, which releases what the run held back
-    holdNext_ = false;
-    BitBtn1->setText(runCaption());
-    announceOutcome();
+    session_->run();
 }
 
 void TForm1::announceOutcome()
 {
-    const RunRecord &record = recorder.current();
+    const RunRecord &record = session_->recorder().current();
     // A message box says its text itself. The congratulations panel's button takes the focus,
     // and then the panel's texts are said, so that the button's own name does not cut them off.
     if (record.outcome == QLatin1String("goal") && Panel5->isVisible()) {
@@ -68,29 +60,26 @@ void TForm1::stopRun()
     if (!running())
         return;
     // Ends the run like a refused load, without waiting out a long pause or a hold.
-    runner->stop();
-    clock.endWait();
-    holdNext_ = false;
-    held_ = false;
+    session_->stop();
     // A demonstration gives the pupil's lines back at once: whatever stops the run may store
     // or save the list before the run has unwound. Its end finds them already in place.
-    if (state.DRIVETHRU)
+    if (state_.DRIVETHRU)
         giveLinesBack();
 }
 
 bool TForm1::running() const
 {
-    return runner && runner->running();
+    return session_ && session_->running();
 }
 
 void TForm1::carpos(int XP, int YP)
 {
-    runner->carpos(XP, YP);
+    session_->runner().carpos(XP, YP);
 }
 
 bool TForm1::setbil()
 {
-    return runner->setbil();
+    return session_->runner().setbil();
 }
 
 QSize TForm1::trackArea() const
@@ -101,27 +90,27 @@ QSize TForm1::trackArea() const
 void TForm1::placeView(int XP, int YP)
 {
     if (running())
-        aidsFrame();
+        aids_->frame();
     placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(XP, YP)), XP, YP);
 }
 
 void TForm1::placeTrack(QPoint track, int XP, int YP)
 {
     bana->move(track.x(), track.y());
-    Bom1->move(track.x() + state.BOM1LEFT, track.y() + state.BOM1TOP);
-    bom2->move(track.x() + state.BOM2LEFT, track.y() + state.BOM2TOP);
+    Bom1->move(track.x() + state_.BOM1LEFT, track.y() + state_.BOM1TOP);
+    bom2->move(track.x() + state_.BOM2LEFT, track.y() + state_.BOM2TOP);
     Bil->move(track.x() + XP - Bil->width() / 2, track.y() + YP - Bil->height() / 2);
 }
 
 void TForm1::ShowtimerTimer()
 {
-    clock.stop(Showtimer);
-    state.CSHOWN = false;
-    state.ABORT = false;
-    state.FINISH = false;
-    state.LOGLOADED = false;
+    clock_.stop(Showtimer);
+    state_.CSHOWN = false;
+    state_.ABORT = false;
+    state_.FINISH = false;
+    state_.LOGLOADED = false;
     Panel5->hide();
-    runner->putAtStart();
+    session_->runner().putAtStart();
     MenuItem19->setEnabled(!trackHidden());
     holdBackDuringGallery();
 }

@@ -33,10 +33,10 @@ void TForm1::MenuItem23Click()
     MenuItem19->setEnabled(false);
     std::array<qint32, 10> stored{};
     for (size_t t = 1; t <= stored.size(); ++t)
-        stored[t - 1] = state.work.RESARR[t].STARS;
-    state.ALLSTARS = stargallery::starTotal(stored);
+        stored[t - 1] = state_.work.RESARR[t].STARS;
+    state_.ALLSTARS = stargallery::starTotal(stored);
     // A screen reader says the count as the panel takes the focus.
-    starpanel->setAccessibleName(stargallery::spokenName(state.ALLSTARS));
+    starpanel->setAccessibleName(stargallery::spokenName(state_.ALLSTARS));
     starpanel->setAccessibleDescription(stargallery::closeHint());
     // What the gallery covers is out of reach: Tab must not land on a button behind it.
     Panel5->setEnabled(false);
@@ -47,7 +47,7 @@ void TForm1::MenuItem23Click()
     holdBackDuringGallery();
     setCaption(Label8, starpanel->size(), 0);
 
-    const auto seed = quint64(clock.now());
+    const auto seed = quint64(clock_.now());
     const std::unique_ptr<stargallery::StarRandom> random =
         starRandom ? starRandom(seed) : std::make_unique<stargallery::SeededStarRandom>(seed);
 
@@ -58,21 +58,21 @@ void TForm1::MenuItem23Click()
     starpanel->setCursor(Qt::ArrowCursor);
     Label8->setCursor(Qt::ArrowCursor);
 
-    if (state.ALLSTARS > 0) {
+    if (state_.ALLSTARS > 0) {
         Label8->hide();
-        setCaption(Label8, starpanel->size(), state.ALLSTARS);
+        setCaption(Label8, starpanel->size(), state_.ALLSTARS);
         starpanel->raise();
         // One picture for every star of this opening.
-        const auto read = picturereader::read(state.BDIR + QStringLiteral("Star.png"));
+        const auto read = picturereader::read(state_.BDIR + QStringLiteral("Star.png"));
         if (const QString *error = std::get_if<QString>(&read)) {
             // The opening ends here; the gallery closes as after a click.
             Label8->show();
             starpanelClick();
-            prompter.message(this, *error, Prompter::Icon::Warning);
+            prompter_.message(this, *error, Prompter::Icon::Warning);
             return;
         }
         const QPixmap picture = QPixmap::fromImage(std::get<QImage>(read));
-        for (int SX = 1; SX <= state.ALLSTARS; ++SX) {
+        for (int SX = 1; SX <= state_.ALLSTARS; ++SX) {
             auto view = std::make_unique<ClickLabel>(starpanel);
             view->setScaledContents(true);
             view->setPixmap(picture);
@@ -89,7 +89,7 @@ void TForm1::MenuItem23Click()
 
             DELAY(star.pauseMs);
             // The program is ending: the window goes, nothing more to show.
-            if (clock.abandoned())
+            if (clock_.abandoned())
                 return;
         }
         // Over the stars, so that the count stays readable where a star lies behind it.
@@ -115,7 +115,7 @@ void TForm1::MenuItem23Click()
 
 void TForm1::Label9Click()
 {
-    prompter.message(
+    prompter_.message(
         this, QStringLiteral("Klicka på bakgrunden för att stänga\nvisningen av stjärnorna."),
         Prompter::Icon::None);
 }
@@ -131,7 +131,7 @@ void TForm1::starpanelClick()
     // The focus goes where the gallery was opened from the keys: back to the window.
     if (hadFocus && Panel5->isVisible())
         Button6->setFocus(Qt::OtherFocusReason);
-    // What the gallery held back follows the state again; the menus are enabled in any case.
+    // What the gallery held back follows the state_ again; the menus are enabled in any case.
     Checkbutts();
     MenuItem23->setEnabled(true);
     for (QMenu *menu : {MenuItem1, MenuItem2, MenuItem3})

@@ -1,11 +1,11 @@
 // A run one line at a time: "Kör en rad" (F10) holds the run between two lines, with logical
 // time standing still, so that a pupil sees where each line leaves the truck.
 
+#include "app/session/runsession.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/window/unit1.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -32,51 +32,17 @@ void TForm1::buildStepControls()
 void TForm1::placeStepControls()
 {
     const QRect run = BitBtn1->geometry();
-    if (held_) {
+    const bool held = session_ && session_->held();
+    if (held) {
         stepButton->setGeometry(run.left(), stepTop, run.width() - stopWidth - 4, stepHeight);
         stepStopButton->setGeometry(run.right() + 1 - stopWidth, stepTop, stopWidth, stepHeight);
     } else {
         stepButton->setGeometry(run.left(), stepTop, run.width(), stepHeight);
     }
-    stepStopButton->setVisible(held_);
+    stepStopButton->setVisible(held);
 }
 
 void TForm1::stepClick()
 {
-    holdNext_ = true;
-    if (held_) {
-        held_ = false; // runs the next line, which holds again
-        return;
-    }
-    if (!running())
-        BitBtn2Click();
-}
-
-void TForm1::holdBefore(int next)
-{
-    if (!holdNext_)
-        return;
-    holdNext_ = false;
-    held_ = true;
-    heldNext_ = next;
-    // The truck and the barriers wait together, as under a box.
-    const Clock::ModalScope frozen(clock);
-    ListBox1->setRunningLine(next);
-    enableEscape();
-    BitBtn1->setText(QStringLiteral("Fortsätt"));
-    placeStepControls();
-    Checkbutts();
-    aidsHeld(true);
-    if (heldAt)
-        heldAt(next);
-    while (held_)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // A replay of the run so far ends before the run goes on: the truck back where it stands.
-    aidsHeld(false);
-    heldNext_ = -1;
-    enableEscape();
-    if (running())
-        BitBtn1->setText(QStringLiteral("Stoppa"));
-    placeStepControls();
-    Checkbutts();
+    session_->step();
 }

@@ -1,11 +1,13 @@
 // Choosing a track: its picture and mask, the truck at its start, its barriers, its stored list.
 
+#include "app/aids/runaids.h"
 #include "app/dialogs/prompter.h"
+#include "app/session/runsession.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
-#include "app/window/windowstage.h"
+#include "app/session/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/engine/trackopening.h"
 #include "core/track/barrier.h"
@@ -22,50 +24,51 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     // Which track: the clicked menu item, or the title when a command chooses by title.
     std::optional<int> chosen;
     for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
-        if (Sender == trackItem(n) || (state.LOADSTART && currentTrack() == n))
+        if (Sender == trackItem(n) || (state_.LOADSTART && currentTrack() == n))
             chosen = n;
     if (!chosen) {
-        state.LOADSTART = false; // a title that names no track leaves the open track as it is
+        state_.LOADSTART = false; // a title that names no track leaves the open track as it is
         return false;
     }
     const TrackInfo &t = catalogue::track(*chosen);
 
     // Every picture the choice needs is read first, so a missing one changes nothing.
     // The truck is loaded by the opening itself; here its picture is only checked.
-    const auto picture = picturereader::read(state.BDIR + t.picture);
-    const auto mask = picturereader::read(state.BDIR + t.mask);
+    const auto picture = picturereader::read(state_.BDIR + t.picture);
+    const auto mask = picturereader::read(state_.BDIR + t.mask);
     const auto truck =
-        picturereader::readSize(state.BDIR + probes::truckFileName(t.startDir, false));
+        picturereader::readSize(state_.BDIR + probes::truckFileName(t.startDir, false));
     for (const QString *unreadable : {std::get_if<QString>(&picture), std::get_if<QString>(&mask),
                                       std::get_if<QString>(&truck)}) {
         if (unreadable) {
-            state.LOADSTART = false;
-            prompter.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
+            state_.LOADSTART = false;
+            prompter_.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
             return false;
         }
     }
-    if (const auto misfit = picturereader::maskProblem(
-            state.BDIR + t.mask, std::get<QImage>(mask).size(), std::get<QImage>(picture).size())) {
-        state.LOADSTART = false;
-        prompter.message(this, *misfit, Prompter::Icon::Warning);
+    if (const auto misfit =
+            picturereader::maskProblem(state_.BDIR + t.mask, std::get<QImage>(mask).size(),
+                                       std::get<QImage>(picture).size())) {
+        state_.LOADSTART = false;
+        prompter_.message(this, *misfit, Prompter::Icon::Warning);
         return false;
     }
 
     // The track being left keeps its edits and counters. A choice by title (an open, the next
     // track) has filled or stored the store itself.
-    if (!state.LOADSTART)
+    if (!state_.LOADSTART)
         skrivlista();
 
     Bom1->hide();
     bom2->hide();
     Panel3->hide();
     Panel5->hide();
-    const auto error = trackopening::open(state, *stage, *runner, t, [&] {
-        if (state.GATE1) {
+    const auto error = trackopening::open(state_, session_->stage(), session_->runner(), t, [&] {
+        if (state_.GATE1) {
             Bom1->show();
             setgate1();
         }
-        if (state.GATE2) {
+        if (state_.GATE2) {
             bom2->show();
             setgate2();
         }
@@ -75,14 +78,15 @@ bool TForm1::MenuItem4Click(QObject *Sender)
         Bil->show();
     });
     if (error) // the truck picture went missing since it was read above
-        prompter.message(this, *error, Prompter::Icon::Warning);
+        prompter_.message(this, *error, Prompter::Icon::Warning);
 
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
     bana->show();
     laeslista();
-    state.LOADSTART = false;
-    aidsTrackChosen();
+    state_.LOADSTART = false;
+    session_->trackChosen();
+    aids_->trackChosen();
     Checkbutts();
     setTrackCursor();
     return true;
@@ -91,22 +95,22 @@ bool TForm1::MenuItem4Click(QObject *Sender)
 QString TForm1::unreadableTrackPicture(const QString &error) const
 {
     // A folder without any track picture is a missing data folder: say where it was looked for.
-    if (datafolder::hasTrackPictures(state.BDIR))
+    if (datafolder::hasTrackPictures(state_.BDIR))
         return error;
-    return datafolder::notFound(dataLookedIn.contains(state.BDIR) ? dataLookedIn
-                                                                  : QStringList{state.BDIR});
+    return datafolder::notFound(dataLookedIn.contains(state_.BDIR) ? dataLookedIn
+                                                                   : QStringList{state_.BDIR});
 }
 
 void TForm1::getbannr()
 {
     if (const auto n = currentTrack())
-        state.BANNR = *n;
+        state_.BANNR = *n;
 }
 
 void TForm1::setbannr()
 {
-    if (state.BANNR >= 1 && state.BANNR <= catalogue::trackCount)
-        showTrack(state.BANNR);
+    if (state_.BANNR >= 1 && state_.BANNR <= catalogue::trackCount)
+        showTrack(state_.BANNR);
 }
 
 void TForm1::setTrackCursor()
@@ -138,17 +142,17 @@ QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache
 bool TForm1::setgate(int which)
 {
     // A replay shows the barriers as they were then; they go on ticking underneath.
-    if (replaying_)
+    if (session_->replaying())
         return true;
-    const int phase = which == 1 ? state.BP : state.BP2;
-    const QImage frame = gateFrame(state.BDIR, phase, gateFrames);
+    const int phase = which == 1 ? state_.BP : state_.BP2;
+    const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
     if (frame.isNull()) {
         // Stop the barrier so the message does not come back at every tick.
-        clock.stop(which == 1 ? Bom1timer : Bom2timer);
+        clock_.stop(which == 1 ? Bom1timer : Bom2timer);
         if (running())
-            runner->stop();
-        prompter.message(this, picturereader::unreadable(state.BDIR + barrier::frameName(phase)),
-                         Prompter::Icon::Warning);
+            session_->runner().stop();
+        prompter_.message(this, picturereader::unreadable(state_.BDIR + barrier::frameName(phase)),
+                          Prompter::Icon::Warning);
         return false;
     }
     (which == 1 ? Bom1 : bom2)->setPicture(frame);
@@ -157,7 +161,7 @@ bool TForm1::setgate(int which)
 
 void TForm1::showGateAt(int which, int phase)
 {
-    const QImage frame = gateFrame(state.BDIR, phase, gateFrames);
+    const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
     if (!frame.isNull())
         (which == 1 ? Bom1 : bom2)->setPicture(frame);
 }
@@ -174,12 +178,12 @@ void TForm1::setgate2()
 
 void TForm1::bom1timerTimer()
 {
-    barrier::tick(state.BP, state.GATE1UP);
+    barrier::tick(state_.BP, state_.GATE1UP);
     setgate1();
 }
 
 void TForm1::Bom2timerTimer()
 {
-    barrier::tick(state.BP2, state.GATE2UP);
+    barrier::tick(state_.BP2, state_.GATE2UP);
     setgate2();
 }

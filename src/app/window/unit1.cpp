@@ -1,9 +1,11 @@
 #include "app/window/unit1.h"
 
-#include "app/aids/trailpainter.h"
+#include "app/aids/runaids.h"
 #include "app/dialogs/prompter.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit4.h"
+#include "app/session/runsession.h"
+#include "app/session/windowstage.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
 #include "app/widgets/entercombobox.h"
@@ -14,8 +16,6 @@
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/uifont.h"
-#include "app/window/windowaids.h"
-#include "app/window/windowstage.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -88,7 +88,7 @@ QIcon applicationIcon()
 } // namespace
 
 TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
-    : QMainWindow(parent), clock(theClock), prompter(thePrompter)
+    : QMainWindow(parent), clock_(theClock), prompter_(thePrompter)
 {
     // The pictures live in the static library; nothing else would pull them into the program.
     Q_INIT_RESOURCE(kurvlek);
@@ -113,13 +113,10 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     buildMenu();
     buildAids();
 
-    Bom1timer = clock.addTimer(250, [this] { bom1timerTimer(); });
-    Bom2timer = clock.addTimer(250, [this] { Bom2timerTimer(); });
-    Showtimer = clock.addTimer(1000, [this] { ShowtimerTimer(); });
-    stage = std::make_unique<WindowStage>(*this);
-    runner = std::make_unique<Runner>(state, *stage, clock);
-    runner->addListener(&recorder);
-    runner->addListener(aids.get());
+    Bom1timer = clock_.addTimer(250, [this] { bom1timerTimer(); });
+    Bom2timer = clock_.addTimer(250, [this] { Bom2timerTimer(); });
+    Showtimer = clock_.addTimer(1000, [this] { ShowtimerTimer(); });
+    buildRunSession();
 
     connectHandlers();
     clientArea->installEventFilter(this);
@@ -134,7 +131,7 @@ void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
 {
     Form2 = form2;
     if (Form2)
-        Form2->prompter = &prompter;
+        Form2->prompter = &prompter_;
     Form3 = form3;
     Form4 = form4;
     if (Form4) {
@@ -283,7 +280,7 @@ void TForm1::buildHiddenControls()
     Memo1->hide();
 
     for (int n = 1; n <= catalogue::trackCount; ++n)
-        samples[static_cast<size_t>(n)] = solutions::forTrack(n);
+        samples_[static_cast<size_t>(n)] = solutions::forTrack(n);
 
     Label9 = new ClickLabel(QStringLiteral("stjärnklick"), clientArea);
     Label9->hide();
@@ -389,27 +386,28 @@ void TForm1::FormCreate()
 {
     move(0, 0);
     setWindowState(windowState() | Qt::WindowMaximized);
-    state.ADIR = QDir::currentPath();
-    if (!state.ADIR.endsWith(QLatin1Char('/')))
-        state.ADIR += QLatin1Char('/');
+    state_.ADIR = QDir::currentPath();
+    if (!state_.ADIR.endsWith(QLatin1Char('/')))
+        state_.ADIR += QLatin1Char('/');
     // "data/" under the working folder, or else the pictures installed with the program.
     const datafolder::Lookup pictures =
-        datafolder::find(state.ADIR, QCoreApplication::applicationDirPath());
-    state.BDIR = pictures.folder.isEmpty() ? state.ADIR + QStringLiteral("data/") : pictures.folder;
+        datafolder::find(state_.ADIR, QCoreApplication::applicationDirPath());
+    state_.BDIR =
+        pictures.folder.isEmpty() ? state_.ADIR + QStringLiteral("data/") : pictures.folder;
     dataLookedIn = pictures.lookedIn;
     settings = startsettings::load();
     startGameMode();
-    state.CHANGESAVED = true;
+    state_.CHANGESAVED = true;
     Checkbutts();
-    state.REACHED = 0;
-    state.ALLSTARS = 0;
-    state.LOADSTART = false;
-    state.SKRIVDIR = settings.classFolder.isEmpty() ? QDir::homePath() : settings.classFolder;
+    state_.REACHED = 0;
+    state_.ALLSTARS = 0;
+    state_.LOADSTART = false;
+    state_.SKRIVDIR = settings.classFolder.isEmpty() ? QDir::homePath() : settings.classFolder;
     OpenDialog1 = {QStringLiteral("Öppna kurvleksfiler"), QStringLiteral("Kurvleksfiler (*.kvl)"),
-                   QStringLiteral("kvl"), state.SKRIVDIR};
+                   QStringLiteral("kvl"), state_.SKRIVDIR};
     SaveDialog1 = {QStringLiteral("Spara kurvleksfil"), QStringLiteral("Kurvleksfiler (*.kvl)"),
-                   QStringLiteral("kvl"), state.SKRIVDIR};
-    state.work = Workspace{};
+                   QStringLiteral("kvl"), state_.SKRIVDIR};
+    state_.work = Workspace{};
 }
 
 void TForm1::FormActivate()
@@ -431,15 +429,15 @@ void TForm1::resizeTrackArea(bool testTruck)
                  clientArea->height() / 2 - Panel5->height() / 2);
     starpanel->resize(clientArea->width() - Panel2->width(),
                       clientArea->height() - Panel1->height());
-    if (runner) {
+    if (session_) {
         // Before the first track choice there is nothing to test the truck against. During a
         // run the runner alone tests it, and a strip that grows or shrinks with the sentence is
         // the program's own doing: neither may test the truck where it stands, or a view
         // setting would count crashes and end runs.
         if (testTruck && currentTrack() && !running())
-            carpos(state.PX, state.PY);
+            carpos(state_.PX, state_.PY);
         else
-            runner->placeOnly(state.PX, state.PY);
+            session_->runner().placeOnly(state_.PX, state_.PY);
         setTrackCursor();
     }
     FormActivate();
@@ -449,12 +447,12 @@ void TForm1::alignControls()
 {
     const int w = clientArea->width();
     const int h = clientArea->height();
-    const int strip = stripHeight();
+    const int strip = aids_ ? aids_->stripHeight(currentTrack().has_value(), w) : 3;
     Panel1->setGeometry(0, h - strip, w, strip);
     Panel2->setGeometry(w - panel2Width, 0, panel2Width, h - strip);
     trackView->setGeometry(0, 0, w - panel2Width, h - strip);
-    if (storyLabel)
-        placeStripContents();
+    if (aids_)
+        aids_->placeStrip(currentTrack().has_value(), w);
     ListBox1->resize(ListBox1->width(),
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
 }
@@ -463,7 +461,7 @@ void TForm1::MenuItem5Click()
 {
     // A run waiting inside DELAY must not hold the program: every wait returns at once and
     // the run stops.
-    clock.abandon();
+    clock_.abandon();
     stopRun();
     // Leaves the event loop without closing the window: closing would ask about unsaved work.
     QCoreApplication::exit(0);
@@ -471,7 +469,7 @@ void TForm1::MenuItem5Click()
 
 void TForm1::DELAY(int MS)
 {
-    clock.delay(qint64(MS) * speedFactor());
+    session_->stage().DELAY(MS);
 }
 
 int TForm1::speedFactor() const
@@ -554,7 +552,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     stopRun();
-    clock.abandon();
+    clock_.abandon();
     event->accept();
     QCoreApplication::quit();
 }

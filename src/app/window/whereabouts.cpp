@@ -2,9 +2,10 @@
 // reader. The measuring is the core's (core/engine/whereabouts); this only wires it.
 
 #include "core/engine/whereabouts.h"
+#include "app/aids/runaids.h"
+#include "app/session/runsession.h"
 #include "app/widgets/announcer.h"
 #include "app/window/unit1.h"
-#include "app/window/windowstage.h"
 #include "core/engine/probes.h"
 
 #include <QLabel>
@@ -15,18 +16,12 @@ void TForm1::whereIsTruckClick()
         announcer->say(whereabouts::noTrack());
         return;
     }
-    const Pose pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
+    const Pose pose{state_.PX, state_.PY, state_.CARDIR, state_.LOGLOADED};
     // A replay shows the truck of another moment; the pose told is where it stands.
-    const QSize truck = replaying() ? whereabouts::pictureSize(pose.heading) : stage->truckSize();
+    const QSize truck = session_->replaying() ? whereabouts::pictureSize(pose.heading)
+                                              : session_->stage().truckSize();
     const whereabouts::Report report = whereabouts::measure(
-        fbana, pose, truck, probes::lookup(stage->probeMemo(), pose.heading), state.GETLOG);
-    tell(whereabouts::sentence(report));
-}
-
-void TForm1::tell(const QString &text)
-{
-    storyLabel->setText(text);
-    storyLabel->setAccessibleName(text);
-    layoutStrip();
-    announcer->say(text);
+        fbana, pose, truck, probes::lookup(session_->stage().probeMemo(), pose.heading),
+        state_.GETLOG);
+    aids_->tell(whereabouts::sentence(report));
 }

@@ -11,19 +11,20 @@
 
 void TForm1::skrivlista()
 {
-    workspace::store(state.work, currentTrack().value_or(0),
-                     {lines::all(ListBox1), state.TRIES, state.CRASCHES, state.STARS}, gameMode());
+    workspace::store(state_.work, currentTrack().value_or(0),
+                     {lines::all(ListBox1), state_.TRIES, state_.CRASCHES, state_.STARS},
+                     gameMode());
 }
 
 void TForm1::laeslista()
 {
-    const auto live = workspace::load(state.work, currentTrack().value_or(0));
+    const auto live = workspace::load(state_.work, currentTrack().value_or(0));
     if (!live)
         return;
     lines::replace(ListBox1, live->lines);
-    state.TRIES = live->TRIES;
-    state.CRASCHES = live->CRASCHES;
-    state.STARS = live->STARS;
+    state_.TRIES = live->TRIES;
+    state_.CRASCHES = live->CRASCHES;
+    state_.STARS = live->STARS;
 }
 
 bool TForm1::gameMode() const

@@ -106,8 +106,7 @@ void Clock::delay(qint64 product)
         currentWait_ = mine;
         timers_[static_cast<size_t>(runtimer_)].interval = static_cast<int>(part);
         start(runtimer_);
-        while (!rtd_ && !abandoned_)
-            handleNextEvents();
+        waitUntil([this] { return rtd_; });
         stop(runtimer_);
         if (elapsedWait_ != mine || abandoned_)
             break;

@@ -34,6 +34,15 @@ public:
     /// waited out in parts, whole.
     void delay(qint64 product);
 
+    /// Handles events until `done()` holds or the program ends: the one loop in which the
+    /// program waits, for a delay as for a run held between two lines (under a suspension, where
+    /// only the user's own events come).
+    template <typename Done> void waitUntil(const Done &done)
+    {
+        while (!done() && !abandoned_)
+            handleNextEvents();
+    }
+
     /// True once the pacing timer has fired since the current wait began.
     bool waitOver() const { return rtd_; }
     /// Ends the wait in progress (and so every wait it is nested in) as if its time were up.
@@ -101,6 +110,7 @@ protected:
 
     virtual qint64 currentTime() const = 0;
     /// Handles events until at least one has been handled (may sleep until the next is due).
+    /// While a suspension holds a run no timer is due: only the user's events can come.
     virtual void handleNextEvents() = 0;
     /// Handles only what is due now, without sleeping.
     virtual void handlePendingEvents() = 0;

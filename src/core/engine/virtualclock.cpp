@@ -1,7 +1,14 @@
 #include "core/engine/virtualclock.h"
 
+#include <QCoreApplication>
+
 void VirtualClock::handleNextEvents()
 {
+    if (held()) {
+        // Logical time stands still: what ends the hold is the user's, as in a real window.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return;
+    }
     const TimerId id = nextTimer();
     if (id < 0)
         return; // nothing will ever happen; the caller's wait has no timer (cannot occur in delay)

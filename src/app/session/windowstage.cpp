@@ -1,141 +1,133 @@
-#include "app/window/windowstage.h"
+#include "app/session/windowstage.h"
 
 #include "app/dialogs/prompter.h"
-#include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
 #include "app/widgets/trackpicture.h"
-#include "app/window/unit1.h"
 #include "core/track/picturereader.h"
 
 #include <QPlainTextEdit>
 
 int WindowStage::lineCount() const
 {
-    return form_.ListBox1->count();
+    return parts_.list->count();
 }
 
 QString WindowStage::line(int index) const
 {
-    const QListWidgetItem *item = form_.ListBox1->item(index);
+    const QListWidgetItem *item = parts_.list->item(index);
     return item ? item->text() : QString();
 }
 
 void WindowStage::selectLine(int index)
 {
-    form_.selectLine(index);
+    lines::select(parts_.list, index);
 }
 
 std::optional<QString> WindowStage::loadTruck(const QString &fileName)
 {
-    const auto picture = picturereader::read(form_.state.BDIR + fileName);
+    const auto picture = picturereader::read(parts_.state->BDIR + fileName);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
-    form_.Bil->setPicture(std::get<QImage>(picture));
+    parts_.truck->setPicture(std::get<QImage>(picture));
     return std::nullopt;
 }
 
 QSize WindowStage::truckSize() const
 {
-    return form_.Bil->geometry().size();
+    return parts_.truck->geometry().size();
 }
 
 void WindowStage::placeView(int x, int y)
 {
-    form_.placeView(x, y);
+    emit placeWanted(x, y);
 }
 
 const QImage &WindowStage::mask() const
 {
-    return form_.fbana;
+    return *parts_.mask;
 }
 
 const QStringList &WindowStage::probeMemo() const
 {
     // The table is read from the memo as the window holds it; it is constant, so one read.
     if (memo_.isEmpty())
-        memo_ = form_.Memo1->toPlainText().split(QLatin1Char('\n'));
+        memo_ = parts_.memo->toPlainText().split(QLatin1Char('\n'));
     return memo_;
 }
 
 void WindowStage::DELAY(int MS)
 {
-    form_.DELAY(MS);
+    parts_.clock->delay(qint64(MS) * speed());
 }
 
 void WindowStage::message(const QString &text)
 {
-    form_.prompter.message(&form_, text, Prompter::Icon::None);
+    parts_.prompter->message(parts_.boxParent, text, Prompter::Icon::None);
 }
 
 void WindowStage::showCrash(int size, QPoint probe)
 {
-    TrackPicture &krock = *form_.Krock;
-    krock.setGeometry(QRect(form_.Bil->left() + probe.x() - size / 2,
-                            form_.Bil->top() + probe.y() - size / 2, size, size));
-    krock.show();
+    const TrackPicture &truck = *parts_.truck;
+    parts_.crash->setGeometry(
+        QRect(truck.left() + probe.x() - size / 2, truck.top() + probe.y() - size / 2, size, size));
+    parts_.crash->show();
 }
 
 void WindowStage::hideCrash()
 {
-    form_.Krock->hide();
+    parts_.crash->hide();
 }
 
 void WindowStage::startBarrierTimer(int which)
 {
-    form_.clock.start(which == 1 ? form_.Bom1timer : form_.Bom2timer);
+    parts_.clock->start(parts_.barrierTimers[which == 1 ? 0 : 1]);
 }
 
 void WindowStage::stopBarrierTimer(int which)
 {
-    form_.clock.stop(which == 1 ? form_.Bom1timer : form_.Bom2timer);
+    parts_.clock->stop(parts_.barrierTimers[which == 1 ? 0 : 1]);
 }
 
 void WindowStage::started()
 {
-    form_.Checkbutts();
+    emit refreshWanted();
 }
 
 void WindowStage::hideCongratulations()
 {
-    form_.Panel5->hide();
+    emit congratulationsHidden();
 }
 
 void WindowStage::finished()
 {
-    form_.finishOutcome();
+    emit goalReached();
 }
 
 void WindowStage::endDemonstration()
 {
-    form_.endDemonstration();
+    emit demonstrationEnded();
 }
 
 void WindowStage::demonstrationEndedElsewhere()
 {
     // Left in place, the sample would stand in the editor under the cover and the pupil's own
     // lines only kept aside, where the next "Kör igenom" or track choice would lose them.
-    form_.state.DRIVETHRU = false;
-    form_.endDemonstration();
+    parts_.state->DRIVETHRU = false;
+    emit demonstrationEnded();
 }
 
 void WindowStage::refresh()
 {
-    // The runner's last word on a run: the aids tell how it went.
-    form_.aidsRunEnded();
-    form_.Checkbutts();
+    emit refreshWanted();
 }
 
 int WindowStage::trackNumber() const
 {
-    return form_.currentTrack().value_or(0);
+    return parts_.trackNumber ? parts_.trackNumber() : 0;
 }
 
 int WindowStage::speed() const
 {
-    return form_.speedFactor();
-}
-
-void WindowStage::betweenLines(int next)
-{
-    form_.holdBefore(next);
+    return parts_.speed ? parts_.speed() : 1;
 }
