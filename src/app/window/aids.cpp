@@ -9,6 +9,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
+#include "app/window/instructioncolumn.h"
 #include "app/window/unit1.h"
 #include "app/window/windowaids.h"
 #include "app/window/windowstage.h"
@@ -264,8 +265,13 @@ int TForm1::stripHeight() const
         return stripBevel;
     const bool withTimeline = timelineItem->isChecked();
     const bool story = withTimeline || !storyLabel->text().isEmpty();
-    return stripBevel + (story ? storyHeight() : 0) +
-           (withTimeline ? Timeline::preferredHeight(state.GATE1, state.GATE2) : 0);
+    const int timelineHeight =
+        withTimeline ? Timeline::preferredHeight(state.GATE1, state.GATE2) : 0;
+    const int wanted = stripBevel + (story ? storyHeight() : 0) + timelineHeight;
+    // The instruction panel keeps room for every button: a sentence longer than the rest of the
+    // window holds shows its first lines.
+    return std::min(wanted, std::max(stripBevel + timelineHeight,
+                                     clientArea->height() - instructioncolumn::minimumHeight()));
 }
 
 void TForm1::layoutStrip()
@@ -287,12 +293,19 @@ void TForm1::showTruckAt(const Pose &pose)
 
 void TForm1::placeStripContents()
 {
-    const int story = storyHeight();
-    storyLabel->setGeometry(8, stripBevel, std::max(0, clientArea->width() - 16), story);
-    storyLabel->setVisible(stripHeight() > stripBevel);
     const bool withTimeline = currentTrack() && timelineItem->isChecked();
-    timeline->setGeometry(0, stripBevel + story, clientArea->width(),
-                          Timeline::preferredHeight(state.GATE1, state.GATE2));
+    const int timelineHeight = Timeline::preferredHeight(state.GATE1, state.GATE2);
+    const int story = std::max(0, stripHeight() - stripBevel - (withTimeline ? timelineHeight : 0));
+    // Cut short, the sentence shows as many whole lines as fit, from its start; the whole of it
+    // is in the tooltip, and a screen reader has been told it all.
+    const bool cut = story < storyHeight();
+    const int line = storyLabel->fontMetrics().lineSpacing();
+    storyLabel->setAlignment(Qt::AlignLeft | (cut ? Qt::AlignTop : Qt::AlignVCenter));
+    storyLabel->setToolTip(cut ? storyLabel->text() : QString());
+    storyLabel->setGeometry(8, stripBevel, std::max(0, clientArea->width() - 16),
+                            cut ? std::max(1, story / line) * line : story);
+    storyLabel->setVisible(stripHeight() > stripBevel);
+    timeline->setGeometry(0, stripBevel + story, clientArea->width(), timelineHeight);
     timeline->setVisible(withTimeline);
 }
 

@@ -13,6 +13,7 @@
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/instructioncolumn.h"
 #include "app/window/uifont.h"
 #include "app/window/windowaids.h"
 #include "app/window/windowstage.h"
@@ -457,6 +458,13 @@ void TForm1::alignControls()
         placeStripContents();
     ListBox1->resize(ListBox1->width(),
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
+    const instructioncolumn::Placement column = instructioncolumn::place(Panel2->height());
+    const std::array<QPushButton *, instructioncolumn::editButtonCount> edits{
+        Button1, Button2, Button3, Add2, Button8, Button4};
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setGeometry(column.editButtons[i]);
+    BitBtn1->setGeometry(column.run);
+    placeStepControls();
 }
 
 void TForm1::MenuItem5Click()

@@ -463,7 +463,7 @@ private:
     void connectHandlers();
     /// Lays out the client area as the controls' alignment says: Panel1 along the bottom,
     /// Panel2 along the right above it, the track area in the rest; ListBox1 follows the
-    /// height of Panel2.
+    /// height of Panel2, and the buttons beside it give way in a low panel (instructioncolumn).
     void alignControls();
     /// FormResize's work: the panels over the track area, the track placed for the truck
     /// (tested with carpos when `testTruck`) and the cursor over it.
