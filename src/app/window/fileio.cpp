@@ -149,7 +149,8 @@ bool TForm1::MenuItem20Click()
         prompter.message(this, withReason(cannotSave(), *tooMuch));
         return false;
     }
-    switch (filereplace::replace(target, checked, bytes, beforeReplace)) {
+    switch (filereplace::replace(target, checked, bytes,
+                                 [this, &target] { emit replacingFile(target); })) {
     case filereplace::Result::Written:
         state.CHANGESAVED = true;
         prompter.message(this, saved());

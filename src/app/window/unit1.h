@@ -9,7 +9,6 @@
 #include "core/engine/clock.h"
 #include "core/engine/runner.h"
 #include "core/engine/runrecorder.h"
-#include "core/progress/stargallery.h"
 #include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
 
@@ -216,9 +215,6 @@ public:
     /// "Lägg till som instruktioner": the lines after the selected line, or at the end.
     void addRulerLines();
     static QString addRulerCaption() { return QStringLiteral("Lägg till som instruktioner"); }
-    /// Whether the pupil chose to add the measured lines, given where the small menu goes on the
-    /// screen (beside the pointer, clear of the label); empty: the menu asks (tests answer here).
-    std::function<bool(const QRect &menu)> rulerMenu;
 
     // "Var är lastbilen?" (whereabouts.cpp).
     /// Tells where the truck stands, in the strip under the track and to a screen reader: its
@@ -268,9 +264,6 @@ public:
     /// Opens the file named on the command line once the event loop runs, so that the owner
     /// dialog comes over the window already on view.
     void openAtStart(const QString &path);
-    /// Runs in a save after the owner check, just before the file is replaced (tests put a
-    /// swap of the file here).
-    std::function<void()> beforeReplace;
 
     // The teacher's class overview (classoverview.cpp).
     /// "Klassöversikt…": asks for the class's folder and shows its table in a window of its
@@ -284,6 +277,8 @@ public:
     void startGameMode();
 
     // The star gallery (stars.cpp).
+    /// Opens the star gallery. The stars go where a generator seeded with the clock's time at
+    /// the opening places them.
     void MenuItem23Click();
     void Label9Click();
     void starpanelClick();
@@ -294,9 +289,6 @@ public:
     /// While the gallery is open: the run button, "Kör igenom" and the track menu are held
     /// back (a run under the blue panel could not be seen). The refresh ends with it.
     void holdBackDuringGallery();
-    /// Makes the gallery's chance from the seed that each opening takes from the clock; tests
-    /// put in one of their own. Empty: a SeededStarRandom.
-    std::function<std::unique_ptr<stargallery::StarRandom>(quint64 seed)> starRandom;
 
     // The empty track area (trackhint.cpp).
     /// Game mode has hidden a locked track's pictures; a track choice shows them again.
@@ -442,6 +434,11 @@ public:
     QAction *MenuItem17 = nullptr;
     QAction *MenuItem22 = nullptr;
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
+
+signals:
+    /// A save has passed the owner check and has its new bytes ready: the file at `path` is
+    /// replaced next, once it proves still to be the file that was checked.
+    void replacingFile(const QString &path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
