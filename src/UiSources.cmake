@@ -39,6 +39,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/trackhidden.cpp
   src/app/window/aids.cpp
   src/app/window/stepping.cpp
+  src/app/window/instructioncolumn.cpp
   src/app/window/ruler.cpp
   src/app/aids/rulerpainter.cpp
   src/app/aids/runaids.cpp

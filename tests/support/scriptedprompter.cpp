@@ -55,6 +55,14 @@ bool ScriptedPrompter::showDialog(QDialog &dialog)
     return !dialogAnswers.isEmpty() && dialogAnswers.takeFirst()(dialog);
 }
 
+std::optional<int> ScriptedPrompter::showPopupMenu(QWidget *, const QRect &where,
+                                                   const QStringList &items)
+{
+    menus.append({where, items});
+    opened(QStringLiteral("menu"), items.join(QLatin1Char('\n')));
+    return menuAnswers.isEmpty() ? std::nullopt : menuAnswers.takeFirst();
+}
+
 QStringList ScriptedPrompter::messages() const
 {
     QStringList out;

@@ -13,7 +13,8 @@ class ScriptedPrompter : public Prompter
 public:
     struct Asked
     {
-        QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "folder", "dialog"
+        QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "folder", "dialog",
+                      ///< "menu" (its items, one a line)
         QString text;
         Icon icon = Icon::None;
     };
@@ -26,6 +27,9 @@ public:
     QStringList fileAnswers;
     /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
     QList<std::function<bool(QDialog &)>> dialogAnswers;
+    /// For the small menus: the index of the item chosen, or nothing for a menu closed without a
+    /// choice, as one with no answer left is.
+    QList<std::optional<int>> menuAnswers;
 
     /// Runs while each box is open: the time a person takes to read it.
     std::function<void()> whileOpen;
@@ -34,6 +38,13 @@ public:
     /// The folder each file or folder dialog opened in, in order.
     QStringList folders;
     QStringList messages() const;
+    /// Where each small menu went on the screen and what it offered, in order.
+    struct ShownMenu
+    {
+        QRect where;
+        QStringList items;
+    };
+    QList<ShownMenu> menus;
 
 protected:
     void showMessage(QWidget *parent, const QString &text, Icon icon) override;
@@ -45,6 +56,8 @@ protected:
                            const QString &filter, const QString &defaultSuffix) override;
     QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
+    std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
+                                     const QStringList &items) override;
 
 private:
     void opened(const QString &kind, const QString &text, Icon icon = Icon::None);

@@ -160,16 +160,15 @@ TEST(RulerInWindow, ARightPressOnTheTruckStartsItAndItsLabelAndMenuStayInSight)
         EXPECT_TRUE(area.contains(label)) << "the label is whole inside the track area";
         EXPECT_FALSE(label.contains(target)) << "and leaves the pointer in sight";
 
-        std::optional<QRect> menu;
-        f.rulerMenu = [&](const QRect &shown) {
-            menu = shown;
-            return false;
-        };
+        g.prompter.menus.clear();
         QTest::mouseRelease(&view, Qt::RightButton, {}, target);
-        ASSERT_TRUE(menu) << "the menu is offered";
+        ASSERT_EQ(g.prompter.menus.size(), 1) << "the menu is offered";
+        EXPECT_EQ(g.prompter.menus[0].items, QStringList{TForm1::addRulerCaption()});
+        const QRect menu = g.prompter.menus[0].where;
+        EXPECT_FALSE(menu.isEmpty());
         const QRect labelOnScreen(view.mapToGlobal(label.topLeft()), label.size());
-        EXPECT_FALSE(menu->intersects(labelOnScreen)) << "the menu leaves the label in sight";
-        EXPECT_FALSE(menu->contains(view.mapToGlobal(target)));
+        EXPECT_FALSE(menu.intersects(labelOnScreen)) << "the menu leaves the label in sight";
+        EXPECT_FALSE(menu.contains(view.mapToGlobal(target)));
         EXPECT_TRUE(f.rulerLabel().isNull()) << "the ruler is gone";
     }
     EXPECT_EQ(f.ListBox1->count(), 0) << "nothing was added";

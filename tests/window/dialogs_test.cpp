@@ -18,6 +18,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -365,6 +366,43 @@ TEST(FileDialogs, SizesAndDatesInTheProgramsLocaleWhateverTheSystemsIs)
     EXPECT_TRUE(
         QRegularExpression(u"^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"_s).match(date).hasMatch())
         << date.toStdString();
+}
+
+TEST(PopupMenu, ShowsItsItemsWhereAskedAndTellsTheChoice)
+{
+    const QStringList items{u"Lägg till som instruktioner"_s, u"Något annat"_s};
+    const QRect where(QPoint(200, 150), Prompter::popupMenuSize(nullptr, items));
+    struct Case
+    {
+        int downs; ///< Down presses before Enter; -1: closed with Escape
+        std::optional<int> chosen;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 1}, Case{-1, std::nullopt}}) {
+        SCOPED_TRACE(c.downs);
+        QtPrompter prompter;
+        int modals = 0;
+        prompter.beforeModal = [&] { ++modals; };
+        QRect shownAt;
+        QStringList shown;
+        // Runs in the menu's own event loop.
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no menu";
+                return;
+            }
+            shownAt = menu->geometry();
+            for (const QAction *item : menu->actions())
+                shown << item->text();
+            for (int k = 0; k < c.downs; ++k)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, c.downs < 0 ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        EXPECT_EQ(prompter.popupMenu(nullptr, where, items), c.chosen);
+        EXPECT_EQ(shownAt, where);
+        EXPECT_EQ(shown, items);
+        EXPECT_EQ(modals, 1) << "a question like every other";
+    }
 }
 
 TEST(Help, PicturesAreMadeSmallerToFitTheWindowNeverLarger)

@@ -16,24 +16,24 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint64 fixedSeed = 20240611;
+/// When the gallery opens in the tests that look at where the stars go: the seed of its places.
+constexpr qint64 openingTime = 60'000;
 const QString hint = u"Klicka på bakgrunden för att stänga\nvisningen av stjärnorna."_s;
 
-/// The window on the committed pictures, with a fixed seed and a track area of 581 × 577.
+/// The window on the committed pictures, with a track area of 581 × 577.
 struct Gallery : Game
 {
     Gallery()
     {
-        form.starRandom = [](quint64) {
-            return std::make_unique<stargallery::SeededStarRandom>(fixedSeed);
-        };
         form.showNormal();
         form.resize(QSize(1024, 580) + form.size() - form.clientArea->size());
     }
@@ -158,6 +158,8 @@ TEST(StarGallery, TwelveStarsAppearApartAndClicksWhileTheyAppearDoNothing)
     TForm1 &f = g.form;
     g.giveStars({3, 3, 3, 3});
     Appearances appeared(f);
+    ASSERT_LT(f.clock().now(), openingTime);
+    g.clock.advance(openingTime - f.clock().now());
 
     int clicks = 0;
     const Clock::TimerId clicker = f.clock().addTimer(70, [&] {
@@ -211,13 +213,39 @@ TEST(StarGallery, TwelveStarsAppearApartAndClicksWhileTheyAppearDoNothing)
         EXPECT_LE(wait, 499);
     }
 
-    // Exactly the stars that the rules make from the same seed.
-    stargallery::SeededStarRandom same(fixedSeed);
-    const auto plan = stargallery::planStars(area, caption, 12, same);
-    for (size_t k = 0; k < plan.size(); ++k) {
-        EXPECT_EQ(rects[k], plan[k].rect);
-        EXPECT_EQ(waits[k], plan[k].pauseMs);
+    // Opened at the same moment, the gallery places its stars the same way every time: left,
+    // top, size, and the wait after the star.
+    struct Expected
+    {
+        int left, top, size, waitMs;
+    };
+    const std::array<Expected, 12> expected{{{193, 436, 45, 274},
+                                             {483, 471, 38, 369},
+                                             {59, 351, 83, 395},
+                                             {107, 120, 43, 215},
+                                             {398, 427, 34, 327},
+                                             {387, 176, 75, 225},
+                                             {311, 128, 74, 460},
+                                             {51, 446, 45, 277},
+                                             {200, 48, 69, 219},
+                                             {96, 262, 77, 346},
+                                             {490, 377, 35, 473},
+                                             {323, 431, 31, 279}}};
+    for (size_t k = 0; k < expected.size(); ++k) {
+        const Expected &e = expected[k];
+        EXPECT_EQ(rects[k], QRect(e.left, e.top, e.size, e.size)) << k + 1;
+        EXPECT_EQ(waits[k], e.waitMs) << k + 1;
     }
+
+    // A later opening takes its places from its own moment.
+    f.starpanelClick();
+    f.MenuItem23Click();
+    ASSERT_EQ(f.STARIMG.size(), 12u);
+    std::vector<QRect> later;
+    for (const auto &star : f.STARIMG)
+        later.push_back(star->geometry());
+    EXPECT_NE(later, rects);
+    rects = later;
 
     // A larger window: the panel follows the track area, the stars stay where they are.
     f.resize(f.size() + QSize(256, 200));

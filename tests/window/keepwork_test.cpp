@@ -314,7 +314,8 @@ TEST(KeepingWork, TheSaveReplacesOnlyTheFileWhoseOwnerWasChecked)
             ASSERT_TRUE(QFile::exists(annas));
         }
         w.prompter.asked.clear();
-        w.form.beforeReplace = [&] {
+        QObject::connect(&w.form, &TForm1::replacingFile, &w.form, [&](const QString &path) {
+            EXPECT_EQ(path, annas);
             if (swap == Swap::RenamedIn) {
                 const QString copy = others.path(u"kopia.kvl"_s);
                 ASSERT_TRUE(QFile::copy(bertils, copy));
@@ -327,7 +328,7 @@ TEST(KeepingWork, TheSaveReplacesOnlyTheFileWhoseOwnerWasChecked)
                                     QFile::encodeName(annas).constData()),
                           0);
             }
-        };
+        });
         w.form.state().CHANGESAVED = false;
         w.save(annas);
 

@@ -210,7 +210,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     f.rulerPress(target);
     const QStringList measured = f.rulerLines();
     ASSERT_FALSE(measured.isEmpty());
-    f.rulerMenu = [](const QRect &) { return true; }; // "Lägg till som instruktioner"
+    g.prompter.menuAnswers = {0}; // "Lägg till som instruktioner"
     f.rulerRelease(target);
     EXPECT_TRUE(f.rulerLines().isEmpty()) << "the ruler is gone";
     EXPECT_EQ(lines::all(f.ListBox1), measured);
@@ -226,7 +226,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
     f.selectLine(0);
     const RunStep &first = f.session().recorder().last()->steps[0];
     EXPECT_EQ(f.rulerPose(), first.end);
-    f.rulerMenu = [](const QRect &) { return false; };
+    g.prompter.menuAnswers = {std::nullopt};
     f.rulerPress(target);
     f.rulerRelease(target);
     EXPECT_EQ(lines::all(f.ListBox1), measured) << "the menu was closed without a choice";

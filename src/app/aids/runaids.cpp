@@ -229,24 +229,38 @@ int RunAids::storyHeight(int width) const
     return std::max(storyRowHeight, parts_.story->heightForWidth(std::max(0, width - 16)) + 4);
 }
 
-int RunAids::stripHeight(bool trackOnView, int width) const
+int RunAids::stripHeight(bool trackOnView, QSize room) const
 {
     if (!trackOnView)
         return stripBevel;
     const bool withTimeline = parts_.timelineItem->isChecked();
     const bool story = withTimeline || !parts_.story->text().isEmpty();
     const UnitState &s = *parts_.state;
-    return stripBevel + (story ? storyHeight(width) : 0) +
-           (withTimeline ? Timeline::preferredHeight(s.GATE1, s.GATE2) : 0);
+    const int timelineHeight = withTimeline ? Timeline::preferredHeight(s.GATE1, s.GATE2) : 0;
+    const int wanted = stripBevel + (story ? storyHeight(room.width()) : 0) + timelineHeight;
+    // The rest of the window keeps its room: a sentence longer than the strip may take shows its
+    // first lines.
+    return std::min(wanted, std::max(stripBevel + timelineHeight, room.height()));
 }
 
-void RunAids::placeStrip(bool trackOnView, int width)
+void RunAids::placeStrip(bool trackOnView, QSize room)
 {
-    const int story = storyHeight(width);
-    parts_.story->setGeometry(8, stripBevel, std::max(0, width - 16), story);
-    parts_.story->setVisible(stripHeight(trackOnView, width) > stripBevel);
+    const int width = room.width();
     const UnitState &s = *parts_.state;
-    parts_.timeline->setGeometry(0, stripBevel + story, width,
-                                 Timeline::preferredHeight(s.GATE1, s.GATE2));
-    parts_.timeline->setVisible(trackOnView && parts_.timelineItem->isChecked());
+    const bool withTimeline = trackOnView && parts_.timelineItem->isChecked();
+    const int timelineHeight = Timeline::preferredHeight(s.GATE1, s.GATE2);
+    const int strip = stripHeight(trackOnView, room);
+    const int story = std::max(0, strip - stripBevel - (withTimeline ? timelineHeight : 0));
+    // Cut short, the sentence shows as many whole lines as fit, from its start; the whole of it
+    // is in the tooltip, and a screen reader has been told it all.
+    QLabel &label = *parts_.story;
+    const bool cut = story < storyHeight(width);
+    const int line = label.fontMetrics().lineSpacing();
+    label.setAlignment(Qt::AlignLeft | (cut ? Qt::AlignTop : Qt::AlignVCenter));
+    label.setToolTip(cut ? label.text() : QString());
+    label.setGeometry(8, stripBevel, std::max(0, width - 16),
+                      cut ? std::max(1, story / line) * line : story);
+    label.setVisible(strip > stripBevel);
+    parts_.timeline->setGeometry(0, stripBevel + story, width, timelineHeight);
+    parts_.timeline->setVisible(withTimeline);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSize>
 
 class Announcer;
 class LineListBox;
@@ -65,11 +66,11 @@ public:
     /// Where the trail's labels went at the last paint.
     const trailpainter::Layout &labels() const { return labels_.current(); }
 
-    /// How high the strip at the bottom is for a window `width` wide: 3 pixels, or room for the
-    /// sentence and the timeline.
-    int stripHeight(bool trackOnView, int width) const;
-    /// The sentence and the timeline in the strip, at the window's `width`.
-    void placeStrip(bool trackOnView, int width);
+    /// How high the strip at the bottom is: 3 pixels, or room for the sentence and the timeline,
+    /// in `room` (the strip's width and the most height it may take).
+    int stripHeight(bool trackOnView, QSize room) const;
+    /// The sentence and the timeline in the strip.
+    void placeStrip(bool trackOnView, QSize room);
 
     /// Draws the trail of the shown run (under the truck) and its crash ring (over everything).
     void paintTrail(QPainter &painter);

@@ -4,6 +4,7 @@
 #include "core/engine/clock.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -65,6 +66,13 @@ QString fileDialog(QWidget *parent, const QString &title, const QString &folder,
     return chosenFile(dialog);
 }
 
+/// The small menu as the user sees it and as it is measured for placing.
+void fillMenu(QMenu &menu, const QStringList &items)
+{
+    for (const QString &item : items)
+        menu.addAction(item);
+}
+
 } // namespace
 
 void Prompter::suspendWhileOpen(Clock &clock)
@@ -108,6 +116,19 @@ QString Prompter::folderName(QWidget *parent, const QString &title, const QStrin
 bool Prompter::exec(QDialog &dialog)
 {
     return modal([&] { return showDialog(dialog); });
+}
+
+std::optional<int> Prompter::popupMenu(QWidget *parent, const QRect &where,
+                                       const QStringList &items)
+{
+    return modal([&] { return showPopupMenu(parent, where, items); });
+}
+
+QSize Prompter::popupMenuSize(QWidget *parent, const QStringList &items)
+{
+    QMenu menu(parent);
+    fillMenu(menu, items);
+    return menu.sizeHint();
 }
 
 void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
@@ -174,4 +195,14 @@ QString QtPrompter::showFolderDialog(QWidget *parent, const QString &title, cons
 bool QtPrompter::showDialog(QDialog &dialog)
 {
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtPrompter::showPopupMenu(QWidget *parent, const QRect &where,
+                                             const QStringList &items)
+{
+    QMenu menu(parent);
+    fillMenu(menu, items);
+    const QAction *chosen = menu.exec(where.topLeft());
+    const qsizetype index = menu.actions().indexOf(chosen);
+    return chosen && index >= 0 ? std::optional<int>(int(index)) : std::nullopt;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Clock;
 class QDialog;
@@ -45,6 +48,12 @@ public:
     QString folderName(QWidget *parent, const QString &title, const QString &folder);
     /// Shows a dialog modally; true when it ended accepted.
     bool exec(QDialog &dialog);
+    /// A small menu of `items` at `where` on the screen, a place the caller chose for the
+    /// menu's popupMenuSize(); the index of the chosen item, or nothing when the menu was closed
+    /// without a choice.
+    std::optional<int> popupMenu(QWidget *parent, const QRect &where, const QStringList &items);
+    /// How large the small menu of `items` is on the screen, for placing it.
+    static QSize popupMenuSize(QWidget *parent, const QStringList &items);
 
     /// Called before every modal box opens and after it has closed (the clock's business).
     std::function<void()> beforeModal;
@@ -64,6 +73,8 @@ protected:
     virtual QString showFolderDialog(QWidget *parent, const QString &title,
                                      const QString &folder) = 0;
     virtual bool showDialog(QDialog &dialog) = 0;
+    virtual std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
+                                             const QStringList &items) = 0;
 
 private:
     template <typename Show> auto modal(Show show)
@@ -96,4 +107,6 @@ protected:
                            const QString &filter, const QString &defaultSuffix) override;
     QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
+    std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
+                                     const QStringList &items) override;
 };

@@ -11,6 +11,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
+#include "app/window/instructioncolumn.h"
 #include "app/window/unit1.h"
 #include "core/engine/probes.h"
 #include "core/engine/replay.h"
@@ -135,12 +136,18 @@ void TForm1::buildRunSession()
 
 void TForm1::layoutStrip()
 {
-    const int height = aids_->stripHeight(currentTrack().has_value(), clientArea->width());
-    aids_->placeStrip(currentTrack().has_value(), clientArea->width());
+    const int height = aids_->stripHeight(currentTrack().has_value(), stripRoom());
+    aids_->placeStrip(currentTrack().has_value(), stripRoom());
     if (Panel1->height() == height)
         return;
     alignControls();
     resizeTrackArea(false);
+}
+
+QSize TForm1::stripRoom() const
+{
+    // The instruction panel keeps room for every button.
+    return {clientArea->width(), clientArea->height() - instructioncolumn::minimumHeight()};
 }
 
 void TForm1::showReplayAt(qint64 ms)

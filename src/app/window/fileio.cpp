@@ -149,7 +149,8 @@ bool TForm1::MenuItem20Click()
         prompter_.message(this, withReason(cannotSave(), *tooMuch));
         return false;
     }
-    switch (filereplace::replace(target, checked, bytes, beforeReplace)) {
+    switch (filereplace::replace(target, checked, bytes,
+                                 [this, &target] { emit replacingFile(target); })) {
     case filereplace::Result::Written:
         state_.CHANGESAVED = true;
         prompter_.message(this, saved());

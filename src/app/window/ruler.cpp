@@ -4,6 +4,7 @@
 
 #include "core/engine/ruler.h"
 #include "app/aids/rulerpainter.h"
+#include "app/dialogs/prompter.h"
 #include "app/session/runsession.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -15,7 +16,6 @@
 #include "drive/lineend.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 
 void TForm1::rulerPress(QPoint picturePos)
@@ -44,21 +44,20 @@ void TForm1::rulerRelease(QPoint picturePos)
         return;
     rulerMove(picturePos);
     if (!rulerLines().isEmpty() && !running()) {
-        QMenu menu(this);
-        QAction *add = menu.addAction(addRulerCaption());
+        const QStringList items{addRulerCaption()};
         // Beside the pointer, where it leaves the label and the pointer in sight.
         const QPoint pointer = trackView->mapToGlobal(bana->geometry().topLeft() + picturePos);
         const QRect label = rulerLabel();
         const QList<QRectF> avoid{
             QRectF(QRect(trackView->mapToGlobal(label.topLeft()), label.size())),
             QRectF(pointer - QPoint(6, 6), QSize(13, 13))};
-        const QSize size = menu.sizeHint();
+        const QSize size = Prompter::popupMenuSize(this, items);
         const QScreen *screen = trackView->screen();
         const QRect menuRect =
             labelplacement::oneBox(QRectF(QPointF(pointer - QPoint(size.width(), -8)), size), avoid,
                                    screen ? QRectF(screen->availableGeometry()) : QRectF())
                 .toRect();
-        if (rulerMenu ? rulerMenu(menuRect) : menu.exec(menuRect.topLeft()) == add)
+        if (prompter_.popupMenu(this, menuRect, items) == 0)
             addRulerLines();
     }
     rulerPoint_.reset();

@@ -6,6 +6,7 @@
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
 #include "app/window/unit1.h"
+#include "core/progress/stargallery.h"
 #include "core/track/picturereader.h"
 
 #include <QAction>
@@ -47,9 +48,8 @@ void TForm1::MenuItem23Click()
     holdBackDuringGallery();
     setCaption(Label8, starpanel->size(), 0);
 
-    const auto seed = quint64(clock_.now());
-    const std::unique_ptr<stargallery::StarRandom> random =
-        starRandom ? starRandom(seed) : std::make_unique<stargallery::SeededStarRandom>(seed);
+    // Each opening places the stars afresh, from the moment it opens.
+    stargallery::SeededStarRandom random(quint64(clock_.now()));
 
     // Clicks on the background (and the keys that count as one) do nothing until every star is
     // in place.
@@ -82,7 +82,7 @@ void TForm1::MenuItem23Click()
             for (const auto &star : STARIMG)
                 earlier.push_back(star->pos());
             const stargallery::PlacedStar star =
-                stargallery::placeNext(starpanel->size(), Label8->geometry(), earlier, *random);
+                stargallery::placeNext(starpanel->size(), Label8->geometry(), earlier, random);
             view->setGeometry(star.rect);
             view->show();
             STARIMG.push_back(std::move(view));

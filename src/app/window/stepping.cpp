@@ -4,14 +4,13 @@
 #include "app/session/runsession.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
+#include "app/window/instructioncolumn.h"
 #include "app/window/unit1.h"
 
 #include <QPushButton>
 
 namespace {
 
-constexpr int stepTop = 553;
-constexpr int stepHeight = 30;
 constexpr int stopWidth = 52;
 
 } // namespace
@@ -31,13 +30,14 @@ void TForm1::buildStepControls()
 
 void TForm1::placeStepControls()
 {
-    const QRect run = BitBtn1->geometry();
+    // Under the run button, where the panel's height leaves room for it.
+    const QRect row = instructioncolumn::place(Panel2->height()).step;
     const bool held = session_ && session_->held();
     if (held) {
-        stepButton->setGeometry(run.left(), stepTop, run.width() - stopWidth - 4, stepHeight);
-        stepStopButton->setGeometry(run.right() + 1 - stopWidth, stepTop, stopWidth, stepHeight);
+        stepButton->setGeometry(row.adjusted(0, 0, -stopWidth - 4, 0));
+        stepStopButton->setGeometry(row.adjusted(row.width() - stopWidth, 0, 0, 0));
     } else {
-        stepButton->setGeometry(run.left(), stepTop, run.width(), stepHeight);
+        stepButton->setGeometry(row);
     }
     stepStopButton->setVisible(held);
 }

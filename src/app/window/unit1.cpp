@@ -15,6 +15,7 @@
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
+#include "app/window/instructioncolumn.h"
 #include "app/window/uifont.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
@@ -447,14 +448,21 @@ void TForm1::alignControls()
 {
     const int w = clientArea->width();
     const int h = clientArea->height();
-    const int strip = aids_ ? aids_->stripHeight(currentTrack().has_value(), w) : 3;
+    const int strip = aids_ ? aids_->stripHeight(currentTrack().has_value(), stripRoom()) : 3;
     Panel1->setGeometry(0, h - strip, w, strip);
     Panel2->setGeometry(w - panel2Width, 0, panel2Width, h - strip);
     trackView->setGeometry(0, 0, w - panel2Width, h - strip);
     if (aids_)
-        aids_->placeStrip(currentTrack().has_value(), w);
+        aids_->placeStrip(currentTrack().has_value(), stripRoom());
     ListBox1->resize(ListBox1->width(),
                      std::max(0, Panel2->height() - ListBox1->y() - listBottomGap));
+    const instructioncolumn::Placement column = instructioncolumn::place(Panel2->height());
+    const std::array<QPushButton *, instructioncolumn::editButtonCount> edits{
+        Button1, Button2, Button3, Add2, Button8, Button4};
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setGeometry(column.editButtons[i]);
+    BitBtn1->setGeometry(column.run);
+    placeStepControls();
 }
 
 void TForm1::MenuItem5Click()

@@ -7,7 +7,6 @@
 #include "app/window/filedialogsettings.h"
 #include "app/window/startclickguard.h"
 #include "core/engine/clock.h"
-#include "core/progress/stargallery.h"
 #include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
 
@@ -142,9 +141,6 @@ public:
     /// "Lägg till som instruktioner": the lines after the selected line, or at the end.
     void addRulerLines();
     static QString addRulerCaption() { return QStringLiteral("Lägg till som instruktioner"); }
-    /// Whether the pupil chose to add the measured lines, given where the small menu goes on the
-    /// screen; empty: the menu asks (tests answer here).
-    std::function<bool(const QRect &menu)> rulerMenu;
 
     /// "Var är lastbilen?" (whereabouts.cpp): reads the pose and the mask only.
     void whereIsTruckClick();
@@ -167,9 +163,6 @@ public:
     void MenuItem21Click();
     void openProgramFile(const QString &path); ///< from the owner dialog on, as "Öppna"
     void openAtStart(const QString &path);     ///< the command line's, once on view
-    /// Runs in a save after the owner check, just before the file is replaced (tests put a
-    /// swap of the file here).
-    std::function<void()> beforeReplace;
 
     /// "Klassöversikt…" (classoverview.cpp): the class's table in a window of its own.
     void classOverviewClick();
@@ -180,15 +173,13 @@ public:
     void startGameMode(); ///< game mode as the start settings have it: off opens every track
 
     // The star gallery (stars.cpp).
+    /// The stars go where a generator seeded with the clock's time at the opening places them.
     void MenuItem23Click(), Label9Click(), starpanelClick();
     bool galleryOpen() const;
     /// Every star is in place: a click, or Escape anywhere in the window, closes the gallery.
     bool galleryClosable() const { return galleryClosable_; }
     /// While the gallery is open the run button, "Kör igenom" and the track menu are held back.
     void holdBackDuringGallery();
-    /// Makes the gallery's chance from the seed each opening takes from the clock; tests put
-    /// in one of their own. Empty: a SeededStarRandom.
-    std::function<std::unique_ptr<stargallery::StarRandom>(quint64 seed)> starRandom;
 
     // Game mode has hidden a locked track's pictures (trackhidden.cpp): the run button and
     // "Kör igenom" are held back until a track choice shows them again.
@@ -287,6 +278,11 @@ public:
     QAction *MenuItem17 = nullptr, *MenuItem22 = nullptr;
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
 
+signals:
+    /// A save has passed the owner check and has its new bytes ready: the file at `path` is
+    /// replaced next, once it proves still to be the file that was checked.
+    void replacingFile(const QString &path);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -302,10 +298,12 @@ private:
     /// The session and the aids, and the one place their signals reach the window (aids.cpp).
     void buildRunSession();
     void connectHandlers();
-    /// Panel1 along the bottom, Panel2 on the right above it, the track area in the rest.
+    /// Panel1 along the bottom, Panel2 on the right above it, the track area in the rest; the
+    /// buttons beside the list give way in a low panel.
     void alignControls();
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
+    QSize stripRoom() const; ///< the strip's width and the most height it may take
     /// FormResize's work: the panels over the track area, the track placed for the truck
     /// (tested with carpos when `testTruck`) and the cursor over it.
     void resizeTrackArea(bool testTruck);
