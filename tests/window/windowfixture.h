@@ -8,6 +8,7 @@
 #include "app/widgets/valuefield.h"
 #include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"
+#include "runoutcomeprint.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>
