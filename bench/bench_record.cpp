@@ -46,7 +46,7 @@ qint64 bytesOf(const QString &s)
 /// The record's memory: the value, its lists' elements and the texts they hold.
 qint64 recordBytes(const RunRecord &r)
 {
-    qint64 bytes = sizeof(RunRecord) + bytesOf(r.outcome);
+    qint64 bytes = sizeof(RunRecord);
     bytes += qint64(r.steps.capacity()) * qint64(sizeof(RunStep));
     for (const RunStep &s : r.steps)
         bytes += bytesOf(s.text);

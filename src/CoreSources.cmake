@@ -18,6 +18,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/virtualclock.cpp
   src/core/engine/realclock.cpp
   src/core/engine/runner.cpp
+  src/core/engine/runoutcome.cpp
   src/core/engine/runrecord.cpp
   src/core/engine/barrierspans.cpp
   src/core/engine/runrecorder.cpp

@@ -30,6 +30,15 @@ QString crashText(probes::CrashKind kind)
     }
 }
 
+/// A track's outcome as the JSON names it: as the drive names it, "empty" for a track without
+/// lines.
+QString outcomeName(const FileCheck::Track &t)
+{
+    if (!t.hasList())
+        return u"empty"_s;
+    return t.outcome ? runOutcomeName(*t.outcome) : QString();
+}
+
 QString csvCell(const QString &text)
 {
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
@@ -52,7 +61,7 @@ QByteArray jsonLine(const FileCheck &file)
                           .add("stored_tries"_L1, t.storedTries)
                           .add("stored_crashes"_L1, t.storedCrashes)
                           .add("lines"_L1, t.lines)
-                          .add("outcome"_L1, t.outcome)
+                          .add("outcome"_L1, outcomeName(t))
                           .add("crash"_L1, t.crash == probes::CrashKind::None
                                                ? QJsonValue(QJsonValue::Null)
                                                : QJsonValue(crashKindName(t.crash)))
@@ -133,18 +142,24 @@ QString spreadsheetText(const QString &text)
 
 Verdict verdict(const FileCheck::Track &t)
 {
-    if (t.outcome == "goal"_L1)
-        return Verdict::Goal;
-    if (t.outcome == "no-log"_L1)
-        return Verdict::NoLog;
-    if (t.outcome == "crash"_L1)
-        return Verdict::Crash;
-    if (t.outcome == "ended"_L1)
-        return Verdict::Ended;
-    if (t.outcome == "too-long"_L1)
-        return Verdict::TooLong;
-    if (t.outcome == "empty"_L1)
+    if (!t.hasList())
         return Verdict::NoList;
+    if (!t.outcome)
+        return Verdict::Stopped; // not driven: the check was cancelled
+    switch (*t.outcome) {
+    case RunOutcome::Goal:
+        return Verdict::Goal;
+    case RunOutcome::NoLog:
+        return Verdict::NoLog;
+    case RunOutcome::Crash:
+        return Verdict::Crash;
+    case RunOutcome::Stopped:
+        return Verdict::Stopped;
+    case RunOutcome::Ended:
+        return Verdict::Ended;
+    case RunOutcome::TooLong:
+        return Verdict::TooLong;
+    }
     return Verdict::Stopped;
 }
 
@@ -198,32 +213,39 @@ QString meaning(Verdict v)
 
 QString outcomeText(const FileCheck::Track &t)
 {
-    if (t.outcome == "goal"_L1)
-        return u"mål"_s;
-    if (t.outcome == "no-log"_L1)
-        return u"mål utan timmer"_s;
-    if (t.outcome == "crash"_L1)
-        return u"krock (%1)"_s.arg(crashText(t.crash));
-    if (t.outcome == "stopped"_L1)
-        return u"stannade"_s;
-    if (t.outcome == "ended"_L1)
-        return u"tog slut"_s;
-    if (t.outcome == "too-long"_L1)
-        return u"för lång"_s;
-    if (t.outcome == "empty"_L1)
+    if (!t.hasList())
         return u"tom"_s;
-    return t.outcome;
+    if (!t.outcome)
+        return {};
+    switch (*t.outcome) {
+    case RunOutcome::Goal:
+        return u"mål"_s;
+    case RunOutcome::NoLog:
+        return u"mål utan timmer"_s;
+    case RunOutcome::Crash:
+        return u"krock (%1)"_s.arg(crashText(t.crash));
+    case RunOutcome::Stopped:
+        return u"stannade"_s;
+    case RunOutcome::Ended:
+        return u"tog slut"_s;
+    case RunOutcome::TooLong:
+        return u"för lång"_s;
+    }
+    return {};
 }
 
 QString failureText(const FileCheck::Track &t)
 {
     if (!t.failing())
         return {};
-    if (t.outcome == "empty"_L1)
+    if (!t.hasList())
         return u"Stjärnor är sparade men inget program."_s;
-    if (t.outcome == "no-log"_L1)
+    if (!t.outcome)
+        return outcomeText(t);
+    switch (*t.outcome) {
+    case RunOutcome::NoLog:
         return u"Bilen kommer i mål utan timmer."_s;
-    if (t.outcome == "crash"_L1) {
+    case RunOutcome::Crash:
         switch (t.crash) {
         case probes::CrashKind::Edge:
             return u"Bilen kör utanför banan på rad %1."_s.arg(t.line);
@@ -233,13 +255,15 @@ QString failureText(const FileCheck::Track &t)
         default:
             return u"Bilen krockar med en vägg på rad %1."_s.arg(t.line);
         }
-    }
-    if (t.outcome == "stopped"_L1)
+    case RunOutcome::Stopped:
         return u"Programmet stannar på rad %1."_s.arg(t.line);
-    if (t.outcome == "ended"_L1)
+    case RunOutcome::Ended:
         return u"Programmet tar slut innan bilen är i mål."_s;
-    if (t.outcome == "too-long"_L1)
+    case RunOutcome::TooLong:
         return u"Programmet tar för lång tid och stoppades på rad %1."_s.arg(t.line);
+    case RunOutcome::Goal:
+        break; // never failing
+    }
     return outcomeText(t);
 }
 

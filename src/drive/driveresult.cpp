@@ -32,7 +32,7 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     r.frames = stats.frames;
     r.virtualMs = stage.clock().now() - start;
     r.messages = stats.messages;
-    if (r.outcome == QLatin1String("no-log"))
+    if (r.outcome == RunOutcome::NoLog)
         r.messages << outcome::missingLog(); // the window's log check says so at the finish
     r.touched = stats.touched;
     if (options.record)
@@ -48,7 +48,7 @@ QByteArray toJson(const DriveResult &r)
         out.add("owner"_L1, *r.owner);
     if (r.storedStars)
         out.add("stored_stars"_L1, *r.storedStars);
-    out.add("outcome"_L1, r.outcome);
+    out.add("outcome"_L1, runOutcomeName(r.outcome));
     if (r.crash) {
         out.addJson("crash"_L1, OrderedJson()
                                     .add("x"_L1, r.crash->x)
@@ -133,5 +133,5 @@ QJsonObject recordJson(const RunRecord &record)
             {u"start"_s, poseJson(record.startPose)},
             {u"steps"_s, steps},
             {u"events"_s, events},
-            {u"outcome"_s, record.outcome}};
+            {u"outcome"_s, runOutcomeName(record.outcome)}};
 }

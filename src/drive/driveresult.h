@@ -18,7 +18,7 @@ struct DriveResult
     /// Only for a drive of a program file: its owner and the track's stored stars.
     std::optional<QString> owner;
     std::optional<qint32> storedStars;
-    QString outcome; ///< "goal", "no-log", "crash", "stopped", "ended", "too-long"
+    RunOutcome outcome = RunOutcome::Ended;
     std::optional<CrashInfo> crash;
     int px = 0;
     int py = 0;

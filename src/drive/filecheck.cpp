@@ -9,7 +9,7 @@
 
 bool FileCheck::Track::failing() const
 {
-    if (outcome == QLatin1String("empty"))
+    if (!hasList())
         return storedStars > 0;
     return !reachesGoal();
 }
@@ -69,11 +69,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         t.storedTries = stored.TRIES;
         t.storedCrashes = stored.CRASCHES;
         t.lines = static_cast<int>(content.work.lists.at(static_cast<size_t>(n)).size());
-        if (t.lines == 0) {
-            t.outcome = QStringLiteral("empty");
-            continue;
-        }
-        if (cancelled && cancelled())
+        if (!t.hasList() || (cancelled && cancelled()))
             continue;
         const auto drive = filedrive::driveTrack(content, n, o);
         if (const QString *error = std::get_if<QString>(&drive)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/probes.h"
+#include "core/engine/runoutcome.h"
 #include "drive/headlessstage.h"
 
 #include <QString>
@@ -25,16 +26,18 @@ struct FileCheck
         qint32 storedTries = 0;
         qint32 storedCrashes = 0;
         int lines = 0; ///< how many instruction lines are stored
-        /// As the drive names it ("goal", "no-log", "crash", "stopped", "ended", "too-long"),
-        /// or "empty" for a track without lines, which is not driven.
-        QString outcome;
+        /// How the stored list drives. Nothing for a track without lines, which is not driven,
+        /// nor for a list a cancelled check left undriven.
+        std::optional<RunOutcome> outcome;
         probes::CrashKind crash = probes::CrashKind::None;
         /// The line the run ended on, from 1, when a crash, a stop or the bound of time ended
         /// it; 0 otherwise.
         int line = 0;
 
+        /// Lines are stored for the track (the class table says "empty" when none are).
+        bool hasList() const { return lines > 0; }
         /// The stored list ends in the goal (with a log where the track needs one).
-        bool reachesGoal() const { return outcome == QLatin1String("goal"); }
+        bool reachesGoal() const { return outcome == RunOutcome::Goal; }
         /// A list that does not reach the goal, or stars stored without any list.
         bool failing() const;
 

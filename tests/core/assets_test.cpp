@@ -2,6 +2,7 @@
 // truck's probes lie on its outline, the masks carry only the colour code, and every sample
 // solution drives through its track into the goal.
 
+#include "../support/runoutcomeprint.h"
 #include "core/engine/probes.h"
 #include "core/program/solutions.h"
 #include "core/track/catalogue.h"
@@ -250,7 +251,7 @@ TEST_P(AssetsTrack, SampleSolutionDrivesIntoTheGoal)
         ASSERT_TRUE(std::holds_alternative<DriveResult>(result))
             << std::get<QString>(result).toStdString();
         const DriveResult &r = std::get<DriveResult>(result);
-        EXPECT_EQ(r.outcome, QStringLiteral("goal"));
+        EXPECT_EQ(r.outcome, RunOutcome::Goal);
         EXPECT_FALSE(r.crash.has_value());
         EXPECT_EQ(r.crashes, 0);
         EXPECT_EQ(r.log, t.getLog);

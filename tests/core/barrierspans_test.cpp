@@ -1,5 +1,6 @@
 // The barriers' rhythm as stretches of time, and the bars of a recorded run on a barrier's
 // ground, against the phase function they are drawn from.
+#include "../support/runoutcomeprint.h"
 #include "core/engine/barrierspans.h"
 #include "core/program/solutions.h"
 #include "core/track/barrier.h"
@@ -123,15 +124,15 @@ TEST(BarrierSpans, GroundBarsOfRecordedRunsFollowTheRecordAndThePhases)
         const char *what;
         int track;
         QString changedLine; ///< the sample's "Pausa" line becomes this one
-        QString outcome;
+        RunOutcome outcome;
         probes::CrashKind crash = probes::CrashKind::None;
     };
     const Case cases[] = {
-        {"track 7's sample", 7, {}, u"goal"_s},
-        {"track 7 with too short a pause", 7, u"Pausa(4000)"_s, u"crash"_s,
+        {"track 7's sample", 7, {}, RunOutcome::Goal},
+        {"track 7 with too short a pause", 7, u"Pausa(4000)"_s, RunOutcome::Crash,
          probes::CrashKind::Barrier1},
-        {"track 9's sample", 9, {}, u"goal"_s},
-        {"track 10's sample", 10, {}, u"goal"_s},
+        {"track 9's sample", 9, {}, RunOutcome::Goal},
+        {"track 10's sample", 10, {}, RunOutcome::Goal},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // The teacher's class check: every program file of a folder read and its stored lists driven,
 // in the core and through kurvlek-drive --class.
 #include "../support/classfixture.h"
+#include "../support/runoutcomeprint.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 #include "drive/filedrive.h"
@@ -35,9 +36,9 @@ QString summary(const FileCheck &f)
         parts << u"error@%1 %2"_s.arg(f.errorLine).arg(*f.error);
     for (int n = 1; n <= Workspace::trackCount; ++n) {
         const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(n - 1));
-        if (t.outcome.isEmpty() || (t.outcome == "empty"_L1 && t.storedStars <= 0))
+        if (t.hasList() ? !t.outcome : t.storedStars <= 0)
             continue;
-        QString outcome = t.outcome;
+        QString outcome = t.outcome ? runOutcomeName(*t.outcome) : u"empty"_s;
         if (t.crash != probes::CrashKind::None)
             outcome += u'(' + crashKindName(t.crash) + u')';
         if (t.line)

@@ -80,7 +80,8 @@ TEST(Replay, PoseAtAnyMomentIsWhereABoundedDriveEnds)
             const DriveResult bounded = driven(c.track, c.program, t, false, c.speed);
             const Pose expected{bounded.px, bounded.py, bounded.heading, bounded.log};
             EXPECT_EQ(replay::poseAt(*whole.record, t), expected)
-                << "track " << c.track << " at " << t << " ms, " << whole.outcome.toStdString();
+                << "track " << c.track << " at " << t << " ms, "
+                << runOutcomeName(whole.outcome).toStdString();
         }
     }
 }

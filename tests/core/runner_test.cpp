@@ -1,4 +1,5 @@
 // Runs on small fixture tracks: a mask painted here, truck pictures of the real sizes.
+#include "../support/runoutcomeprint.h"
 #include "fixturetrack.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(Runner, LoadingWhereNoLogIsWantedStopsTheRunWithoutACrash)
     // It stood wholly in the goal before the refused load: that still counts.
     EXPECT_TRUE(s.FINISH);
     EXPECT_EQ(stage.finishes, 1);
-    EXPECT_EQ(Runner::outcome(s, stage.runner().stats()), QStringLiteral("goal"));
+    EXPECT_EQ(Runner::outcome(s, stage.runner().stats()), RunOutcome::Goal);
 }
 
 TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
@@ -142,7 +143,7 @@ TEST(Runner, AnUnreadableLineStopsTheRunBeforeIt)
     EXPECT_EQ(stage.shown, QStringList{QStringLiteral("Raden \"Pausa(zz)\" kan inte utföras.")});
     EXPECT_EQ(stage.state().PY, 900 - 10);
     EXPECT_EQ(stage.state().CRASCHES, 0);
-    EXPECT_EQ(Runner::outcome(stage.state(), stage.runner().stats()), QStringLiteral("stopped"));
+    EXPECT_EQ(Runner::outcome(stage.state(), stage.runner().stats()), RunOutcome::Stopped);
 }
 
 TEST(Runner, PausesWaitTheirValueTimesTheSpeedAndNonPositiveOnesNotAtAll)

@@ -1,4 +1,5 @@
 // The record of a run, line by line, on small fixture tracks.
+#include "../support/runoutcomeprint.h"
 #include "fixturetrack.h"
 
 #include "core/engine/runner.h"
@@ -49,7 +50,7 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
         QStringList program;
         QList<LineEnd> ends;
         QList<Kind> events;
-        QString outcome;
+        RunOutcome outcome;
         qint64 maxMs = 3600000;
     };
     const auto plain = [](Fixture &) {};
@@ -59,7 +60,7 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {u"Kör framåt(600)"_s, u"Sväng höger(90)"_s},
          {LineEnd::Crash},
          {Kind::Crash},
-         u"crash"_s},
+         RunOutcome::Crash},
         {"a turn into a wall",
          [](Fixture &f) {
              f.fill(QRect(20, 20, 130, 960), wall);
@@ -68,13 +69,13 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {u"Sväng höger(90)"_s},
          {LineEnd::Crash},
          {Kind::Crash},
-         u"crash"_s},
+         RunOutcome::Crash},
         {"a pause on a barrier's ground while it closes",
          barriers,
          {u"Pausa(1300)"_s, u"Kör framåt(210)"_s, u"Pausa(6000)"_s, u"Kör framåt(100)"_s},
          {LineEnd::Done, LineEnd::Done, LineEnd::Done, LineEnd::Crash},
          {Kind::BarrierGround, Kind::Crash},
-         u"crash"_s},
+         RunOutcome::Crash},
         {"loads far from the log and at it",
          [](Fixture &f) {
              f.fill(QRect(20, 420, 360, 180), logPlace);
@@ -83,31 +84,31 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {u"Lasta"_s, u"Kör framåt(400)"_s, u"Lasta"_s},
          {LineEnd::Done, LineEnd::Done, LineEnd::Done},
          {Kind::Load, Kind::Message, Kind::Load},
-         u"ended"_s},
+         RunOutcome::Ended},
         {"a load where there is no log",
          plain,
          {u"Lasta"_s, u"Kör framåt(10)"_s},
          {LineEnd::RefusedLoad},
          {Kind::Load, Kind::Message},
-         u"stopped"_s},
+         RunOutcome::Stopped},
         {"an unreadable line",
          plain,
          {u"Kör framåt(10)"_s, u"Kör framåt(x)"_s},
          {LineEnd::Done, LineEnd::Unreadable},
          {Kind::Message},
-         u"stopped"_s},
+         RunOutcome::Stopped},
         {"lines that run out",
          plain,
          {u"Kör framåt(10)"_s, u"Backa(10)"_s},
          {LineEnd::Done, LineEnd::Done},
          {},
-         u"ended"_s},
+         RunOutcome::Ended},
         {"the goal",
          [](Fixture &f) { f.fill(QRect(20, 20, 360, 300), goal); },
          {u"Kör framåt(700)"_s},
          {LineEnd::Done},
          {Kind::Goal},
-         u"goal"_s},
+         RunOutcome::Goal},
         {"the goal without the log the track needs",
          [](Fixture &f) {
              f.fill(QRect(20, 20, 360, 300), goal);
@@ -116,13 +117,13 @@ TEST(RunRecord, EachLineAndEventOfSmallPrograms)
          {u"Kör framåt(700)"_s},
          {LineEnd::Done},
          {Kind::Goal},
-         u"no-log"_s},
+         RunOutcome::NoLog},
         {"the bound of logical time",
          plain,
          {u"Pausa(5000)"_s, u"Kör framåt(10)"_s},
          {LineEnd::TooLong},
          {},
-         u"too-long"_s,
+         RunOutcome::TooLong,
          1000},
     };
     for (const Case &c : cases) {
@@ -212,7 +213,7 @@ TEST(RunRecord, AStopByTheUserEndsTheLineInProgress)
     const RunRecord &r = *stage.recorder().last();
     EXPECT_EQ(endsOf(r), (QList<LineEnd>{LineEnd::Done, LineEnd::Stopped}));
     EXPECT_EQ(r.steps[1].t1, 1000);
-    EXPECT_EQ(r.outcome, u"stopped"_s);
+    EXPECT_EQ(r.outcome, RunOutcome::Stopped);
 }
 
 TEST(RunRecord, ASecondRunHoldsOnlyItsOwnBarrierGround)

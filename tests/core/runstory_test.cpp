@@ -92,7 +92,8 @@ TEST(RunStory, EachEndInOneSentence)
         open(stage, f, c.program);
         stage.run();
         const RunRecord &record = stage.recorder().last().value();
-        EXPECT_EQ(runstory::endText(record), c.expected(record)) << record.outcome.toStdString();
+        EXPECT_EQ(runstory::endText(record), c.expected(record))
+            << runOutcomeName(record.outcome).toStdString();
     }
 }
 

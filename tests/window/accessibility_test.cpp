@@ -142,7 +142,7 @@ TEST(Accessibility, TheOutcomeOfARunAppearsAsANotificationUntilTheListChanges)
     Notifications heard(f.announcer);
 
     g.run({u"Kör framåt(3000)"_s});
-    ASSERT_EQ(g.outcome(), u"crash"_s);
+    ASSERT_EQ(g.outcome(), RunOutcome::Crash);
     const QString sentence = f.storyLabel->text();
     EXPECT_TRUE(sentence.contains(u"lastbilen"_s)) << sentence.toStdString();
     EXPECT_EQ(heard.shown, QStringList{sentence}) << "said once, as the strip shows it";

@@ -32,7 +32,7 @@ TEST(Aids, ACrashNamesItsLineAndWhatWasHit)
     QList<int> marked;
     g.at(200, [&] { marked << f.ListBox1->runningLine() << f.selectedLine(); });
     g.run(program);
-    ASSERT_EQ(g.outcome(), u"crash"_s);
+    ASSERT_EQ(g.outcome(), RunOutcome::Crash);
     EXPECT_EQ(marked, (QList<int>{0, 0}));
     EXPECT_EQ(f.ListBox1->runningLine(), -1);
     const int failed = int(pause) + 1; // the move after the pause
@@ -220,7 +220,7 @@ TEST(TrailInWindow, NoLabelLiesUnderTheTruckTheBarriersOrAnotherLabel)
     ASSERT_GE(pause, 0);
     program[pause] = u"Pausa(4000)"_s;
     g.run(program);
-    ASSERT_EQ(g.outcome(), u"crash"_s);
+    ASSERT_EQ(g.outcome(), RunOutcome::Crash);
     const int failed = f.ListBox1->failedLine();
     ASSERT_EQ(failed, int(pause) + 1);
 

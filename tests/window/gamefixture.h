@@ -21,7 +21,10 @@ struct Game : Window
         setLines(program);
         form.BitBtn2Click();
     }
-    QString outcome() const { return Runner::outcome(form.state(), form.session().runner().stats()); }
+    RunOutcome outcome() const
+    {
+        return Runner::outcome(form.state(), form.session().runner().stats());
+    }
 
     /// Calls `what` once, at logical time `ms` from now (inside a run's waits).
     void at(qint64 ms, std::function<void()> what)

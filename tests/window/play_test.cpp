@@ -115,7 +115,7 @@ TEST(Run, TheSampleOfTrackOneEndsInTheCongratulationsPanel)
     TForm1 &f = g.form;
     ASSERT_TRUE(g.choose(1));
     g.run(solutions::forTrack(1));
-    EXPECT_EQ(g.outcome(), QStringLiteral("goal"));
+    EXPECT_EQ(g.outcome(), RunOutcome::Goal);
     EXPECT_TRUE(f.Panel5->isVisible());
     EXPECT_EQ(f.Label5->text(), QStringLiteral("Du gjorde det på 1 försök"));
     EXPECT_EQ(f.Label6->text(), QStringLiteral("Du kraschade 0 gånger"));
@@ -168,7 +168,7 @@ TEST(Run, AWallCrashShowsTheExplosionAndStops)
     ASSERT_TRUE(g.choose(1));
     g.run({QStringLiteral("Sväng höger(90)"), QStringLiteral("Kör framåt(500)"),
            QStringLiteral("Sväng höger(90)")});
-    EXPECT_EQ(g.outcome(), QStringLiteral("crash"));
+    EXPECT_EQ(g.outcome(), RunOutcome::Crash);
     EXPECT_EQ(f.state().CRASCHES, 1);
     EXPECT_EQ(f.state().CARDIR, 0);
     EXPECT_FALSE(f.Krock->isVisible());
@@ -185,7 +185,7 @@ TEST(Run, AClosedBarrierCrashFreezesThatBarrier)
     QStringList program = solutions::forTrack(7);
     program.removeAll(QStringLiteral("Pausa(8690)"));
     g.run(program);
-    ASSERT_EQ(g.outcome(), QStringLiteral("crash"));
+    ASSERT_EQ(g.outcome(), RunOutcome::Crash);
     EXPECT_EQ(f.session().runner().stats().crash->kind, probes::CrashKind::Barrier1);
     EXPECT_FALSE(f.clock().isActive(f.Bom1timer));
     const int frozen = f.state().BP;
@@ -214,7 +214,7 @@ TEST(Run, LoadsThatAreRefusedOrMissing)
     QStringList program = solutions::forTrack(6);
     program.removeAll(QStringLiteral("Lasta"));
     g.run(program);
-    EXPECT_EQ(g.outcome(), QStringLiteral("no-log"));
+    EXPECT_EQ(g.outcome(), RunOutcome::NoLog);
     EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
     EXPECT_FALSE(f.Panel5->isVisible());
     EXPECT_EQ(f.state().FTRI, -1);
@@ -245,7 +245,7 @@ TEST(Run, TheRunHoldsBackWhatItStandsOnAndCanBeStopped)
     f.clock().stop(probe);
     EXPECT_TRUE(checked);
     EXPECT_LT(f.clock().now(), 1000) << "the stop does not wait out the pause";
-    EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
+    EXPECT_EQ(g.outcome(), RunOutcome::Stopped);
     EXPECT_EQ(f.state().CRASCHES, 0);
     EXPECT_EQ(f.state().PY, 676 - 300) << "the move after the pause does not run";
     EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
@@ -488,7 +488,7 @@ TEST(SameAsTheDrive, ABoxReadDuringARunHoldsTheBarriersWithTheTruck)
     g.prompter.whileOpen = [&] { g.clock.advance(3000); };
     g.run(program);
     EXPECT_EQ(g.prompter.messages(), QStringList{Runner::notCloseEnough()});
-    EXPECT_EQ(g.outcome(), QStringLiteral("goal"));
+    EXPECT_EQ(g.outcome(), RunOutcome::Goal);
 }
 
 TEST(ModalBoxDuringARun, TheSpeedDialogStopsTimeAndChangesOnlyTheNextWait)
@@ -572,7 +572,7 @@ TEST(MissingPictures, ATruckPictureThatCannotBeReadStopsTheRunWithoutACrash)
     f.state().BDIR = copy.path() + QLatin1Char('/');
     ASSERT_TRUE(g.choose(1));
     g.run({QStringLiteral("Sväng höger(30)"), QStringLiteral("Kör framåt(50)")});
-    EXPECT_EQ(g.outcome(), QStringLiteral("stopped"));
+    EXPECT_EQ(g.outcome(), RunOutcome::Stopped);
     EXPECT_EQ(f.state().CRASCHES, 0);
     EXPECT_EQ(f.state().PY, f.state().YSTART) << "the move after the failed turn must not run";
     ASSERT_EQ(g.prompter.messages().size(), 1);

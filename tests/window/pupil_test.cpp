@@ -73,18 +73,18 @@ TEST(Demonstration, EndingOutsideTheGoalGivesThePupilsLinesBackAtOnce)
 {
     struct Case
     {
-        const char *outcome;
+        RunOutcome outcome;
         QStringList sample;
         bool pressStop;
     };
     const Case cases[] = {
-        {"stopped", {u"Kör framåt(300)"_s, u"Pausa(20000)"_s}, true},
-        {"crash", {u"Sväng höger(90)"_s, u"Kör framåt(500)"_s}, false},
-        {"ended", {u"Kör framåt(100)"_s}, false},
+        {RunOutcome::Stopped, {u"Kör framåt(300)"_s, u"Pausa(20000)"_s}, true},
+        {RunOutcome::Crash, {u"Sväng höger(90)"_s, u"Kör framåt(500)"_s}, false},
+        {RunOutcome::Ended, {u"Kör framåt(100)"_s}, false},
     };
     const QStringList mine{u"Backa(5)"_s, u"Lasta"_s};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.outcome);
+        SCOPED_TRACE(runOutcomeName(c.outcome).toStdString());
         Game g;
         TForm1 &f = g.form;
         ASSERT_TRUE(g.choose(1));
@@ -93,7 +93,7 @@ TEST(Demonstration, EndingOutsideTheGoalGivesThePupilsLinesBackAtOnce)
         if (c.pressStop)
             g.at(950, [&] { f.BitBtn2Click(); });
         f.MenuItem16Click();
-        EXPECT_EQ(g.outcome(), QString::fromUtf8(c.outcome));
+        EXPECT_EQ(g.outcome(), c.outcome);
         EXPECT_EQ(g.listLines(), mine);
         EXPECT_FALSE(f.state().DRIVETHRU);
         EXPECT_FALSE(f.Panel3->isVisible());
@@ -137,7 +137,7 @@ TEST(RunButton, ASecondClickWithinTheDoubleClickIntervalDoesNotStopTheRun)
         click(f.BitBtn1, centre, Qt::NoModifier, QEvent::MouseButtonDblClick);
     });
     click(f.BitBtn1, centre);
-    EXPECT_EQ(g.outcome(), u"goal"_s);
+    EXPECT_EQ(g.outcome(), RunOutcome::Goal);
     EXPECT_EQ(f.state().TRIES, 1);
 
     // At the end of the interval "Stoppa" stops.
@@ -148,7 +148,7 @@ TEST(RunButton, ASecondClickWithinTheDoubleClickIntervalDoesNotStopTheRun)
         click(f.BitBtn1, centre);
     });
     click(f.BitBtn1, centre);
-    EXPECT_EQ(g.outcome(), u"stopped"_s);
+    EXPECT_EQ(g.outcome(), RunOutcome::Stopped);
 }
 
 TEST(Editor, ALastaLineShowsLastaSoThatUpdateKeepsIt)
@@ -515,14 +515,14 @@ TEST(Run, ALogLoadedInOneRunIsGoneInTheNext)
     f.MenuItem18->setChecked(false);
     ASSERT_TRUE(g.choose(6));
     g.run(solutions::forTrack(6));
-    ASSERT_EQ(g.outcome(), u"goal"_s);
+    ASSERT_EQ(g.outcome(), RunOutcome::Goal);
     ASSERT_TRUE(f.state().LOGLOADED);
     f.Button9Click();
 
     QStringList withoutLoading = solutions::forTrack(6);
     withoutLoading.removeAll(u"Lasta"_s);
     g.run(withoutLoading);
-    EXPECT_EQ(g.outcome(), u"no-log"_s);
+    EXPECT_EQ(g.outcome(), RunOutcome::NoLog);
     EXPECT_FALSE(f.state().LOGLOADED);
     EXPECT_EQ(g.prompter.messages(), QStringList{outcome::missingLog()});
     EXPECT_FALSE(f.Panel5->isVisible());

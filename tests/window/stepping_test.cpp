@@ -99,7 +99,7 @@ TEST(Stepping, ContinueStopAndEscape)
         };
         f.stepClick();
         EXPECT_EQ(f.session().recorder().last()->steps.size(), 1) << escape;
-        EXPECT_EQ(f.session().recorder().last()->outcome, u"stopped"_s) << escape;
+        EXPECT_EQ(f.session().recorder().last()->outcome, RunOutcome::Stopped) << escape;
         EXPECT_FALSE(f.running());
         EXPECT_EQ(f.BitBtn1->text(), TForm1::runCaption());
     }
@@ -218,7 +218,7 @@ TEST(RulerInWindow, MeasuresFromTheTruckAndAddsTheLines)
 
     // A run of the lines ends near the point (or crashes on the way, which is no ruler fault).
     g.run(measured);
-    if (g.outcome() != u"crash"_s) {
+    if (g.outcome() != RunOutcome::Crash) {
         EXPECT_LE(std::hypot(f.state().PX - target.x(), f.state().PY - target.y()), 40.0);
     }
 

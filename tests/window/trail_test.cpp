@@ -32,7 +32,7 @@ RunRecord knownRun()
     crash.y = 200;
     crash.what = probes::CrashKind::Wall;
     r.events << crash;
-    r.outcome = u"crash"_s;
+    r.outcome = RunOutcome::Crash;
     return r;
 }
 

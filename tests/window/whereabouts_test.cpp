@@ -35,7 +35,7 @@ TEST(WhereIsTheTruck, TellsInTheStripAndChangesNothingOfTheRun)
 
     ASSERT_TRUE(g.choose(1));
     g.run({u"Kör framåt(3000)"_s});
-    ASSERT_EQ(g.outcome(), u"crash"_s);
+    ASSERT_EQ(g.outcome(), RunOutcome::Crash);
     const auto before = runState(f);
     const qint64 frames = f.session().runner().stats().frames;
     const int stripBefore = f.Panel1->height();

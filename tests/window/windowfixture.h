@@ -9,6 +9,7 @@
 #include "app/session/runsession.h"
 #include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"
+#include "runoutcomeprint.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>

@@ -36,7 +36,7 @@ void TForm1::announceOutcome()
     const RunRecord &record = session_->recorder().current();
     // A message box says its text itself. The congratulations panel's button takes the focus,
     // and then the panel's texts are said, so that the button's own name does not cut them off.
-    if (record.outcome == QLatin1String("goal") && Panel5->isVisible()) {
+    if (record.outcome == RunOutcome::Goal && Panel5->isVisible()) {
         QStringList parts{Panel5->accessibleName() + QLatin1Char('!'), Starpic->accessibleName(),
                           Label5->text(), Label6->text()};
         if (Label7->isVisible())

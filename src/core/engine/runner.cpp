@@ -84,17 +84,17 @@ void Runner::stop(LineEnd why)
         halt(why);
 }
 
-QString Runner::outcome(const UnitState &s, const Stats &stats)
+RunOutcome Runner::outcome(const UnitState &s, const Stats &stats)
 {
     if (stats.crash)
-        return QStringLiteral("crash");
+        return RunOutcome::Crash;
     if (stats.tooLong)
-        return QStringLiteral("too-long");
+        return RunOutcome::TooLong;
     if (s.FINISH)
-        return (s.GETLOG && !s.LOGLOADED) ? QStringLiteral("no-log") : QStringLiteral("goal");
+        return (s.GETLOG && !s.LOGLOADED) ? RunOutcome::NoLog : RunOutcome::Goal;
     if (stats.stopped)
-        return QStringLiteral("stopped");
-    return QStringLiteral("ended");
+        return RunOutcome::Stopped;
+    return RunOutcome::Ended;
 }
 
 bool Runner::setbil()
@@ -209,8 +209,8 @@ void Runner::run()
             stage_.betweenLines(I + 1);
     }
 
-    const QString ended = outcome(s_, stats_);
-    if (ended == QLatin1String("goal") || ended == QLatin1String("no-log"))
+    const RunOutcome ended = outcome(s_, stats_);
+    if (ended == RunOutcome::Goal || ended == RunOutcome::NoLog)
         tell(event(RunEvent::Kind::Goal));
     notify([&](RunListener &l) { l.runEnded(ended, sinceStart()); });
     running_ = false;

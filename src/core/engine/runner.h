@@ -8,6 +8,7 @@
 #include "core/engine/motion.h"
 #include "core/engine/probes.h"
 #include "core/engine/runlistener.h"
+#include "core/engine/runoutcome.h"
 #include "core/state/unitstate.h"
 
 #include <QImage>
@@ -126,9 +127,8 @@ public:
     };
     const Stats &stats() const { return stats_; }
 
-    /// How the last run ended, as kurvlek-drive names it: "crash", "too-long", "goal", "no-log",
-    /// "stopped" or "ended".
-    static QString outcome(const UnitState &s, const Stats &stats);
+    /// How the last run ended.
+    static RunOutcome outcome(const UnitState &s, const Stats &stats);
 
     static QString notCloseEnough() { return QStringLiteral("Du är inte tillräckligt nära!"); }
     static QString noLoadingHere() { return QStringLiteral("Du ska inte lasta på denna nivå!"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/probes.h"
+#include "core/engine/runoutcome.h"
 #include "core/program/instruction.h"
 
 #include <QList>
@@ -89,8 +90,8 @@ struct RunRecord
     qint64 startTime = 0; ///< the clock's logical time at the start
     QList<RunStep> steps;
     QList<RunEvent> events;
-    /// As kurvlek-drive reports it: goal, no-log, crash, stopped, ended, too-long.
-    QString outcome;
+    /// How the run ended; set as it ends.
+    RunOutcome outcome = RunOutcome::Ended;
 
     friend bool operator==(const RunRecord &, const RunRecord &) = default;
 };

@@ -37,7 +37,7 @@ void RunRecorder::onBarrierGround(int barrier, qint64 t)
         span = std::pair{t, t};
 }
 
-void RunRecorder::runEnded(const QString &outcome, qint64 t)
+void RunRecorder::runEnded(RunOutcome outcome, qint64 t)
 {
     (void)t;
     for (int barrier = 1; barrier <= 2; ++barrier) {

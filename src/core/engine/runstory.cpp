@@ -70,21 +70,20 @@ std::optional<int> failedLine(const RunRecord &record)
 
 QString endText(const RunRecord &record)
 {
-    const QString &outcome = record.outcome;
-    if (outcome == QLatin1String("crash")) {
+    switch (record.outcome) {
+    case RunOutcome::Crash:
         if (const auto crash = crashOf(record))
             return crashText(record, *crash);
-    }
-    if (outcome == QLatin1String("no-log"))
+        return {};
+    case RunOutcome::NoLog:
         return QStringLiteral("Lastbilen kom i mål utan någon stock.");
-    if (outcome == QLatin1String("ended")) {
+    case RunOutcome::Ended:
         if (record.steps.isEmpty())
             return QStringLiteral("Det fanns inga instruktioner att köra.");
         return QStringLiteral("Instruktionerna tog slut innan målet.");
-    }
-    if (outcome == QLatin1String("too-long"))
+    case RunOutcome::TooLong:
         return onLine(record, QStringLiteral("körningen tog för lång tid och stoppades."));
-    if (outcome == QLatin1String("stopped")) {
+    case RunOutcome::Stopped:
         for (const RunStep &step : record.steps) {
             if (step.endedBy == LineEnd::RefusedLoad)
                 return onLine(record, QStringLiteral("här finns ingen stock att lasta."));
@@ -94,6 +93,8 @@ QString endText(const RunRecord &record)
         if (const std::optional<int> line = failedLine(record))
             return QStringLiteral("Körningen stoppades på rad %1.").arg(*line + 1);
         return QStringLiteral("Körningen stoppades.");
+    case RunOutcome::Goal:
+        return {};
     }
     return {};
 }
