@@ -64,11 +64,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    /// Builds the window and runs FormCreate; the dialogs do not exist yet.
+    /// Builds the window and runs FormCreate; the dialogs come later, in setDialogs.
     TForm1(Clock &clock, Prompter &prompter, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    /// The dialogs, made after the main window; until then the speed factor is 1.
     void setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4);
 
     void nameControls(); ///< names for a screen reader (accessiblenames.cpp)
@@ -79,10 +78,8 @@ public:
     /// The closing question; false when the window is to stay open.
     bool FormClose();
     void MenuItem5Click();
-    /// Waits MS milliseconds times the speed factor while events go on being handled.
-    void DELAY(int MS);
-    /// The position of the speed slider of Form4, 1 to 5.
-    int speedFactor() const;
+    void DELAY(int MS);      ///< MS times the speed factor, events going on
+    int speedFactor() const; ///< the speed slider of Form4, 1 to 5
 
     // The instruction list editor (editor.cpp).
     void ComboBox1Change();
@@ -152,14 +149,12 @@ public:
     // The congratulations panel (finish.cpp).
     void finishOutcome(), Button6Click(), Button9Click();
 
-    // The per-track store (workspace.cpp).
+    // The per-track store (workspace.cpp); game mode is on while MenuItem18 is checked.
     void skrivlista(), laeslista();
-    /// Game mode is on while MenuItem18 carries its check mark.
     bool gameMode() const;
 
     // Saving and opening program files (fileio.cpp, with FormClose).
-    /// The save; true when the file was written.
-    bool MenuItem20Click();
+    bool MenuItem20Click(); ///< true when the file was written
     void MenuItem21Click();
     void openProgramFile(const QString &path); ///< from the owner dialog on, as "Öppna"
     void openAtStart(const QString &path);     ///< the command line's, once on view
@@ -279,8 +274,7 @@ public:
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
 
 signals:
-    /// A save has passed the owner check and has its new bytes ready: the file at `path` is
-    /// replaced next, once it proves still to be the file that was checked.
+    /// A save has passed the owner check: the file at `path` is replaced next.
     void replacingFile(const QString &path);
 
 protected:

@@ -30,8 +30,8 @@ struct Workspace
     friend bool operator==(const Workspace &, const Workspace &) = default;
 };
 
-/// The unit-level variables of the main window's unit. The window inherits them, so they are
-/// members of TForm1 under their own names; the headless stage owns a copy of its own.
+/// The unit-level variables of the main window's unit, under their own names. The window owns
+/// them as one value and hands them to the core by reference; the headless stage owns its own.
 /// Everything starts at 0, false or empty; FormCreate sets the rest.
 struct UnitState
 {
