@@ -22,6 +22,8 @@ set(KURVLEK_UI_SOURCES
   src/app/window/workspace.cpp
   src/app/session/windowstage.cpp
   src/app/session/runsession.cpp
+  src/app/document/pupildocument.cpp
+  src/app/window/undo.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp
   src/app/window/dragging.cpp

@@ -1,5 +1,6 @@
 // The instruction list editor, driven through its controls as the user drives it.
 
+#include "app/document/pupildocument.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -167,6 +168,7 @@ TEST(Editor, DeleteMoveAndEmpty)
         Window w;
         TForm1 &f = w.form;
         w.setLines({u"A(0)"_s, u"B(1)"_s, u"C(2)"_s}, c.selected);
+        f.document().opened(w.listLines()); // as an opened file brings them
         (f.*c.button)->click();
         EXPECT_EQ(w.listLines(), c.after);
         EXPECT_EQ(f.selectedLine(), c.selectedAfter);

@@ -137,14 +137,16 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     Window w;
     TForm1 &f = w.form;
 
-    // The menu bar: four menus and "Kör igenom" as a command of its own.
+    // The menu bar: five menus and "Kör igenom" as a command of its own.
     const QList<QAction *> bar = f.MainMenu1->actions();
-    ASSERT_EQ(bar.size(), 5);
+    ASSERT_EQ(bar.size(), 6);
     EXPECT_EQ(bar[0], f.MenuItem1->menuAction());
-    EXPECT_EQ(bar[1], f.MenuItem2->menuAction());
-    EXPECT_EQ(bar[2], f.viewMenu->menuAction());
-    EXPECT_EQ(bar[3], f.MenuItem3->menuAction());
-    EXPECT_EQ(bar[4], f.MenuItem19);
+    EXPECT_EQ(bar[1], f.editMenu->menuAction());
+    EXPECT_EQ(bar[2], f.MenuItem2->menuAction());
+    EXPECT_EQ(bar[3], f.viewMenu->menuAction());
+    EXPECT_EQ(bar[4], f.MenuItem3->menuAction());
+    EXPECT_EQ(bar[5], f.MenuItem19);
+    EXPECT_EQ(f.editMenu->actions(), (QList<QAction *>{f.undoItem, f.redoItem}));
     EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem}));
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,

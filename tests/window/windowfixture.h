@@ -6,6 +6,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/valuefield.h"
+#include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/window/unit1.h"
 #include "core/engine/virtualclock.h"

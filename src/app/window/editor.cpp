@@ -2,9 +2,11 @@
 // the list. Lines are built and read by the rules of program/instruction.
 
 #include "app/dialogs/prompter.h"
+#include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/unit1.h"
 #include "core/program/instruction.h"
@@ -72,9 +74,14 @@ void TForm1::resetEditor()
     SpinEdit1->setValue(0);
 }
 
-void TForm1::listChanged()
+ListState TForm1::listState() const
 {
-    state_.CHANGESAVED = false;
+    return {lines::all(ListBox1), selectedLine()};
+}
+
+void TForm1::listChanged(const QString &step, const ListState &before)
+{
+    document_->edited(step, before, listState());
     session_->listChanged();
     announcer->clear(); // what was said about the last run no longer holds
     Checkbutts();
@@ -92,9 +99,10 @@ void TForm1::Add1Click()
     const std::optional<QString> line = checkedEditorLine();
     if (!line)
         return;
+    const ListState before = listState();
     ListBox1->addItem(*line);
     resetEditor();
-    listChanged();
+    listChanged(QStringLiteral("Lägg till"), before);
 }
 
 void TForm1::SpinEdit1Enter()
@@ -128,12 +136,15 @@ void TForm1::editSelectedLine(SelectedLineEdit edit)
     const std::optional<QString> line = checkedEditorLine();
     if (!line)
         return;
+    const ListState before = listState();
     if (edit == SelectedLineEdit::Replace)
         delete ListBox1->takeItem(I);
     ListBox1->insertItem(I, *line);
     resetEditor();
     selectLine(-1);
-    listChanged();
+    listChanged(edit == SelectedLineEdit::Replace ? QStringLiteral("Uppdatera")
+                                                  : QStringLiteral("Infoga"),
+                before);
 }
 
 void TForm1::Add2Click()
@@ -151,9 +162,10 @@ void TForm1::Button1Click()
     const int I = selectedLine();
     if (I < 0)
         return;
+    const ListState before = listState();
     delete ListBox1->takeItem(I);
     selectLine(-1);
-    listChanged();
+    listChanged(QStringLiteral("Radera instruktion"), before);
 }
 
 void TForm1::moveSelectedLine(int by)
@@ -162,11 +174,12 @@ void TForm1::moveSelectedLine(int by)
     const int to = OLI + by;
     if (OLI < 0 || to < 0 || to >= ListBox1->count())
         return;
+    const ListState before = listState();
     const QString SLASK = ListBox1->item(OLI)->text();
     delete ListBox1->takeItem(OLI);
     ListBox1->insertItem(to, SLASK);
     selectLine(to);
-    listChanged();
+    listChanged(by < 0 ? QStringLiteral("Flytta uppåt") : QStringLiteral("Flytta nedåt"), before);
 }
 
 void TForm1::Button2Click()
@@ -181,9 +194,10 @@ void TForm1::Button3Click()
 
 void TForm1::Button4Click()
 {
+    const ListState before = listState();
     ListBox1->clear();
     selectLine(-1);
-    listChanged();
+    listChanged(QStringLiteral("Töm listan"), before);
 }
 
 void TForm1::ListBox1Click()

@@ -3,7 +3,9 @@
 
 #include "app/dialogs/prompter.h"
 #include "app/dialogs/unit2.h"
+#include "app/document/pupildocument.h"
 #include "app/widgets/bevelpanel.h"
+#include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/window/unit1.h"
 #include "core/files/filereplace.h"
@@ -152,7 +154,7 @@ bool TForm1::MenuItem20Click()
     switch (filereplace::replace(target, checked, bytes,
                                  [this, &target] { emit replacingFile(target); })) {
     case filereplace::Result::Written:
-        state_.CHANGESAVED = true;
+        document_->markSaved(lines::all(ListBox1));
         prompter_.message(this, saved());
         return true;
     case filereplace::Result::NotTheCheckedFile:
@@ -257,9 +259,10 @@ void TForm1::openProgramFile(const QString &path)
         showTrack(named);
     state_.work = c.work;
     state_.LOADSTART = true;
-    state_.CHANGESAVED = true;
-    Checkbutts();
     MenuItem4Click(this);
+    // The opened work is the saved one, with histories of its own from here on.
+    document_->opened(lines::all(ListBox1));
+    Checkbutts();
 }
 
 bool TForm1::FormClose()

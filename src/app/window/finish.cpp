@@ -1,6 +1,7 @@
 // The congratulations panel: the outcome of a run that ends in the goal, and its two buttons.
 
 #include "app/dialogs/prompter.h"
+#include "app/document/pupildocument.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -28,7 +29,6 @@ void TForm1::finishOutcome()
 {
     Label7->hide();
     const std::optional<int> track = currentTrack();
-    const qint32 reachedBefore = state_.REACHED;
     const std::optional<outcome::Panel> panel = outcome::finish(state_, track, gameMode());
     if (!panel) {
         prompter_.message(this, outcome::missingLog(), Prompter::Icon::Information);
@@ -56,12 +56,9 @@ void TForm1::finishOutcome()
     centre(Label5, Panel5);
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
-    const RESREC storedBefore = track ? state_.work.RESARR[size_t(*track)] : RESREC{};
     skrivlista();
     // New stars, counts or an unlocked track are work that a save must keep.
-    if (state_.REACHED != reachedBefore ||
-        (track && state_.work.RESARR[size_t(*track)] != storedBefore))
-        state_.CHANGESAVED = false;
+    document_->update(lines::all(ListBox1));
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
     // it, so that closing the panel brings it back.
     state_.ISVIS = gameMode();
@@ -72,8 +69,10 @@ void TForm1::finishOutcome()
 
 void TForm1::startTrackAfresh()
 {
+    const ListState before = listState();
     ListBox1->clear();
     trackstate::clearResults(state_);
+    listChanged(QStringLiteral("Försök igen"), before);
     Panel5->hide();
     Checkbutts(); // the emptied list must not leave the run button enabled
 }

@@ -77,6 +77,7 @@ void TForm1::Checkbutts()
     holdBackWhileTrackHidden();
     holdBackDuringRun();
     holdBackDuringGallery();
+    refreshEditMenu();
     stepButton->setEnabled(BitBtn1->isEnabled());
     stepStopButton->setEnabled(BitBtn1->isEnabled());
 }

@@ -5,6 +5,7 @@
 #include "core/engine/ruler.h"
 #include "app/aids/rulerpainter.h"
 #include "app/dialogs/prompter.h"
+#include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -104,8 +105,9 @@ void TForm1::addRulerLines()
     const QStringList lines = rulerLines();
     if (lines.isEmpty() || running())
         return;
+    const ListState before = listState();
     int at = selectedLine() >= 0 ? selectedLine() + 1 : ListBox1->count();
     for (const QString &line : lines)
         ListBox1->insertItem(at++, line);
-    listChanged();
+    listChanged(addRulerCaption(), before);
 }

@@ -1,4 +1,5 @@
 #include "app/window/unit1.h"
+#include "app/document/pupildocument.h"
 
 #include "app/aids/runaids.h"
 #include "app/dialogs/prompter.h"
@@ -108,6 +109,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Bom1 = &trackView->Bom1();
     bom2 = &trackView->bom2();
     trackHint = new TrackHint(trackView);
+    document_ = std::make_unique<PupilDocument>(state_);
     buildInstructionPanel();
     buildTrackArea();
     buildHiddenControls();
@@ -313,6 +315,7 @@ void TForm1::buildMenu()
     classOverviewItem = MenuItem1->addAction(QStringLiteral("&Klassöversikt…"));
     MenuItem5 = MenuItem1->addAction(QStringLiteral("&Avsluta"));
 
+    buildEditMenu();
     MenuItem2 = MainMenu1->addMenu(QStringLiteral("&Inställningar"));
     MenuItem18 = MenuItem2->addAction(QStringLiteral("&Spelläge (lås upp banor med stjärnor)"));
     MenuItem18->setCheckable(true);
@@ -398,7 +401,7 @@ void TForm1::FormCreate()
     dataLookedIn = pictures.lookedIn;
     settings = startsettings::load();
     startGameMode();
-    state_.CHANGESAVED = true;
+    state_.CHANGESAVED = !document_->modified();
     Checkbutts();
     state_.REACHED = 0;
     state_.ALLSTARS = 0;

@@ -41,6 +41,8 @@ class Timeline;
 class TrackView;
 class ValueField;
 class RunAids;
+class PupilDocument;
+struct ListState;
 class RunSession;
 struct Pose;
 class QAction;
@@ -124,6 +126,8 @@ public:
     RunSession &session() const { return *session_; }
     /// What the window shows about a run: the trail, the sentence, the timeline.
     RunAids &aids() const { return *aids_; }
+    /// The pupil's work with its histories and whether it is saved.
+    PupilDocument &document() const { return *document_; }
 
     // The ruler: a drag on the track with the right button, from anywhere on it, the truck
     // included, measures from the truck (ruler.cpp).
@@ -254,6 +258,8 @@ public:
     // The main menu.
     QMenuBar *MainMenu1 = nullptr;
     QMenu *MenuItem1 = nullptr; ///< "Arkiv"
+    QMenu *editMenu = nullptr;  ///< "Redigera", with "Ångra" and "Gör om"
+    QAction *undoItem = nullptr, *redoItem = nullptr;
     QAction *MenuItem23 = nullptr;
     QMenu *MenuItem4 = nullptr; ///< "Välj övning"
     // "Bana1" … "Bana 10"
@@ -324,8 +330,13 @@ private:
     /// The line the editor shows, or nothing while a placeholder is chosen or the value field
     /// holds a text that is no value.
     std::optional<QString> editorLine() const;
-    bool valueRefused();                        ///< a text that is no value: the user is told
-    void listChanged();                         ///< the end of every command that changes the list
+    bool valueRefused(); ///< a text that is no value: the user is told
+    ListState listState() const;
+    /// The end of every edit of the list: one step of the track's history, named `step`.
+    void listChanged(const QString &step, const ListState &before);
+    void showList(const ListState &list); ///< an undo or a redo puts `list` in the editor
+    void buildEditMenu();
+    void refreshEditMenu();
     std::optional<QString> checkedEditorLine(); ///< nothing when the value is refused
     enum class SelectedLineEdit
     {
@@ -340,6 +351,7 @@ private:
     startsettings::Settings settings;
     Clock &clock_;
     Prompter &prompter_;
+    std::unique_ptr<PupilDocument> document_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<RunAids> aids_;
     StartClickGuard startClick_;

@@ -2,6 +2,7 @@
 // program runs. The editor shows the current track's; the rules are the store's own.
 
 #include "core/state/workspace.h"
+#include "app/document/pupildocument.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/window/unit1.h"
@@ -25,6 +26,7 @@ void TForm1::laeslista()
     state_.TRIES = live->TRIES;
     state_.CRASCHES = live->CRASCHES;
     state_.STARS = live->STARS;
+    document_->showTrack(currentTrack(), live->lines);
 }
 
 bool TForm1::gameMode() const

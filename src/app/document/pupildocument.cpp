@@ -1,0 +1,95 @@
+#include "app/document/pupildocument.h"
+
+#include <QUndoCommand>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+/// One change of a track's list: undone, the list goes back to what it was; redone, it becomes
+/// what the edit made it. The edit itself has already changed the list when it is recorded.
+class PupilDocument::ListEdit : public QUndoCommand
+{
+public:
+    ListEdit(PupilDocument &document, const QString &name, ListState before, ListState after)
+        : QUndoCommand(name), document_(document), before_(std::move(before)),
+          after_(std::move(after))
+    {
+    }
+
+    void undo() override { emit document_.listWanted(before_); }
+    void redo() override
+    {
+        if (!std::exchange(recorded_, false))
+            emit document_.listWanted(after_);
+    }
+
+private:
+    PupilDocument &document_;
+    ListState before_;
+    ListState after_;
+    bool recorded_ = true; ///< the push's own redo: the list is already as the edit left it
+};
+
+PupilDocument::PupilDocument(UnitState &state, QObject *parent)
+    : QObject(parent), state_(state), group_(std::make_unique<QUndoGroup>())
+{
+    for (size_t track = 1; track < stacks_.size(); ++track)
+        stacks_[track] = new QUndoStack(group_.get());
+    saved_ = snapshot({});
+}
+
+PupilDocument::~PupilDocument() = default;
+
+QUndoStack &PupilDocument::history(int track) const
+{
+    return *stacks_.at(static_cast<size_t>(track));
+}
+
+void PupilDocument::showTrack(std::optional<int> track, const QStringList &live)
+{
+    shown_ = track && *track >= 1 && *track <= Workspace::trackCount ? track : std::nullopt;
+    group_->setActiveStack(shown_ ? stacks_[static_cast<size_t>(*shown_)] : nullptr);
+    update(live);
+}
+
+void PupilDocument::edited(const QString &name, const ListState &before, const ListState &after)
+{
+    if (shown_ && before.lines != after.lines)
+        stacks_[static_cast<size_t>(*shown_)]->push(new ListEdit(*this, name, before, after));
+    update(after.lines);
+}
+
+PupilDocument::Snapshot PupilDocument::snapshot(const QStringList &live) const
+{
+    Snapshot now{state_.work.lists, state_.work.RESARR, state_.REACHED};
+    // Before any track the list belongs to none: entry 0 holds it.
+    now.lists[static_cast<size_t>(shown_.value_or(0))] = live;
+    return now;
+}
+
+void PupilDocument::update(const QStringList &live)
+{
+    const bool modified = snapshot(live) != saved_;
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    emit modifiedChanged(modified_);
+}
+
+void PupilDocument::markSaved(const QStringList &live)
+{
+    saved_ = snapshot(live);
+    for (QUndoStack *stack : stacks_) {
+        if (stack)
+            stack->setClean();
+    }
+    update(live);
+}
+
+void PupilDocument::opened(const QStringList &live)
+{
+    for (QUndoStack *stack : stacks_) {
+        if (stack)
+            stack->clear();
+    }
+    markSaved(live);
+}
