@@ -1,15 +1,21 @@
 // The window's drawing and pacing on a real display (run it under Xvfb or a desktop):
-//  1. the cost of one frame of the truck on the maximized window: placing it with carpos and
+//  1. the cost of one frame of the truck on the window: placing it with carpos and
 //     painting what changed, over a stretch of track 10;
 //  2. a whole demonstration of track 10 at speed 1 on the real clock against the sum of its
 //     waits (target: real ÷ waits ≤ 1.01);
 //  3. what the aids add to a frame: the trail of that demonstration under the truck and the
 //     timeline's cursor moved, against the same frames without the trail and with the cursor
-//     still (target: at most 0.2 ms).
+//     still (target: at most 0.2 ms), and the memory the kept trail picture takes.
 //
-//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
+// The window takes the size given (1920x1080 when none is), not the screen's: run it once at
+// each size. A window resized after the demonstration has crashed inside Qt's main window
+// layout (QPropertyAnimation), so each run keeps one size throughout.
+//
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1024x768
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1920x1080
 
 #include "app/aids/timeline.h"
+#include "app/aids/traillayer.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
@@ -33,6 +39,15 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QSize size(1920, 1080);
+    if (argc > 1) {
+        const QStringList wh = QString::fromLocal8Bit(argv[1]).split(QLatin1Char('x'));
+        if (wh.size() != 2 || wh[0].toInt() <= 0 || wh[1].toInt() <= 0) {
+            std::fprintf(stderr, "usage: bench_window_run [WIDTHxHEIGHT]\n");
+            return 2;
+        }
+        size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
     uifont::apply();
     RealClock clock;
     ScriptedPrompter prompter; // the demonstration's notice must not wait for a person
@@ -40,7 +55,8 @@ int main(int argc, char *argv[])
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
     form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
-    form.showMaximized();
+    form.show();
+    form.resize(size);
     for (int i = 0; i < 50; ++i)
         QApplication::processEvents();
     form.MenuItem18->setChecked(false);
@@ -139,8 +155,13 @@ int main(int argc, char *argv[])
     };
     const double without = medianFrame(false);
     const double with = medianFrame(true);
-    std::printf("frame with the trail drawn and the timeline's cursor moved: median %.3f ms, "
-                "without %.3f ms; the aids add %.3f ms  %s\n",
+    std::printf("window %dx%d, track area %dx%d: frame with the trail drawn and the timeline's "
+                "cursor moved: median %.3f ms, without %.3f ms; the aids add %.3f ms  %s\n",
+                form.width(), form.height(), form.trackArea().width(), form.trackArea().height(),
                 with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
+    std::printf("the kept trail picture: %lld tiles, %lld bytes (%.2f MB)\n",
+                static_cast<long long>(form.trailPicture->tiles()),
+                static_cast<long long>(form.trailPicture->bytes()),
+                double(form.trailPicture->bytes()) / (1024.0 * 1024.0));
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "app/aids/rulerpainter.h"
 #include "app/aids/timeline.h"
+#include "app/aids/traillayer.h"
 #include "app/aids/trailpainter.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
@@ -93,7 +94,7 @@ void TForm1::buildAids()
         if (running())
             look.live = Pose{state.PX, state.PY, state.CARDIR, state.LOGLOADED};
         const QRectF picture(QPointF(0, 0), bana->geometry().size());
-        trailpainter::paint(painter, *run, look,
+        trailPicture->paint(painter, bana->picture(), *run, look,
                             trailLabels->layoutFor(*run, trailObstacles(), picture));
     });
     trackView->setOverlay(TrackView::Layer::OnTop, [this](QPainter &painter) {
@@ -109,6 +110,7 @@ void TForm1::buildAids()
     connect(ListBox1, &QListWidget::itemSelectionChanged, trackView, qOverload<>(&QWidget::update));
 
     trailLabels = std::make_unique<trailpainter::LayoutCache>();
+    trailPicture = std::make_unique<TrailLayer>();
     // A pause places the truck nowhere: the timeline's cursor goes on by itself. It only reads.
     cursorTimer_ = clock.addTimer(cursorTickMs, [this] { aidsFrame(); });
     aids = std::make_unique<WindowAids>(*this);

@@ -1,5 +1,6 @@
 #include "app/window/unit1.h"
 
+#include "app/aids/traillayer.h"
 #include "app/aids/trailpainter.h"
 #include "app/dialogs/prompter.h"
 #include "app/dialogs/unit2.h"

@@ -45,6 +45,7 @@ class TrackHint;
 class HelpWindow;
 class TrackPicture;
 class Timeline;
+class TrailLayer;
 class TrackView;
 class ValueField;
 class WindowAids;
@@ -196,6 +197,8 @@ public:
     QList<QRectF> trailObstacles() const;
     /// Where the trail's labels went at the last paint.
     std::unique_ptr<trailpainter::LayoutCache> trailLabels;
+    /// The trail as a kept picture: a frame copies it.
+    std::unique_ptr<TrailLayer> trailPicture;
     /// The sentence and the timeline in the strip, at the window's width.
     void placeStripContents();
 

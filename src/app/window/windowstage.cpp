@@ -27,7 +27,7 @@ void WindowStage::selectLine(int index)
 
 std::optional<QString> WindowStage::loadTruck(const QString &fileName)
 {
-    const auto picture = picturereader::read(form_.state.BDIR + fileName);
+    const auto picture = trucks_.read(form_.state.BDIR + fileName);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
     form_.Bil->setPicture(std::get<QImage>(picture));

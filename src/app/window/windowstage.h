@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/runner.h"
+#include "core/track/keptpictures.h"
 
 class TForm1;
 
@@ -38,4 +39,5 @@ public:
 private:
     TForm1 &form_;
     mutable QStringList memo_;
+    KeptPictures trucks_;
 };
