@@ -56,6 +56,9 @@ int main(int argc, char *argv[])
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
     form.state.BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     form.show();
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+    // After the window has shown: it takes its first size as it shows.
     form.resize(size);
     for (int i = 0; i < 50; ++i)
         QApplication::processEvents();
@@ -125,42 +128,42 @@ int main(int argc, char *argv[])
                 static_cast<long long>(waits), real, real / double(waits),
                 real / double(waits) <= 1.01 ? "ok" : "OVER TARGET");
 
-    // 3. The truck driven back over the start of the route with the demonstration's trail
-    //    shown and the timeline's cursor following, then with both off.
+    // 3. The demonstration replayed over its first seconds, as the timeline's cursor is dragged:
+    //    the view scrolls with the truck, with the trail shown and the cursor following, then
+    //    with both off. (A truck moved while no run is shown stands still for the aids: the
+    //    labels would go around it anew at each frame, which no run or replay does.)
     // The timeline stays on view in both, so the track area has the same size: a smaller area
     // scrolls more often, which is the layout's cost, not the drawing's.
     const auto medianFrame = [&](bool aids) {
         form.trailItem->setChecked(aids);
         form.timelineItem->setChecked(true);
         QApplication::processEvents();
-        form.state.PX = form.state.XSTART;
-        form.state.PY = form.state.YSTART;
-        form.state.ABORT = false;
         std::vector<double> times;
-        motion::Move again(form.state.CARDIR, 400, true);
-        for (qint64 z = 1; z <= again.drive(); ++z) {
-            const QPoint d = again.step(z);
-            form.state.PX += d.x();
-            form.state.PY += d.y();
+        for (qint64 ms = 0; ms <= 4000; ms += 10) {
             QElapsedTimer t;
             t.start();
-            form.runner->placeOnly(form.state.PX, form.state.PY);
+            form.replayAt(ms);
             if (aids)
-                form.timeline->setCursor(z * 10);
+                form.timeline->setCursor(ms);
             QApplication::processEvents();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
         }
+        form.endReplay();
+        QApplication::processEvents();
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
     };
     const double without = medianFrame(false);
+    const qint64 drawnBefore = form.trailPicture->tilesDrawn();
     const double with = medianFrame(true);
     std::printf("window %dx%d, track area %dx%d: frame with the trail drawn and the timeline's "
                 "cursor moved: median %.3f ms, without %.3f ms; the aids add %.3f ms  %s\n",
                 form.width(), form.height(), form.trackArea().width(), form.trackArea().height(),
                 with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
-    std::printf("the kept trail picture: %lld tiles, %lld bytes (%.2f MB)\n",
+    std::printf("the kept trail picture: %lld tiles (%lld drawn during those frames), %lld bytes "
+                "(%.2f MB)\n",
                 static_cast<long long>(form.trailPicture->tiles()),
+                static_cast<long long>(form.trailPicture->tilesDrawn() - drawnBefore),
                 static_cast<long long>(form.trailPicture->bytes()),
                 double(form.trailPicture->bytes()) / (1024.0 * 1024.0));
     return 0;
