@@ -1,22 +1,29 @@
 // The window's drawing and pacing on a real display (run it under Xvfb or a desktop):
-//  1. the cost of one frame of the truck on the maximized window: placing it with carpos and
+//  1. the cost of one frame of the truck on the window: placing it with carpos and
 //     painting what changed, over a stretch of track 10;
 //  2. a whole demonstration of track 10 at speed 1 on the real clock against the sum of its
 //     waits (target: real ÷ waits ≤ 1.01);
 //  3. what the aids add to a frame: the trail of that demonstration under the truck and the
 //     timeline's cursor moved, against the same frames without the trail and with the cursor
-//     still (target: at most 0.2 ms).
+//     still (target: at most 0.2 ms), and the memory the kept trail picture takes.
 //
-//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run
+// The window takes the size given (1920x1080 when none is), not the screen's: run it once at
+// each size. A window resized after the demonstration has crashed inside Qt's main window
+// layout (QPropertyAnimation), so each run keeps one size throughout.
+//
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1024x768
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1920x1080
 
+#include "app/aids/runaids.h"
 #include "app/aids/timeline.h"
+#include "app/aids/traillayer.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
 #include "app/dialogs/unit4.h"
+#include "app/session/runsession.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/uifont.h"
-#include "app/session/runsession.h"
 #include "app/window/unit1.h"
 #include "core/engine/motion.h"
 #include "core/engine/realclock.h"
@@ -34,6 +41,15 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QSize size(1920, 1080);
+    if (argc > 1) {
+        const QStringList wh = QString::fromLocal8Bit(argv[1]).split(QLatin1Char('x'));
+        if (wh.size() != 2 || wh[0].toInt() <= 0 || wh[1].toInt() <= 0) {
+            std::fprintf(stderr, "usage: bench_window_run [WIDTHxHEIGHT]\n");
+            return 2;
+        }
+        size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
     uifont::apply();
     RealClock clock;
     ScriptedPrompter prompter; // the demonstration's notice must not wait for a person
@@ -41,7 +57,11 @@ int main(int argc, char *argv[])
     TForm1 form(clock, prompter);
     form.setDialogs(new TForm2(&form), new TForm3(&form), new TForm4(&form));
     form.state().BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
-    form.showMaximized();
+    form.show();
+    for (int i = 0; i < 50; ++i)
+        QApplication::processEvents();
+    // After the window has shown: it takes its first size as it shows.
+    form.resize(size);
     for (int i = 0; i < 50; ++i)
         QApplication::processEvents();
     form.MenuItem18->setChecked(false);
@@ -110,38 +130,43 @@ int main(int argc, char *argv[])
                 static_cast<long long>(waits), real, real / double(waits),
                 real / double(waits) <= 1.01 ? "ok" : "OVER TARGET");
 
-    // 3. The truck driven back over the start of the route with the demonstration's trail
-    //    shown and the timeline's cursor following, then with both off.
+    // 3. The demonstration replayed over its first seconds, as the timeline's cursor is dragged:
+    //    the view scrolls with the truck, with the trail shown and the cursor following, then
+    //    with both off. (A truck moved while no run is shown stands still for the aids: the
+    //    labels would go around it anew at each frame, which no run or replay does.)
     // The timeline stays on view in both, so the track area has the same size: a smaller area
     // scrolls more often, which is the layout's cost, not the drawing's.
     const auto medianFrame = [&](bool aids) {
         form.trailItem->setChecked(aids);
         form.timelineItem->setChecked(true);
         QApplication::processEvents();
-        form.state().PX = form.state().XSTART;
-        form.state().PY = form.state().YSTART;
-        form.state().ABORT = false;
         std::vector<double> times;
-        motion::Move again(form.state().CARDIR, 400, true);
-        for (qint64 z = 1; z <= again.drive(); ++z) {
-            const QPoint d = again.step(z);
-            form.state().PX += d.x();
-            form.state().PY += d.y();
+        for (qint64 ms = 0; ms <= 4000; ms += 10) {
             QElapsedTimer t;
             t.start();
-            form.session().runner().placeOnly(form.state().PX, form.state().PY);
+            form.session().replayAt(ms);
             if (aids)
-                form.timeline->setCursor(z * 10);
+                form.timeline->setCursor(ms);
             QApplication::processEvents();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
         }
+        form.session().endReplay();
+        QApplication::processEvents();
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
     };
     const double without = medianFrame(false);
+    const qint64 drawnBefore = form.aids().trail().tilesDrawn();
     const double with = medianFrame(true);
-    std::printf("frame with the trail drawn and the timeline's cursor moved: median %.3f ms, "
-                "without %.3f ms; the aids add %.3f ms  %s\n",
+    std::printf("window %dx%d, track area %dx%d: frame with the trail drawn and the timeline's "
+                "cursor moved: median %.3f ms, without %.3f ms; the aids add %.3f ms  %s\n",
+                form.width(), form.height(), form.trackArea().width(), form.trackArea().height(),
                 with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
+    std::printf("the kept trail picture: %lld tiles (%lld drawn during those frames), %lld bytes "
+                "(%.2f MB)\n",
+                static_cast<long long>(form.aids().trail().tiles()),
+                static_cast<long long>(form.aids().trail().tilesDrawn() - drawnBefore),
+                static_cast<long long>(form.aids().trail().bytes()),
+                double(form.aids().trail().bytes()) / (1024.0 * 1024.0));
     return 0;
 }

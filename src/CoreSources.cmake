@@ -6,6 +6,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/placement.cpp
   src/core/track/trackstate.cpp
   src/core/track/picturereader.cpp
+  src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp

@@ -46,6 +46,7 @@ set(KURVLEK_UI_SOURCES
   src/app/aids/rulerpainter.cpp
   src/app/aids/runaids.cpp
   src/app/aids/trailpainter.cpp
+  src/app/aids/traillayer.cpp
   src/app/aids/timeline.cpp
   src/app/window/classoverview.cpp
   src/app/classview/classmodel.cpp

@@ -213,7 +213,8 @@ void RunAids::paintTrail(QPainter &painter)
     if (session.running())
         look.live = session.truckPose();
     const QRectF picture(QPointF(0, 0), parts_.view->bana().geometry().size());
-    trailpainter::paint(painter, *run, look, labels_.layoutFor(*run, obstacles(), picture));
+    trail_.paint(painter, parts_.view->bana().picture(), *run, look,
+                 labels_.layoutFor(*run, obstacles(), picture));
 }
 
 void RunAids::paintRing(QPainter &painter) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/aids/traillayer.h"
 #include "app/aids/trailpainter.h"
 #include "core/engine/clock.h"
 #include "core/state/unitstate.h"
@@ -63,6 +64,8 @@ public:
     /// What covers the trail, in track-picture coordinates: the truck while it stands still,
     /// the barriers, the crash picture and ring. The trail's labels go beside them.
     QList<QRectF> obstacles() const;
+    /// The finished trail, kept as a picture.
+    const TrailLayer &trail() const { return trail_; }
     /// Where the trail's labels went at the last paint.
     const trailpainter::Layout &labels() const { return labels_.current(); }
 
@@ -92,5 +95,6 @@ private:
 
     Parts parts_;
     trailpainter::LayoutCache labels_;
+    TrailLayer trail_;                ///< the finished trail kept as a picture: a frame copies it
     Clock::TimerId cursorTimer_ = -1; ///< moves the timeline's cursor during a run
 };

@@ -69,6 +69,13 @@ QSize textBox(const QString &text)
     return box.size();
 }
 
+/// A label's place on whole pixels, rounded as a paint device rounds a point that lies right of
+/// and below its origin: the same wherever the picture lies on the device.
+QPointF wholePixel(QPointF p)
+{
+    return QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5));
+}
+
 /// A text on a pale rounded box, drawn at `topLeft`.
 void label(QPainter &painter, QPointF topLeft, const QString &text)
 {
@@ -82,7 +89,7 @@ void label(QPainter &painter, QPointF topLeft, const QString &text)
         p.setPen(QColor(30, 30, 30));
         p.drawText(r, Qt::AlignCenter, text);
     });
-    painter.drawPixmap(topLeft, picture);
+    painter.drawPixmap(wholePixel(topLeft), picture);
 }
 
 constexpr double turnRadius = 16;
@@ -160,7 +167,7 @@ void number(QPainter &painter, const QRectF &box, int line)
             p.setPen(QColor(20, 20, 20));
             p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, text);
         });
-    painter.drawPixmap(box.topLeft(), picture);
+    painter.drawPixmap(wholePixel(box.topLeft()), picture);
 }
 
 QRectF centredOn(QPointF c, QSizeF size)
@@ -214,15 +221,51 @@ QColor crashColour()
     return QColor(230, 0, 0);
 }
 
-void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels)
+std::optional<QLineF> stretchOf(const RunStep &step, const std::optional<Pose> &truck)
+{
+    if (!moves(step.command))
+        return std::nullopt;
+    return QLineF(centre(step.start), centre(truck.value_or(step.end)));
+}
+
+std::optional<QLineF> liveStretch(const RunRecord &record, const Look &look)
+{
+    if (!look.live || record.steps.isEmpty())
+        return std::nullopt;
+    return stretchOf(record.steps.last(), look.live);
+}
+
+QRectF signCover(const RunStep &step)
+{
+    if (!instruction::isTurn(step.command))
+        return {};
+    constexpr double reach = turnRadius + 4; // the arc's dark edge and its antialiasing
+    const QPointF at = centre(step.start);
+    return QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
+}
+
+QRectF labelCover(const Label &label)
+{
+    // A label is drawn on whole pixels, up to half a pixel from its box; a leader's white edge
+    // is 3 pixels wide.
+    constexpr double reach = 3;
+    const QPointF a = label.anchor;
+    const QRectF &b = label.box;
+    return QRectF(QPointF(std::min(a.x(), b.left()), std::min(a.y(), b.top())),
+                  QPointF(std::max(a.x(), b.right()), std::max(a.y(), b.bottom())))
+        .adjusted(-reach, -reach, reach, reach);
+}
+
+void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels,
+           Part part)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (look.faded)
         painter.setOpacity(0.35);
-    const auto endOf = [&](const RunStep &step, bool last) {
-        return last && look.live ? *look.live : step.end;
-    };
+    const qsizetype stretches = part == Part::WithoutLiveStretch && liveStretch(record, look)
+                                    ? record.steps.size() - 1
+                                    : record.steps.size();
     // The truck repaints only what it leaves and enters: draw only what reaches that, so a long
     // trail costs a frame no more than a short one.
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
@@ -232,13 +275,15 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look, const L
     };
     // The stretches first, the dark edge under the colour, so that signs lie on top.
     for (const bool edge : {true, false}) {
-        for (qsizetype i = 0; i < record.steps.size(); ++i) {
+        for (qsizetype i = 0; i < stretches; ++i) {
             const RunStep &step = record.steps[i];
-            if (!moves(step.command))
+            const bool inProgress = i + 1 == record.steps.size();
+            const auto stretch = stretchOf(step, inProgress ? look.live : std::nullopt);
+            if (!stretch)
                 continue;
-            const QPointF a = centre(step.start);
-            const QPointF b = centre(endOf(step, i + 1 == record.steps.size()));
-            if (!wanted(a, b, 8))
+            const QPointF a = stretch->p1();
+            const QPointF b = stretch->p2();
+            if (!wanted(a, b, stretchReach))
                 continue;
             const bool selected = step.line == look.selectedLine;
             const QColor colour =
@@ -248,13 +293,15 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look, const L
             painter.drawLine(a, b);
         }
     }
+    // What lies wholly outside the clip is left out; what reaches into it, if only by a pixel
+    // of its antialiasing, is drawn, so that a drawing in pieces matches one drawn whole.
     for (const RunStep &step : record.steps) {
-        const QPointF at = centre(step.start);
-        if (instruction::isTurn(step.command) && wanted(at, at, turnRadius + 2))
-            turnArc(painter, step, at);
+        if (instruction::isTurn(step.command) &&
+            (clip.isEmpty() || signCover(step).intersects(clip)))
+            turnArc(painter, step, centre(step.start));
     }
     const auto drawn = [&](const Label &l) {
-        return clip.isEmpty() || l.box.united(QRectF(l.anchor, QSizeF(1, 1))).intersects(clip);
+        return clip.isEmpty() || labelCover(l).intersects(clip);
     };
     for (const Label &l : labels.labels) {
         if (drawn(l))

@@ -7,6 +7,7 @@
 #include "core/engine/runrecord.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <optional>
@@ -49,6 +50,8 @@ struct Label
     int line = 0;   ///< index in the list
     QPointF anchor; ///< where its line begins
     QRectF box;     ///< where it is drawn
+
+    friend bool operator==(const Label &, const Label &) = default;
 };
 
 /// Where the labels of a run go. Labels that found no room are not in it.
@@ -63,15 +66,39 @@ struct Layout
 /// leaves no room the least important are left out.
 Layout layout(const RunRecord &record, const QList<QRectF> &obstacles, const QRectF &area = {});
 
+/// What a paint draws: the whole trail, or all of it but the stretch of the line in progress,
+/// the part that stays as it is while the truck drives on.
+enum class Part
+{
+    Whole,
+    WithoutLiveStretch
+};
+
 /// Draws the trail of `record` with `look` and its labels as `labels` places them; the painter is
-/// in picture coordinates.
-void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels);
+/// in picture coordinates. Only what reaches the painter's clip is drawn. Labels go on whole
+/// pixels of the picture, so a drawing comes out the same wherever the picture lies.
+void paint(QPainter &painter, const RunRecord &record, const Look &look, const Layout &labels,
+           Part part = Part::Whole);
 /// The same with the labels placed on nothing but the trail itself.
 void paint(QPainter &painter, const RunRecord &record, const Look &look);
 /// Draws the red ring where `record` crashed, if it did; it goes over the truck.
 void paintCrash(QPainter &painter, const RunRecord &record);
 /// What the crash ring covers; nothing when the run did not crash.
 std::optional<QRectF> crashRect(const RunRecord &record);
+
+/// How far beside its line the drawing of a stretch reaches.
+inline constexpr double stretchReach = 8;
+/// The stretch of `step` as it is drawn, from the centre of where it began to the centre of where
+/// it ended, or of `truck` for the line in progress; nothing for a step that does not move the
+/// truck.
+std::optional<QLineF> stretchOf(const RunStep &step, const std::optional<Pose> &truck = {});
+/// The stretch of the line in progress: the one part of the trail that changes from frame to
+/// frame. Nothing when no run is in progress or its last line does not move the truck.
+std::optional<QLineF> liveStretch(const RunRecord &record, const Look &look);
+/// What the drawing of a step covers besides its stretch: its turn's arc; empty for others.
+QRectF signCover(const RunStep &step);
+/// What the drawing of a label covers, its leader included.
+QRectF labelCover(const Label &label);
 
 /// The layout of the shown run, kept until the run, the obstacles or the area change: a frame
 /// of a run places no labels, a new line places them once.
