@@ -128,7 +128,7 @@ void TForm1::ComboBox2Enter()
                           Prompter::Icon::Information);
 }
 
-void TForm1::editSelectedLine(SelectedLineEdit edit)
+void TForm1::editSelectedLine(bool replace)
 {
     const int I = selectedLine();
     if (I < 0)
@@ -137,24 +137,22 @@ void TForm1::editSelectedLine(SelectedLineEdit edit)
     if (!line)
         return;
     const ListState before = listState();
-    if (edit == SelectedLineEdit::Replace)
+    if (replace)
         delete ListBox1->takeItem(I);
     ListBox1->insertItem(I, *line);
     resetEditor();
     selectLine(-1);
-    listChanged(edit == SelectedLineEdit::Replace ? QStringLiteral("Uppdatera")
-                                                  : QStringLiteral("Infoga"),
-                before);
+    listChanged(replace ? QStringLiteral("Uppdatera") : QStringLiteral("Infoga"), before);
 }
 
 void TForm1::Add2Click()
 {
-    editSelectedLine(SelectedLineEdit::Replace);
+    editSelectedLine(true);
 }
 
 void TForm1::Button8Click()
 {
-    editSelectedLine(SelectedLineEdit::InsertBefore);
+    editSelectedLine(false);
 }
 
 void TForm1::Button1Click()

@@ -304,12 +304,10 @@ private:
     /// Gives the strip its height and lays out the window after it when it changed.
     void layoutStrip();
     QSize stripRoom() const; ///< the strip's width and the most height it may take
-    /// FormResize's work: the panels over the track area, the track placed for the truck
-    /// (tested with carpos when `testTruck`) and the cursor over it.
+    /// FormResize's work; the truck is tested with carpos only when `testTruck`.
     void resizeTrackArea(bool testTruck);
     void maximizeWithoutWindowManager(); ///< nobody else acts on the maximized state
-    /// Places the track picture, the barriers and the truck for a truck centre (follow rule).
-    void placeView(int XP, int YP);
+    void placeView(int XP, int YP);      ///< the track, barriers and truck for a truck centre
     /// Puts the track picture at `track` and the barriers and the truck (centred on XP, YP) on it.
     void placeTrack(QPoint track, int XP, int YP);
     bool setgate(int which);               ///< false when the barrier's frame cannot be read
@@ -334,17 +332,11 @@ private:
     ListState listState() const;
     /// The end of every edit of the list: one step of the track's history, named `step`.
     void listChanged(const QString &step, const ListState &before);
-    void showList(const ListState &list); ///< an undo or a redo puts `list` in the editor
-    void buildEditMenu();
-    void refreshEditMenu();
+    void showList(const ListState &list);       ///< an undo or a redo puts `list` in the editor
+    void buildEditMenu(), refreshEditMenu();    ///< "Redigera" (undo.cpp)
     std::optional<QString> checkedEditorLine(); ///< nothing when the value is refused
-    enum class SelectedLineEdit
-    {
-        Replace,     ///< "Uppdatera"
-        InsertBefore ///< "Infoga"
-    };
-    void editSelectedLine(SelectedLineEdit edit); ///< the editor's line at the selected one
-    void moveSelectedLine(int by);                ///< one place up (-1) or down (1), still selected
+    void editSelectedLine(bool replace); ///< "Uppdatera" (replace) or "Infoga" at the selected
+    void moveSelectedLine(int by);       ///< one place up (-1) or down (1), still selected
 
     UnitState state_;
     /// What the administrator and the pupil set for the start (FormCreate).
@@ -364,8 +356,7 @@ private:
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool galleryClosable_ = false;
     QAction *escapeAction_ = nullptr;
-    /// Where a press on the track picture was, to tell a click from a drag.
-    std::optional<std::pair<QPoint, QPoint>> pressedAt_;
-    QHash<QString, QImage> gateFrames; ///< the barrier frames, read once
-    QStringList dataLookedIn;          ///< where FormCreate looked for the pictures
+    std::optional<std::pair<QPoint, QPoint>> pressedAt_; ///< a click or a drag on the track
+    QHash<QString, QImage> gateFrames;                   ///< the barrier frames, read once
+    QStringList dataLookedIn; ///< where FormCreate looked for the pictures
 };
