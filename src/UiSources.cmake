@@ -23,6 +23,7 @@ set(KURVLEK_UI_SOURCES
   src/app/session/windowstage.cpp
   src/app/session/runsession.cpp
   src/app/document/pupildocument.cpp
+  src/app/document/fileflow.cpp
   src/app/window/undo.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp

@@ -1,5 +1,6 @@
 // Nothing a pupil does loses work: the closing question, the question before an open, the
 // track choice and the counters through every store and load.
+#include "app/document/fileflow.h"
 #include "filesfixture.h"
 
 #include "app/widgets/bevelpanel.h"
@@ -314,21 +315,22 @@ TEST(KeepingWork, TheSaveReplacesOnlyTheFileWhoseOwnerWasChecked)
             ASSERT_TRUE(QFile::exists(annas));
         }
         w.prompter.asked.clear();
-        QObject::connect(&w.form, &TForm1::replacingFile, &w.form, [&](const QString &path) {
-            EXPECT_EQ(path, annas);
-            if (swap == Swap::RenamedIn) {
-                const QString copy = others.path(u"kopia.kvl"_s);
-                ASSERT_TRUE(QFile::copy(bertils, copy));
-                ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
-                                   QFile::encodeName(annas).constData()),
-                          0);
-            } else if (swap == Swap::LinkedIn) {
-                ASSERT_TRUE(QFile::remove(annas));
-                ASSERT_EQ(::symlink(QFile::encodeName(bertils).constData(),
-                                    QFile::encodeName(annas).constData()),
-                          0);
-            }
-        });
+        QObject::connect(&w.form.files(), &FileFlow::replacingFile, &w.form,
+                         [&](const QString &path) {
+                             EXPECT_EQ(path, annas);
+                             if (swap == Swap::RenamedIn) {
+                                 const QString copy = others.path(u"kopia.kvl"_s);
+                                 ASSERT_TRUE(QFile::copy(bertils, copy));
+                                 ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                                    QFile::encodeName(annas).constData()),
+                                           0);
+                             } else if (swap == Swap::LinkedIn) {
+                                 ASSERT_TRUE(QFile::remove(annas));
+                                 ASSERT_EQ(::symlink(QFile::encodeName(bertils).constData(),
+                                                     QFile::encodeName(annas).constData()),
+                                           0);
+                             }
+                         });
         w.form.state().CHANGESAVED = false;
         w.save(annas);
 

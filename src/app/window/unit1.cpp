@@ -1,4 +1,5 @@
 #include "app/window/unit1.h"
+#include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"
 
 #include "app/aids/runaids.h"
@@ -120,6 +121,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Bom2timer = clock_.addTimer(250, [this] { Bom2timerTimer(); });
     Showtimer = clock_.addTimer(1000, [this] { ShowtimerTimer(); });
     buildRunSession();
+    buildFileFlow();
 
     connectHandlers();
     clientArea->installEventFilter(this);
@@ -133,6 +135,7 @@ TForm1::~TForm1() = default;
 void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
 {
     Form2 = form2;
+    fileFlow_->setOwnerDialog(form2);
     if (Form2)
         Form2->prompter = &prompter_;
     Form3 = form3;

@@ -4,7 +4,7 @@
 // rooms beside it (session/, aids/, widgets/, dialogs/) and on src/core; nothing in those rooms
 // includes the window.
 
-#include "app/window/filedialogsettings.h"
+#include "app/document/filedialogsettings.h"
 #include "app/window/startclickguard.h"
 #include "core/engine/clock.h"
 #include "core/settings/startsettings.h"
@@ -20,10 +20,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace programfile {
-struct Content;
-}
 
 class Announcer;
 class BevelPanel;
@@ -42,6 +38,7 @@ class TrackView;
 class ValueField;
 class RunAids;
 class PupilDocument;
+class FileFlow;
 struct ListState;
 class RunSession;
 struct Pose;
@@ -128,6 +125,7 @@ public:
     RunAids &aids() const { return *aids_; }
     /// The pupil's work with its histories and whether it is saved.
     PupilDocument &document() const { return *document_; }
+    FileFlow &files() const { return *fileFlow_; } ///< open, save, the owner dialog
 
     // The ruler: a drag on the track with the right button, from anywhere on it, the truck
     // included, measures from the truck (ruler.cpp).
@@ -279,10 +277,6 @@ public:
     QAction *MenuItem17 = nullptr, *MenuItem22 = nullptr;
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
 
-signals:
-    /// A save has passed the owner check: the file at `path` is replaced next.
-    void replacingFile(const QString &path);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -320,8 +314,7 @@ private:
     void enableEscape();     ///< for the gallery, a replay, a held run
     /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
     QString unreadableTrackPicture(const QString &error) const;
-    /// What a save writes: the whole store under an owner and a check value (fileio.cpp).
-    programfile::Content fileContent(const QString &owner, const QString &checkValue) const;
+    void buildFileFlow(); ///< open, save and the closing question (fileio.cpp)
 
     // Editor helpers (editor.cpp).
     void ComboBox2Enter(), resetEditor();
@@ -344,6 +337,7 @@ private:
     Clock &clock_;
     Prompter &prompter_;
     std::unique_ptr<PupilDocument> document_;
+    std::unique_ptr<FileFlow> fileFlow_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<RunAids> aids_;
     StartClickGuard startClick_;
