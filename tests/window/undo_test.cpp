@@ -161,8 +161,10 @@ TEST(Undo, TheWindowTakesBackASlipAndFollowsWhatWasSaved)
     });
     f.BitBtn2Click();
 
-    // The open starts every history afresh.
+    // The open starts every history afresh; the document knows the file and its owner.
+    EXPECT_EQ(f.document().fileName(), w.path(u"arbete.kvl"_s));
     w.open(w.path(u"arbete.kvl"_s));
     EXPECT_FALSE(f.undoItem->isEnabled());
     EXPECT_FALSE(f.redoItem->isEnabled());
+    EXPECT_EQ(f.document().owner(), u"Anna"_s);
 }

@@ -161,6 +161,7 @@ bool FileFlow::save()
     switch (filereplace::replace(target, checked, bytes,
                                  [this, &target] { emit replacingFile(target); })) {
     case filereplace::Result::Written:
+        parts_.document->setFile(target, name);
         parts_.document->markSaved(parts_.state->work.lists[size_t(parts_.state->BANNR)]);
         parts_.prompter->message(parts_.window, saved());
         return true;
@@ -241,6 +242,7 @@ void FileFlow::openFile(const QString &path)
     parts_.state->ALLSTARS = c.allStars;
     parts_.state->work = c.work;
     parts_.state->LOADSTART = true;
+    parts_.document->setFile(path, c.owner);
     // A title that names no track would leave the open track without a name; the window keeps
     // its own, and its choice brings that track up again from the opened store.
     emit fileRead(catalogue::trackFromTitle(c.title));

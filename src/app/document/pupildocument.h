@@ -55,6 +55,15 @@ public:
 
     bool modified() const { return modified_; }
 
+    /// The file the work was last saved to or opened from, and its owner; empty before any.
+    const QString &fileName() const { return fileName_; }
+    const QString &owner() const { return owner_; }
+    void setFile(const QString &fileName, const QString &owner)
+    {
+        fileName_ = fileName;
+        owner_ = owner;
+    }
+
 signals:
     void modifiedChanged(bool modified);
     /// An undo or redo puts this list in the editor of the shown track.
@@ -78,4 +87,6 @@ private:
     std::optional<int> shown_;
     Snapshot saved_;
     bool modified_ = false;
+    QString fileName_;
+    QString owner_;
 };
