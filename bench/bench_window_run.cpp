@@ -7,12 +7,10 @@
 //     timeline's cursor moved, against the same frames without the trail and with the cursor
 //     still (target: at most 0.2 ms), and the memory the kept trail picture takes.
 //
-// The window takes the size given (1920x1080 when none is), not the screen's: run it once at
-// each size. A window resized after the demonstration has crashed inside Qt's main window
-// layout (QPropertyAnimation), so each run keeps one size throughout.
+// Parts 1 and 2 run at the first size given; part 3 at each size in turn, in one run, the window
+// resized between them (not the screen's size: 1024x768 and 1920x1080 when none is given).
 //
-//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1024x768
-//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run 1920x1080
+//   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run [WIDTHxHEIGHT ...]
 
 #include "app/aids/runaids.h"
 #include "app/aids/timeline.h"
@@ -41,15 +39,19 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QSize size(1920, 1080);
-    if (argc > 1) {
-        const QStringList wh = QString::fromLocal8Bit(argv[1]).split(QLatin1Char('x'));
+    // The sizes to measure the aids at, the first one for the whole bench.
+    std::vector<QSize> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const QStringList wh = QString::fromLocal8Bit(argv[i]).split(QLatin1Char('x'));
         if (wh.size() != 2 || wh[0].toInt() <= 0 || wh[1].toInt() <= 0) {
-            std::fprintf(stderr, "usage: bench_window_run [WIDTHxHEIGHT]\n");
+            std::fprintf(stderr, "usage: bench_window_run [WIDTHxHEIGHT ...]\n");
             return 2;
         }
-        size = QSize(wh[0].toInt(), wh[1].toInt());
+        sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
     }
+    if (sizes.empty())
+        sizes = {QSize(1024, 768), QSize(1920, 1080)};
+    const QSize size = sizes.front();
     uifont::apply();
     RealClock clock;
     ScriptedPrompter prompter; // the demonstration's notice must not wait for a person
@@ -155,18 +157,27 @@ int main(int argc, char *argv[])
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
     };
-    const double without = medianFrame(false);
-    const qint64 drawnBefore = form.aids().trail().tilesDrawn();
-    const double with = medianFrame(true);
-    std::printf("window %dx%d, track area %dx%d: frame with the trail drawn and the timeline's "
-                "cursor moved: median %.3f ms, without %.3f ms; the aids add %.3f ms  %s\n",
-                form.width(), form.height(), form.trackArea().width(), form.trackArea().height(),
-                with, without, with - without, with - without <= 0.2 ? "ok" : "OVER TARGET");
-    std::printf("the kept trail picture: %lld tiles (%lld drawn during those frames), %lld bytes "
-                "(%.2f MB)\n",
-                static_cast<long long>(form.aids().trail().tiles()),
-                static_cast<long long>(form.aids().trail().tilesDrawn() - drawnBefore),
-                static_cast<long long>(form.aids().trail().bytes()),
-                double(form.aids().trail().bytes()) / (1024.0 * 1024.0));
+    for (const QSize &at : sizes) {
+        if (form.size() != at) {
+            form.resize(at);
+            for (int i = 0; i < 50; ++i)
+                QApplication::processEvents();
+        }
+        const double without = medianFrame(false);
+        const qint64 drawnBefore = form.aids().trail().tilesDrawn();
+        const double with = medianFrame(true);
+        std::printf("window %dx%d, track area %dx%d: frame with the trail drawn and the timeline's "
+                    "cursor moved: median %.3f ms, without %.3f ms; the aids add %.3f ms  %s\n",
+                    form.width(), form.height(), form.trackArea().width(),
+                    form.trackArea().height(), with, without, with - without,
+                    with - without <= 0.2 ? "ok" : "OVER TARGET");
+        std::printf(
+            "the kept trail picture: %lld tiles (%lld drawn during those frames), %lld bytes "
+            "(%.2f MB)\n",
+            static_cast<long long>(form.aids().trail().tiles()),
+            static_cast<long long>(form.aids().trail().tilesDrawn() - drawnBefore),
+            static_cast<long long>(form.aids().trail().bytes()),
+            double(form.aids().trail().bytes()) / (1024.0 * 1024.0));
+    }
     return 0;
 }
