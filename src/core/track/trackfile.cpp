@@ -45,6 +45,11 @@ QString fileTooLarge()
     return refused(u"den är större än %1 MB."_s.arg(megabytes(maxFileBytes)));
 }
 
+QString emptyFile()
+{
+    return refused(u"den är tom."_s);
+}
+
 QString notZip()
 {
     return refused(u"den är ingen zip-fil, eller så är den avkortad."_s);
@@ -418,7 +423,7 @@ std::variant<Description, QString> describe(const QByteArray &json)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        return badJson(error.offset + 1);
+        return badJson(error.offset);
     if (!document.isObject())
         return notAnObject();
     const QJsonObject root = document.object();
@@ -633,6 +638,9 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes)
 {
     if (fileBytes.size() > maxFileBytes)
         return fileTooLarge();
+    // libzip takes no bytes at all for an archive of no members.
+    if (fileBytes.isEmpty())
+        return emptyFile();
     auto opened = openArchive(fileBytes);
     if (auto *problem = std::get_if<QString>(&opened))
         return std::move(*problem);
