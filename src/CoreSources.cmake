@@ -8,6 +8,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/picturereader.cpp
   src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp
+  src/core/track/trackfile.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
   src/core/engine/motion.cpp

@@ -1,0 +1,746 @@
+#include "core/track/trackfile.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <zip.h>
+
+namespace trackfile {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString pngMember = u"bild.png"_s;
+const QString jpegMember = u"bild.jpg"_s;
+const QString maskMember = u"mask.png"_s;
+
+// ---- The texts: one sentence each, all beginning alike so the user knows what failed.
+
+QString refused(const QString &why)
+{
+    return u"Banfilen kunde inte läsas: "_s + why;
+}
+
+QString quoted(const QString &text)
+{
+    return u"\""_s + text + u"\""_s;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+QString fileTooLarge()
+{
+    return refused(u"den är större än %1 MB."_s.arg(megabytes(maxFileBytes)));
+}
+
+QString emptyFile()
+{
+    return refused(u"den är tom."_s);
+}
+
+QString notZip()
+{
+    return refused(u"den är ingen zip-fil, eller så är den avkortad."_s);
+}
+
+QString damagedZip()
+{
+    return refused(u"zip-arkivet i den är skadat."_s);
+}
+
+QString outwardMember(const QString &name)
+{
+    return refused(u"den innehåller delen %1, vars namn pekar ut ur arkivet."_s.arg(quoted(name)));
+}
+
+QString memberTooLarge(const QString &name)
+{
+    return refused(
+        u"delen %1 blir större än %2 MB uppackad."_s.arg(quoted(name), megabytes(maxFileBytes)));
+}
+
+QString missingMember(const QString &name)
+{
+    return refused(u"delen %1 saknas i den."_s.arg(quoted(name)));
+}
+
+QString damagedMember(const QString &name)
+{
+    return refused(u"delen %1 är skadad och kunde inte packas upp."_s.arg(quoted(name)));
+}
+
+QString jsonTooLarge()
+{
+    return refused(u"%1 är större än %2 MB."_s.arg(jsonName, megabytes(maxJsonBytes)));
+}
+
+QString badJson(int offset)
+{
+    return refused(
+        u"%1 är ingen giltig JSON (felet står vid tecken %2)."_s.arg(jsonName).arg(offset));
+}
+
+QString notAnObject()
+{
+    return refused(u"%1 innehåller inget JSON-objekt."_s.arg(jsonName));
+}
+
+QString notATrack()
+{
+    return refused(u"den är ingen Kurvlekbana (%1 i %2 ska vara %3)."_s.arg(
+        quoted(u"format"_s), jsonName, quoted(formatName)));
+}
+
+QString newerVersion(int fileVersion)
+{
+    return refused(u"den är gjord av en nyare Kurvlek (filversion %1; den här Kurvlek läser "
+                   u"filversion %2)."_s.arg(fileVersion)
+                       .arg(version));
+}
+
+QString noSuchVersion(int fileVersion)
+{
+    return refused(u"filversionen %1 finns inte."_s.arg(fileVersion));
+}
+
+QString missingKey(const QString &path)
+{
+    return refused(u"nyckeln %1 saknas i %2."_s.arg(quoted(path), jsonName));
+}
+
+QString wrongType(const QString &path, const QString &what)
+{
+    return refused(u"%1 i %2 ska vara %3."_s.arg(quoted(path), jsonName, what));
+}
+
+QString noName()
+{
+    return refused(u"banan har inget namn."_s);
+}
+
+QString textTooLong(const QString &path)
+{
+    return refused(u"texten i %1 är längre än %2 tecken."_s.arg(quoted(path)).arg(maxTextLength));
+}
+
+QString sampleLineTooLong(int line)
+{
+    return refused(
+        u"rad %1 av exempellösningen är längre än %2 tecken."_s.arg(line).arg(maxTextLength));
+}
+
+QString sampleLineBreak(int line)
+{
+    return refused(u"rad %1 av exempellösningen innehåller en radbrytning."_s.arg(line));
+}
+
+QString tooManySampleLines(qsizetype lines)
+{
+    return refused(u"exempellösningen har %1 rader, men högst %2 är tillåtna."_s.arg(lines).arg(
+        maxSampleLines));
+}
+
+QString badHeading(int heading)
+{
+    return refused(u"startriktningen %1 är ingen multipel av 15 från 0 till 345."_s.arg(heading));
+}
+
+QString badGold(int gold)
+{
+    return refused(u"guldgränsen %1 ligger inte mellan 1 och %2."_s.arg(gold).arg(maxGold));
+}
+
+QString tooManyBarriers(qsizetype count)
+{
+    return refused(
+        u"den har %1 bommar, men en bana kan ha högst %2."_s.arg(count).arg(maxBarriers));
+}
+
+QString badPhase(int barrier, int phase)
+{
+    return refused(
+        u"fasen %1 för bom %2 ligger inte mellan 0 och %3."_s.arg(phase).arg(barrier).arg(
+            phaseCount - 1));
+}
+
+QString outwardName(const QString &key, const QString &name)
+{
+    return refused(u"namnet %1 i %2 pekar ut ur arkivet."_s.arg(quoted(name), quoted(key)));
+}
+
+QString notPngOrJpeg(const QString &name)
+{
+    return refused(u"bilden %1 är varken PNG eller JPEG."_s.arg(quoted(name)));
+}
+
+QString maskNotPng(const QString &name)
+{
+    return refused(u"masken %1 är ingen PNG-bild."_s.arg(quoted(name)));
+}
+
+QString undecodable(const QString &which, const QString &name)
+{
+    return refused(u"%1 %2 kunde inte avkodas."_s.arg(which, quoted(name)));
+}
+
+QString pictureTooLarge(const QString &name, QSize size)
+{
+    return refused(
+        u"bilden %1 är %2 × %3 bildpunkter, men högst %4 × %4 är tillåtet."_s.arg(quoted(name))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(maxSide));
+}
+
+QString maskSizeDiffers(const QString &name, QSize mask, QSize picture)
+{
+    return refused(u"masken %1 är %2 × %3 bildpunkter men bilden %4 × %5; de ska vara lika "
+                   u"stora."_s.arg(quoted(name))
+                       .arg(mask.width())
+                       .arg(mask.height())
+                       .arg(picture.width())
+                       .arg(picture.height()));
+}
+
+QString startOutside(QPoint start, QSize picture)
+{
+    return refused(
+        u"startpunkten (%1, %2) ligger utanför bilden, som är %3 × %4 bildpunkter."_s.arg(start.x())
+            .arg(start.y())
+            .arg(picture.width())
+            .arg(picture.height()));
+}
+
+QString barrierOutside(int barrier, QPoint corner, QSize picture)
+{
+    return refused(
+        u"bom %1 vid (%2, %3) ligger utanför bilden, som är %4 × %5 bildpunkter."_s.arg(barrier)
+            .arg(corner.x())
+            .arg(corner.y())
+            .arg(picture.width())
+            .arg(picture.height()));
+}
+
+// ---- The archive, through libzip, on the bytes in memory.
+
+struct ArchiveCloser
+{
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct MemberCloser
+{
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+
+/// A member's place in the archive and the size it declares unpacked.
+struct MemberEntry
+{
+    zip_uint64_t index = 0;
+    qint64 size = 0;
+};
+
+/// A name that, used as a path, would lead out of the folder it is unpacked in.
+bool pointsOutward(const QString &name)
+{
+    if (name.startsWith(u'/') || name.startsWith(u'\\') || name.contains(QChar(0)))
+        return true;
+    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
+        return true;
+    for (QStringView part : QStringView(name).tokenize(u'/'))
+        for (QStringView piece : part.tokenize(u'\\'))
+            if (piece == u"..")
+                return true;
+    return false;
+}
+
+/// The archive read from `bytes` (which must outlive it) and the members by name.
+struct Opened
+{
+    Archive archive;
+    QHash<QString, MemberEntry> members;
+};
+
+std::variant<Opened, QString> openArchive(const QByteArray &bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source =
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return notZip();
+    }
+    Opened opened;
+    opened.archive.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!opened.archive) {
+        zip_source_free(source);
+        const int code = zip_error_code_zip(&error);
+        zip_error_fini(&error);
+        return code == ZIP_ER_INCONS || code == ZIP_ER_CRC ? damagedZip() : notZip();
+    }
+    zip_error_fini(&error);
+
+    const zip_int64_t count = zip_get_num_entries(opened.archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(opened.archive.get(), zip_uint64_t(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
+            return damagedZip();
+        const QString name = QString::fromUtf8(stat.name);
+        if (pointsOutward(name))
+            return outwardMember(name);
+        if (stat.size > zip_uint64_t(maxFileBytes))
+            return memberTooLarge(name);
+        // The first of two members of one name is the one found, as zip tools find it.
+        if (!opened.members.contains(name))
+            opened.members.insert(name, {zip_uint64_t(i), qint64(stat.size)});
+    }
+    return opened;
+}
+
+/// The unpacked bytes of a member that declares `entry.size` bytes; it may not unpack to more.
+std::variant<QByteArray, QString> readMember(zip_t *archive, const QString &name, MemberEntry entry)
+{
+    std::unique_ptr<zip_file_t, MemberCloser> file(zip_fopen_index(archive, entry.index, 0));
+    if (!file)
+        return damagedMember(name);
+    QByteArray bytes(entry.size + 1, Qt::Uninitialized);
+    qint64 done = 0;
+    // Read on to the end, one byte past the declared size: libzip checks the CRC there.
+    while (done <= entry.size) {
+        const zip_int64_t got =
+            zip_fread(file.get(), bytes.data() + done, zip_uint64_t(entry.size + 1 - done));
+        if (got < 0)
+            return damagedMember(name);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    if (done != entry.size)
+        return damagedMember(name);
+    bytes.truncate(entry.size);
+    return bytes;
+}
+
+// ---- bana.json, with its keys and types checked one by one.
+
+/// Takes typed values out of the description; the first missing key or wrong type is kept.
+class Keys
+{
+public:
+    QString problem;
+
+    QString text(const QJsonObject &object, const QString &key, const QString &path)
+    {
+        const QJsonValue v = value(object, key, path);
+        if (!problem.isEmpty() || v.isString())
+            return v.toString();
+        problem = wrongType(path, u"en text"_s);
+        return {};
+    }
+
+    int integer(const QJsonObject &object, const QString &key, const QString &path)
+    {
+        return integer(value(object, key, path), path);
+    }
+
+    int integer(const QJsonValue &v, const QString &path)
+    {
+        if (!problem.isEmpty())
+            return 0;
+        const double d = v.toDouble(0.5);
+        if (v.isDouble() && std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max())
+            return int(d);
+        problem = wrongType(path, u"ett heltal"_s);
+        return 0;
+    }
+
+    bool boolean(const QJsonObject &object, const QString &key, const QString &path)
+    {
+        const QJsonValue v = value(object, key, path);
+        if (!problem.isEmpty() || v.isBool())
+            return v.toBool();
+        problem = wrongType(path, u"true eller false"_s);
+        return false;
+    }
+
+    QJsonObject object(const QJsonValue &v, const QString &path)
+    {
+        if (!problem.isEmpty() || v.isObject())
+            return v.toObject();
+        problem = wrongType(path, u"ett objekt"_s);
+        return {};
+    }
+
+    QJsonArray list(const QJsonObject &object, const QString &key, const QString &path)
+    {
+        const QJsonValue v = value(object, key, path);
+        if (!problem.isEmpty() || v.isArray())
+            return v.toArray();
+        problem = wrongType(path, u"en lista"_s);
+        return {};
+    }
+
+    QJsonValue value(const QJsonObject &object, const QString &key, const QString &path)
+    {
+        if (!problem.isEmpty())
+            return {};
+        const auto it = object.constFind(key);
+        if (it == object.constEnd()) {
+            problem = missingKey(path);
+            return {};
+        }
+        return *it;
+    }
+};
+
+/// Everything of the description but the pictures, with the members the pictures are in.
+struct Description
+{
+    TrackData track;
+    QString picture;
+    QString mask;
+};
+
+std::variant<Description, QString> describe(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return badJson(error.offset);
+    if (!document.isObject())
+        return notAnObject();
+    const QJsonObject root = document.object();
+
+    // The format and version first: a newer file may say anything else in another way.
+    Keys keys;
+    const QString format = keys.text(root, u"format"_s, u"format"_s);
+    if (!keys.problem.isEmpty())
+        return keys.problem;
+    if (format != formatName)
+        return notATrack();
+    const int fileVersion = keys.integer(root, u"version"_s, u"version"_s);
+    if (!keys.problem.isEmpty())
+        return keys.problem;
+    if (fileVersion > version)
+        return newerVersion(fileVersion);
+    if (fileVersion < 1)
+        return noSuchVersion(fileVersion);
+
+    Description d;
+    TrackData &t = d.track;
+    t.name = keys.text(root, u"name"_s, u"name"_s);
+    t.author = keys.text(root, u"author"_s, u"author"_s);
+    t.task = keys.text(root, u"task"_s, u"task"_s);
+    t.hint = keys.text(root, u"hint"_s, u"hint"_s);
+    d.picture = keys.text(root, u"picture"_s, u"picture"_s);
+    d.mask = keys.text(root, u"mask"_s, u"mask"_s);
+    const QJsonObject start = keys.object(keys.value(root, u"start"_s, u"start"_s), u"start"_s);
+    t.start.setX(keys.integer(start, u"x"_s, u"start.x"_s));
+    t.start.setY(keys.integer(start, u"y"_s, u"start.y"_s));
+    t.startDir = keys.integer(start, u"heading"_s, u"start.heading"_s);
+    t.gold = keys.integer(root, u"gold"_s, u"gold"_s);
+    t.getLog = keys.boolean(root, u"log"_s, u"log"_s);
+    const QJsonArray barriers = keys.list(root, u"barriers"_s, u"barriers"_s);
+    const QJsonArray sample = keys.list(root, u"sample"_s, u"sample"_s);
+    if (!keys.problem.isEmpty())
+        return keys.problem;
+
+    // Counts before the elements are looked at: a list of a million lines is not walked.
+    if (barriers.size() > maxBarriers)
+        return tooManyBarriers(barriers.size());
+    if (sample.size() > maxSampleLines)
+        return tooManySampleLines(sample.size());
+    for (qsizetype i = 0; i < barriers.size(); ++i) {
+        const QString path = u"barriers[%1]"_s.arg(i);
+        const QJsonObject b = keys.object(barriers[i], path);
+        TrackBarrier barrier;
+        barrier.corner.setX(keys.integer(b, u"x"_s, path + u".x"_s));
+        barrier.corner.setY(keys.integer(b, u"y"_s, path + u".y"_s));
+        barrier.phase = keys.integer(b, u"phase"_s, path + u".phase"_s);
+        t.barriers.append(barrier);
+    }
+    for (qsizetype i = 0; i < sample.size(); ++i) {
+        if (!sample[i].isString())
+            return wrongType(u"sample[%1]"_s.arg(i), u"en text"_s);
+        t.sample.append(sample[i].toString());
+    }
+    if (!keys.problem.isEmpty())
+        return keys.problem;
+
+    if (t.name.trimmed().isEmpty())
+        return noName();
+    for (const auto &[key, text] :
+         {std::pair{u"name"_s, &t.name}, std::pair{u"author"_s, &t.author},
+          std::pair{u"task"_s, &t.task}, std::pair{u"hint"_s, &t.hint}})
+        if (text->size() > maxTextLength)
+            return textTooLong(key);
+    for (qsizetype i = 0; i < t.sample.size(); ++i) {
+        if (t.sample[i].size() > maxTextLength)
+            return sampleLineTooLong(int(i) + 1);
+        if (t.sample[i].contains(u'\n') || t.sample[i].contains(u'\r'))
+            return sampleLineBreak(int(i) + 1);
+    }
+    if (t.startDir < 0 || t.startDir > 345 || t.startDir % 15 != 0)
+        return badHeading(t.startDir);
+    if (t.gold < 1 || t.gold > maxGold)
+        return badGold(t.gold);
+    for (qsizetype i = 0; i < t.barriers.size(); ++i)
+        if (t.barriers[i].phase < 0 || t.barriers[i].phase >= phaseCount)
+            return badPhase(int(i) + 1, t.barriers[i].phase);
+    if (pointsOutward(d.picture))
+        return outwardName(u"picture"_s, d.picture);
+    if (pointsOutward(d.mask))
+        return outwardName(u"mask"_s, d.mask);
+    return d;
+}
+
+// ---- The pictures: the header looked at before the pixels.
+
+enum class Kind
+{
+    Png,
+    Jpeg,
+    Other
+};
+
+Kind kindOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return Kind::Png;
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return Kind::Jpeg;
+    return Kind::Other;
+}
+
+/// A reader of PNG or JPEG only, on bytes that must outlive it.
+struct Picture
+{
+    std::unique_ptr<QBuffer> buffer;
+    std::unique_ptr<QImageReader> reader;
+    QSize size; ///< as the header declares it; invalid when it cannot be read
+};
+
+Picture header(const QByteArray &bytes, Kind kind)
+{
+    Picture p;
+    p.buffer = std::make_unique<QBuffer>();
+    p.buffer->setData(bytes);
+    p.buffer->open(QIODevice::ReadOnly);
+    p.reader = std::make_unique<QImageReader>(p.buffer.get(), kind == Kind::Png ? "png" : "jpeg");
+    p.reader->setAutoDetectImageFormat(false);
+    p.size = p.reader->size();
+    return p;
+}
+
+/// The decoded picture, or a null image when it does not decode to the size its header gave.
+QImage decode(Picture &p)
+{
+    QImage image = p.reader->read();
+    if (image.size() != p.size)
+        return {};
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// ---- Writing.
+
+struct Member
+{
+    QString name;
+    QByteArray bytes;
+    bool compress = true;
+};
+
+/// The archive of `members`, each dated 1 January 2020 so that the same members give the same
+/// bytes.
+QByteArray archiveOf(const QList<Member> &members)
+{
+    constexpr zip_uint16_t dosTime = 0;
+    constexpr zip_uint16_t dosDate = ((2020 - 1980) << 9) | (1 << 5) | 1;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!target)
+        return {};
+    zip_source_keep(target);
+    zip_t *archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    if (!archive) {
+        // Both references are ours: the one the archive did not take and the kept one.
+        zip_source_free(target);
+        zip_source_free(target);
+        return {};
+    }
+    bool ok = true;
+    for (const Member &m : members) {
+        zip_source_t *data =
+            zip_source_buffer(archive, m.bytes.constData(), zip_uint64_t(m.bytes.size()), 0);
+        const zip_int64_t index =
+            data ? zip_file_add(archive, m.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            zip_source_free(data);
+            ok = false;
+            break;
+        }
+        ok = zip_set_file_compression(archive, zip_uint64_t(index),
+                                      m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0 &&
+             zip_file_set_dostime(archive, zip_uint64_t(index), dosTime, dosDate, 0) == 0;
+        if (!ok)
+            break;
+    }
+    if (!ok || zip_close(archive) != 0) {
+        zip_discard(archive);
+        ok = false;
+    }
+    QByteArray bytes;
+    if (ok && zip_source_open(target) == 0) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_source_read(target, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes.clear();
+        }
+        zip_source_close(target);
+    }
+    zip_source_free(target);
+    return bytes;
+}
+
+} // namespace
+
+std::variant<TrackData, QString> read(const QByteArray &fileBytes)
+{
+    if (fileBytes.size() > maxFileBytes)
+        return fileTooLarge();
+    // libzip takes no bytes at all for an archive of no members.
+    if (fileBytes.isEmpty())
+        return emptyFile();
+    auto opened = openArchive(fileBytes);
+    if (auto *problem = std::get_if<QString>(&opened))
+        return std::move(*problem);
+    const Opened &archive = std::get<Opened>(opened);
+
+    const auto json = archive.members.constFind(jsonName);
+    if (json == archive.members.constEnd())
+        return missingMember(jsonName);
+    if (json->size > maxJsonBytes)
+        return jsonTooLarge();
+    auto jsonBytes = readMember(archive.archive.get(), jsonName, *json);
+    if (auto *problem = std::get_if<QString>(&jsonBytes))
+        return std::move(*problem);
+    auto described = describe(std::get<QByteArray>(jsonBytes));
+    if (auto *problem = std::get_if<QString>(&described))
+        return std::move(*problem);
+    Description &d = std::get<Description>(described);
+
+    QByteArray files[2];
+    const QString names[2] = {d.picture, d.mask};
+    for (int i = 0; i < 2; ++i) {
+        const auto entry = archive.members.constFind(names[i]);
+        if (entry == archive.members.constEnd())
+            return missingMember(names[i]);
+        auto bytes = readMember(archive.archive.get(), names[i], *entry);
+        if (auto *problem = std::get_if<QString>(&bytes))
+            return std::move(*problem);
+        files[i] = std::get<QByteArray>(std::move(bytes));
+    }
+
+    const Kind pictureKind = kindOf(files[0]);
+    if (pictureKind == Kind::Other)
+        return notPngOrJpeg(d.picture);
+    if (kindOf(files[1]) != Kind::Png)
+        return maskNotPng(d.mask);
+    Picture picture = header(files[0], pictureKind);
+    if (!picture.size.isValid() || picture.size.isEmpty())
+        return undecodable(u"bilden"_s, d.picture);
+    if (picture.size.width() > maxSide || picture.size.height() > maxSide)
+        return pictureTooLarge(d.picture, picture.size);
+    Picture mask = header(files[1], Kind::Png);
+    if (!mask.size.isValid())
+        return undecodable(u"masken"_s, d.mask);
+    if (mask.size != picture.size)
+        return maskSizeDiffers(d.mask, mask.size, picture.size);
+
+    TrackData &t = d.track;
+    const QRect inside(QPoint(0, 0), picture.size);
+    if (!inside.contains(t.start))
+        return startOutside(t.start, picture.size);
+    for (qsizetype i = 0; i < t.barriers.size(); ++i)
+        if (!inside.contains(t.barriers[i].corner))
+            return barrierOutside(int(i) + 1, t.barriers[i].corner, picture.size);
+
+    t.picture = decode(picture);
+    if (t.picture.isNull())
+        return undecodable(u"bilden"_s, d.picture);
+    t.mask = decode(mask);
+    if (t.mask.isNull())
+        return undecodable(u"masken"_s, d.mask);
+    if (pictureKind == Kind::Jpeg)
+        t.pictureJpeg = files[0];
+    return std::move(t);
+}
+
+QByteArray write(const TrackData &track)
+{
+    Member picture{pngMember, {}, false};
+    if (!track.pictureJpeg.isEmpty() &&
+        QImage::fromData(track.pictureJpeg, "JPEG") == track.picture) {
+        picture.name = jpegMember;
+        picture.bytes = track.pictureJpeg;
+    } else {
+        picture.bytes = png(track.picture);
+    }
+    const Member mask{maskMember, png(track.mask), false};
+
+    QJsonArray barriers;
+    for (const TrackBarrier &b : track.barriers)
+        barriers.append(
+            QJsonObject{{u"x"_s, b.corner.x()}, {u"y"_s, b.corner.y()}, {u"phase"_s, b.phase}});
+    const QJsonObject description{
+        {u"format"_s, formatName},
+        {u"version"_s, version},
+        {u"name"_s, track.name},
+        {u"author"_s, track.author},
+        {u"task"_s, track.task},
+        {u"hint"_s, track.hint},
+        {u"picture"_s, picture.name},
+        {u"mask"_s, mask.name},
+        {u"start"_s, QJsonObject{{u"x"_s, track.start.x()},
+                                 {u"y"_s, track.start.y()},
+                                 {u"heading"_s, track.startDir}}},
+        {u"gold"_s, track.gold},
+        {u"log"_s, track.getLog},
+        {u"barriers"_s, barriers},
+        {u"sample"_s, QJsonArray::fromStringList(track.sample)},
+    };
+    const Member json{jsonName, QJsonDocument(description).toJson(QJsonDocument::Indented), true};
+    return archiveOf({json, picture, mask});
+}
+
+} // namespace trackfile

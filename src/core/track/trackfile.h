@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/track/picturereader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <variant>
+
+/// A barrier of a track: where its picture stands and where in its cycle it starts.
+struct TrackBarrier
+{
+    QPoint corner; ///< top-left corner of the barrier picture (BOMnLEFT, BOMnTOP)
+    /// Ticks of 250 ms into the barrier's 13 s cycle at the start of a run: 0 to 51.
+    int phase = 0;
+
+    friend bool operator==(const TrackBarrier &, const TrackBarrier &) = default;
+};
+
+/// Everything a track is: what a track file carries, and what a built-in track holds.
+struct TrackData
+{
+    QString name;
+    QString author;
+    QString task; ///< what the pupil is to do, shown with the track
+    QString hint;
+    QImage picture; ///< what the pupil sees
+    QImage mask;    ///< the same size: white road, black wall, green goal, red log place, blue
+                    ///< and magenta barrier ground
+    /// The JPEG file the picture was read from, written back as it is while it still decodes to
+    /// `picture`; empty when the picture came as PNG or was made in the program.
+    QByteArray pictureJpeg;
+    QPoint start;     ///< the start point (BX, BY), inside the picture
+    int startDir = 0; ///< the start heading in degrees: 0, 15, … 345
+    int gold = 1;     ///< tries and crashes for three stars (GOLD), 1 to 1000
+    bool getLog = false;
+    QList<TrackBarrier> barriers; ///< none, one or two
+    QStringList sample;           ///< the sample solution, one instruction a line
+
+    friend bool operator==(const TrackData &, const TrackData &) = default;
+};
+
+/// The track file (".kvbana"): a zip archive of "bana.json", the picture (PNG or JPEG) and the
+/// mask (PNG). Members are read into memory, never written to disk, and found by name only.
+namespace trackfile {
+
+inline const QString suffix = QStringLiteral("kvbana");
+inline const QString jsonName = QStringLiteral("bana.json");
+inline const QString formatName = QStringLiteral("kurvlek-bana");
+constexpr int version = 1;
+
+/// A larger file is refused unread, as is a member that unpacks to more.
+constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
+constexpr qint64 maxJsonBytes = 1024 * 1024;
+/// Width and height of the picture, as for the built-in tracks.
+constexpr int maxSide = picturereader::maxSide;
+constexpr int maxTextLength = 4000; ///< name, author, task, hint and each sample line
+constexpr int maxSampleLines = 2000;
+constexpr int maxBarriers = 2;
+constexpr int phaseCount = 52; ///< 13 s of 250 ms ticks
+constexpr int maxGold = 1000;
+
+/// The track, or one Swedish sentence that says why the file cannot be used. Every bound is
+/// checked before the pictures are decoded: the pictures' sizes are taken from their headers.
+std::variant<TrackData, QString> read(const QByteArray &fileBytes);
+
+/// The file's bytes for a track that read() would accept: the mask as PNG, the picture as its own
+/// JPEG (see TrackData::pictureJpeg) or as PNG. The same track gives the same bytes.
+QByteArray write(const TrackData &track);
+
+} // namespace trackfile

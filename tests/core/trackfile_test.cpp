@@ -1,0 +1,529 @@
+#include "core/track/trackfile.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 MB = 1024 * 1024;
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+/// A scene of 40 × 30 with something in every corner, so a turned or shifted copy differs.
+QImage smallPicture(int width = 40, int height = 30)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    return image;
+}
+
+/// A mask of the track's colours: road, a wall round it, goal, log place and two barrier bands.
+QImage smallMask(int width = 40, int height = 30)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.fillRect(1, 1, width - 2, height - 2, Qt::white);
+    p.fillRect(30, 2, 6, 6, QColor(0, 255, 0));
+    p.fillRect(3, 20, 4, 4, QColor(255, 0, 0));
+    p.fillRect(12, 1, 2, height - 2, QColor(0, 0, 255));
+    p.fillRect(20, 1, 2, height - 2, QColor(255, 0, 255));
+    return image;
+}
+
+struct Member
+{
+    QByteArray name;
+    QByteArray bytes;
+    bool compress = false;
+};
+
+/// An archive of exactly these members and names, made here with libzip as any zip tool would.
+QByteArray zipOf(const QList<Member> &members)
+{
+    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(target);
+    zip_t *archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const Member &m : members) {
+        zip_source_t *data =
+            zip_source_buffer(archive, m.bytes.constData(), zip_uint64_t(m.bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, m.name.constData(), data, ZIP_FL_ENC_RAW);
+        zip_set_file_compression(archive, zip_uint64_t(index),
+                                 m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    zip_stat_t stat;
+    zip_source_stat(target, &stat);
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    zip_source_open(target);
+    zip_source_read(target, bytes.data(), stat.size);
+    zip_source_close(target);
+    zip_source_free(target);
+    return bytes;
+}
+
+QJsonObject description()
+{
+    return QJsonObject{
+        {u"format"_s, u"kurvlek-bana"_s},
+        {u"version"_s, 1},
+        {u"name"_s, u"Skogsvägen"_s},
+        {u"author"_s, u"Åsa Öberg"_s},
+        {u"task"_s, u"Kör till det gröna."_s},
+        {u"hint"_s, u""_s},
+        {u"picture"_s, u"bild.png"_s},
+        {u"mask"_s, u"mask.png"_s},
+        {u"start"_s, QJsonObject{{u"x"_s, 10}, {u"y"_s, 20}, {u"heading"_s, 90}}},
+        {u"gold"_s, 5},
+        {u"log"_s, true},
+        {u"barriers"_s, QJsonArray{QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}},
+                                   QJsonObject{{u"x"_s, 30}, {u"y"_s, 10}, {u"phase"_s, 17}}}},
+        {u"sample"_s, QJsonArray{u"Kör framåt(100)"_s, u"Sväng höger(90)"_s}},
+        {u"ignored"_s, u"a key of a later version"_s},
+    };
+}
+
+QByteArray json(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson();
+}
+
+/// A track file with these members: bana.json, bild.png and mask.png, then any `more`.
+QByteArray trackFile(const QByteArray &description, const QByteArray &picture,
+                     const QByteArray &mask, QList<Member> more = {})
+{
+    more.prepend({"mask.png", mask});
+    more.prepend({"bild.png", picture});
+    more.prepend({"bana.json", description, true});
+    return zipOf(more);
+}
+
+QByteArray trackFile(const QJsonObject &description = ::description())
+{
+    return trackFile(json(description), encoded(smallPicture(), "PNG"),
+                     encoded(smallMask(), "PNG"));
+}
+
+/// The small file with one change to its description.
+QByteArray edited(const std::function<void(QJsonObject &)> &change)
+{
+    QJsonObject o = description();
+    change(o);
+    return trackFile(o);
+}
+
+QByteArray withStart(int x, int y, int heading)
+{
+    return edited([=](QJsonObject &o) {
+        o[u"start"_s] = QJsonObject{{u"x"_s, x}, {u"y"_s, y}, {u"heading"_s, heading}};
+    });
+}
+
+QByteArray withPhase(int phase)
+{
+    return edited([=](QJsonObject &o) {
+        o[u"barriers"_s] = QJsonArray{QJsonObject{{u"x"_s, 0}, {u"y"_s, 0}, {u"phase"_s, phase}}};
+    });
+}
+
+QByteArray withSample(int lines, int length = 10)
+{
+    return edited([=](QJsonObject &o) {
+        QJsonArray sample;
+        for (int i = 0; i < lines; ++i)
+            sample.append(QString(length, u'k'));
+        o[u"sample"_s] = sample;
+    });
+}
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xffffffff;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+/// A PNG that declares its size but holds the pixels of one row at most.
+QByteArray declaredPng(quint32 width, quint32 height)
+{
+    const auto big = [](quint32 v) {
+        const char bytes[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return big(quint32(data.size())) + type + data + big(crc32(type + data));
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", big(width) + big(height) + QByteArray("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", qCompress(QByteArray(64, 0)).mid(4)) + chunk("IEND", {});
+}
+
+/// The small file padded with a stored member to exactly `size` bytes.
+QByteArray paddedTo(qint64 size)
+{
+    const QByteArray picture = encoded(smallPicture(), "PNG");
+    const QByteArray mask = encoded(smallMask(), "PNG");
+    const qint64 bare = trackFile(json(description()), picture, mask, {{"fyllnad", {}}}).size();
+    return trackFile(json(description()), picture, mask,
+                     {{"fyllnad", QByteArray(size - bare, 'x')}});
+}
+
+/// The small file with one byte of its stored picture changed, so its CRC no longer holds.
+QByteArray pictureByteFlipped()
+{
+    QByteArray file = trackFile();
+    const qsizetype at = file.indexOf("IHDR") + 20;
+    file[at] = char(file[at] ^ 0x55);
+    return file;
+}
+
+const QString refused = u"Banfilen kunde inte läsas: "_s;
+
+struct Case
+{
+    const char *name;
+    std::function<QByteArray()> file;
+    QString message; ///< empty: the file is read
+};
+
+const Case cases[] = {
+    // The archive as a whole.
+    {"no_zip", [] { return QByteArray("Det här är ingen zip-fil."); },
+     refused + u"den är ingen zip-fil, eller så är den avkortad."_s},
+    {"empty", [] { return QByteArray(); }, refused + u"den är tom."_s},
+    {"truncated", [] { return trackFile().chopped(100); },
+     refused + u"den är ingen zip-fil, eller så är den avkortad."_s},
+    {"file_at_limit", [] { return paddedTo(32 * MB); }, {}},
+    {"file_past_limit", [] { return paddedTo(32 * MB + 1); },
+     refused + u"den är större än 32 MB."_s},
+    {"damaged_member", pictureByteFlipped,
+     refused + u"delen \"bild.png\" är skadad och kunde inte packas upp."_s},
+    // Members: names that lead out, sizes unpacked, the ones missing.
+    {"member_up_a_folder",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "PNG"), {{"bilder/../../ut.txt", "x"}});
+     },
+     refused + u"den innehåller delen \"bilder/../../ut.txt\", vars namn pekar ut ur arkivet."_s},
+    {"member_absolute",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "PNG"), {{"/tmp/ut.txt", "x"}});
+     },
+     refused + u"den innehåller delen \"/tmp/ut.txt\", vars namn pekar ut ur arkivet."_s},
+    {"picture_named_up_a_folder",
+     [] { return edited([](QJsonObject &o) { o[u"picture"_s] = u"..\\bild.png"_s; }); },
+     refused + u"namnet \"..\\bild.png\" i \"picture\" pekar ut ur arkivet."_s},
+    {"member_unpacked_at_limit",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "PNG"), {{"nollor", QByteArray(32 * MB, 0), true}});
+     },
+     {}},
+    {"member_unpacked_past_limit",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "PNG"),
+                          {{"nollor", QByteArray(32 * MB + 1, 0), true}});
+     },
+     refused + u"delen \"nollor\" blir större än 32 MB uppackad."_s},
+    {"no_description",
+     [] {
+         return zipOf({{"bild.png", encoded(smallPicture(), "PNG")}});
+     },
+     refused + u"delen \"bana.json\" saknas i den."_s},
+    {"no_mask", [] { return edited([](QJsonObject &o) { o[u"mask"_s] = u"mask2.png"_s; }); },
+     refused + u"delen \"mask2.png\" saknas i den."_s},
+    // bana.json as JSON.
+    {"json_at_limit",
+     [] {
+         const QByteArray text = json(description());
+         return trackFile(text + QByteArray(1 * MB - text.size(), ' '),
+                          encoded(smallPicture(), "PNG"), encoded(smallMask(), "PNG"));
+     },
+     {}},
+    {"json_past_limit",
+     [] {
+         const QByteArray text = json(description());
+         return trackFile(text + QByteArray(1 * MB + 1 - text.size(), ' '),
+                          encoded(smallPicture(), "PNG"), encoded(smallMask(), "PNG"));
+     },
+     refused + u"bana.json är större än 1 MB."_s},
+    {"bad_json",
+     [] {
+         return trackFile("{\"format\" \"kurvlek-bana\"}", encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "PNG"));
+     },
+     refused + u"bana.json är ingen giltig JSON (felet står vid tecken 11)."_s},
+    {"json_list",
+     [] {
+         return trackFile("[1, 2]", encoded(smallPicture(), "PNG"), encoded(smallMask(), "PNG"));
+     },
+     refused + u"bana.json innehåller inget JSON-objekt."_s},
+    {"other_format",
+     [] { return edited([](QJsonObject &o) { o[u"format"_s] = u"kurvlek-program"_s; }); },
+     refused + u"den är ingen Kurvlekbana (\"format\" i bana.json ska vara \"kurvlek-bana\")."_s},
+    {"newer_version",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"version"_s] = 2;
+             o.remove(u"start"_s);
+         });
+     },
+     refused + u"den är gjord av en nyare Kurvlek (filversion 2; den här Kurvlek läser "
+               u"filversion 1)."_s},
+    {"version_zero", [] { return edited([](QJsonObject &o) { o[u"version"_s] = 0; }); },
+     refused + u"filversionen 0 finns inte."_s},
+    {"missing_key", [] { return edited([](QJsonObject &o) { o.remove(u"gold"_s); }); },
+     refused + u"nyckeln \"gold\" saknas i bana.json."_s},
+    {"text_as_bool", [] { return edited([](QJsonObject &o) { o[u"log"_s] = u"ja"_s; }); },
+     refused + u"\"log\" i bana.json ska vara true eller false."_s},
+    {"fraction_as_integer",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"start"_s] = QJsonObject{{u"x"_s, 10.5}, {u"y"_s, 20}, {u"heading"_s, 90}};
+         });
+     },
+     refused + u"\"start.x\" i bana.json ska vara ett heltal."_s},
+    {"barrier_not_object",
+     [] { return edited([](QJsonObject &o) { o[u"barriers"_s] = QJsonArray{5}; }); },
+     refused + u"\"barriers[0]\" i bana.json ska vara ett objekt."_s},
+    {"sample_line_not_text",
+     [] { return edited([](QJsonObject &o) {
+              o[u"sample"_s] = QJsonArray{u"Lasta"_s, 1};
+          }); },
+     refused + u"\"sample[1]\" i bana.json ska vara en text."_s},
+    // The description's bounds, each at its limit and one past it.
+    {"no_name", [] { return edited([](QJsonObject &o) { o[u"name"_s] = u"  "_s; }); },
+     refused + u"banan har inget namn."_s},
+    {"name_at_limit",
+     [] { return edited([](QJsonObject &o) { o[u"name"_s] = QString(4000, u'ö'); }); },
+     {}},
+    {"hint_past_limit",
+     [] { return edited([](QJsonObject &o) { o[u"hint"_s] = QString(4001, u'ö'); }); },
+     refused + u"texten i \"hint\" är längre än 4000 tecken."_s},
+    {"sample_at_limit", [] { return withSample(2000); }, {}},
+    {"sample_past_limit", [] { return withSample(2001); },
+     refused + u"exempellösningen har 2001 rader, men högst 2000 är tillåtna."_s},
+    {"sample_line_at_limit", [] { return withSample(2, 4000); }, {}},
+    {"sample_line_past_limit", [] { return withSample(2, 4001); },
+     refused + u"rad 1 av exempellösningen är längre än 4000 tecken."_s},
+    {"sample_line_break",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"sample"_s] = QJsonArray{u"Lasta"_s, u"Kör framåt(10)\nLasta"_s};
+         });
+     },
+     refused + u"rad 2 av exempellösningen innehåller en radbrytning."_s},
+    {"heading_at_limit", [] { return withStart(10, 20, 345); }, {}},
+    {"heading_past_limit", [] { return withStart(10, 20, 360); },
+     refused + u"startriktningen 360 är ingen multipel av 15 från 0 till 345."_s},
+    {"heading_between", [] { return withStart(10, 20, 7); },
+     refused + u"startriktningen 7 är ingen multipel av 15 från 0 till 345."_s},
+    {"heading_below", [] { return withStart(10, 20, -15); },
+     refused + u"startriktningen -15 är ingen multipel av 15 från 0 till 345."_s},
+    {"gold_at_limit", [] { return edited([](QJsonObject &o) { o[u"gold"_s] = 1000; }); }, {}},
+    {"gold_past_limit", [] { return edited([](QJsonObject &o) { o[u"gold"_s] = 1001; }); },
+     refused + u"guldgränsen 1001 ligger inte mellan 1 och 1000."_s},
+    {"gold_below", [] { return edited([](QJsonObject &o) { o[u"gold"_s] = 0; }); },
+     refused + u"guldgränsen 0 ligger inte mellan 1 och 1000."_s},
+    {"no_barriers",
+     [] { return edited([](QJsonObject &o) { o[u"barriers"_s] = QJsonArray{}; }); },
+     {}},
+    {"barriers_past_limit",
+     [] {
+         return edited([](QJsonObject &o) {
+             const QJsonObject b{{u"x"_s, 0}, {u"y"_s, 0}, {u"phase"_s, 0}};
+             o[u"barriers"_s] = QJsonArray{b, b, b};
+         });
+     },
+     refused + u"den har 3 bommar, men en bana kan ha högst 2."_s},
+    {"phase_at_limit", [] { return withPhase(51); }, {}},
+    {"phase_past_limit", [] { return withPhase(52); },
+     refused + u"fasen 52 för bom 1 ligger inte mellan 0 och 51."_s},
+    {"phase_below", [] { return withPhase(-1); },
+     refused + u"fasen -1 för bom 1 ligger inte mellan 0 och 51."_s},
+    // The pictures: kind and size from the header, before any pixel is decoded.
+    {"start_at_far_corner", [] { return withStart(39, 29, 0); }, {}},
+    {"start_past_right", [] { return withStart(40, 29, 0); },
+     refused + u"startpunkten (40, 29) ligger utanför bilden, som är 40 × 30 bildpunkter."_s},
+    {"start_above", [] { return withStart(10, -1, 0); },
+     refused + u"startpunkten (10, -1) ligger utanför bilden, som är 40 × 30 bildpunkter."_s},
+    {"barrier_outside",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"barriers"_s] = QJsonArray{QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}},
+                                           QJsonObject{{u"x"_s, 5}, {u"y"_s, 30}, {u"phase"_s, 0}}};
+         });
+     },
+     refused + u"bom 2 vid (5, 30) ligger utanför bilden, som är 40 × 30 bildpunkter."_s},
+    {"picture_bmp",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "BMP"),
+                          encoded(smallMask(), "PNG"));
+     },
+     refused + u"bilden \"bild.png\" är varken PNG eller JPEG."_s},
+    {"mask_jpeg",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(), "JPEG"));
+     },
+     refused + u"masken \"mask.png\" är ingen PNG-bild."_s},
+    {"mask_of_other_size",
+     [] {
+         return trackFile(json(description()), encoded(smallPicture(), "PNG"),
+                          encoded(smallMask(41, 30), "PNG"));
+     },
+     refused + u"masken \"mask.png\" är 41 × 30 bildpunkter men bilden 40 × 30; de ska vara lika "
+               u"stora."_s},
+    {"picture_without_pixels",
+     [] {
+         return trackFile(json(description()), declaredPng(40, 30), encoded(smallMask(), "PNG"));
+     },
+     refused + u"bilden \"bild.png\" kunde inte avkodas."_s},
+    {"picture_declared_huge",
+     [] {
+         return trackFile(json(description()), declaredPng(30000, 30000),
+                          encoded(smallMask(), "PNG"));
+     },
+     refused + u"bilden \"bild.png\" är 30000 × 30000 bildpunkter, men högst 4096 × 4096 är "
+               u"tillåtet."_s},
+    {"picture_at_limit",
+     [] {
+         QImage blank(4096, 4096, QImage::Format_Mono);
+         blank.fill(1);
+         return trackFile(json(description()), encoded(blank, "PNG"), encoded(blank, "PNG"));
+     },
+     {}},
+    {"picture_past_limit",
+     [] {
+         return trackFile(json(description()), declaredPng(4097, 30), encoded(smallMask(), "PNG"));
+     },
+     refused + u"bilden \"bild.png\" är 4097 × 30 bildpunkter, men högst 4096 × 4096 är "
+               u"tillåtet."_s},
+};
+
+class DamagedFile : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(DamagedFile, IsRefusedWithItsOwnMessage)
+{
+    const QByteArray file = GetParam().file();
+    auto result = trackfile::read(file);
+    if (GetParam().message.isEmpty()) {
+        if (const auto *problem = std::get_if<QString>(&result))
+            FAIL() << problem->toStdString();
+    } else {
+        ASSERT_TRUE(std::holds_alternative<QString>(result)) << "the file was read";
+        EXPECT_EQ(std::get<QString>(result).toStdString(), GetParam().message.toStdString());
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackFile, DamagedFile, testing::ValuesIn(cases), caseName);
+
+// ---- Round trips.
+
+TrackData sampleTrack()
+{
+    TrackData t;
+    t.name = u"Skogsvägen 😀"_s;
+    t.author = u"Åsa Öberg"_s;
+    t.task = u"Hämta stocken och kör till det gröna.\nAkta bommarna."_s;
+    t.hint = u"Bommen öppnar efter fyra sekunder."_s;
+    t.picture = smallPicture();
+    t.mask = smallMask();
+    t.start = QPoint(39, 0);
+    t.startDir = 345;
+    t.gold = 1000;
+    t.getLog = true;
+    t.barriers = {{QPoint(0, 29), 0}, {QPoint(12, 3), 51}};
+    t.sample = {u"Kör framåt(100)"_s, QString(), u"Sväng höger(90)"_s};
+    return t;
+}
+
+TrackData readOk(const QByteArray &file)
+{
+    auto result = trackfile::read(file);
+    if (const auto *problem = std::get_if<QString>(&result)) {
+        ADD_FAILURE() << problem->toStdString();
+        return {};
+    }
+    return std::get<TrackData>(std::move(result));
+}
+
+/// The same track, the pictures compared pixel by pixel whatever format they were decoded to.
+void expectSameTrack(TrackData read, TrackData written)
+{
+    EXPECT_EQ(read.picture.convertToFormat(QImage::Format_ARGB32),
+              written.picture.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(read.mask.convertToFormat(QImage::Format_ARGB32),
+              written.mask.convertToFormat(QImage::Format_ARGB32));
+    read.picture = written.picture = read.mask = written.mask = QImage();
+    EXPECT_EQ(read, written);
+}
+
+TEST(TrackFile, WrittenTrackIsReadBackTheSame)
+{
+    const TrackData track = sampleTrack();
+    const QByteArray file = trackfile::write(track);
+    expectSameTrack(readOk(file), track);
+    EXPECT_EQ(trackfile::write(readOk(file)), file) << "the same track gives the same bytes";
+
+    TrackData bare = track;
+    bare.barriers.clear();
+    bare.sample.clear();
+    bare.getLog = false;
+    bare.hint.clear();
+    bare.gold = 1;
+    expectSameTrack(readOk(trackfile::write(bare)), bare);
+}
+
+TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
+{
+    TrackData track = sampleTrack();
+    track.pictureJpeg = encoded(smallPicture(), "JPEG");
+    track.picture = QImage::fromData(track.pictureJpeg, "JPEG");
+
+    const QByteArray file = trackfile::write(track);
+    EXPECT_TRUE(file.contains(track.pictureJpeg)) << "the JPEG is stored as it is";
+    const TrackData back = readOk(file);
+    EXPECT_EQ(back.pictureJpeg, track.pictureJpeg);
+    EXPECT_EQ(back.picture, track.picture);
+
+    // Painted on after reading: the JPEG no longer shows it, so the picture goes as PNG.
+    TrackData painted = back;
+    painted.picture.setPixel(0, 0, qRgb(1, 2, 3));
+    const TrackData repainted = readOk(trackfile::write(painted));
+    EXPECT_TRUE(repainted.pictureJpeg.isEmpty());
+    EXPECT_EQ(repainted.picture.convertToFormat(QImage::Format_ARGB32),
+              painted.picture.convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace
