@@ -7,8 +7,9 @@
 //     timeline's cursor moved, against the same frames without the trail and with the cursor
 //     still (target: at most 0.2 ms), and the memory the kept trail picture takes.
 //
-// Measures 1 and 2 run at the first size given; measure 3 at each size in turn, in one run, the window
-// resized between them (not the screen's size: 1024x768 and 1920x1080 when none is given).
+// Measures 1 and 2 run at the first size given; measure 3 at each size in turn, in one run,
+// the window resized between them (not the screen's size: 1024x768 and 1920x1080 when none is
+// given).
 //
 //   xvfb-run -s "-screen 0 1920x1080x24" build/bench/bench_window_run [WIDTHxHEIGHT ...]
 
