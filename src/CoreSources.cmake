@@ -44,6 +44,7 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/filedrive.cpp
   src/drive/oneline.cpp
   src/drive/lineend.cpp
+  src/drive/builtintrack.cpp
   src/drive/orderedjson.cpp
   src/drive/picturecache.cpp
   src/drive/filecheck.cpp

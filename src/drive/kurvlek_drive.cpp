@@ -5,6 +5,7 @@
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl
 //   [TRACK] kurvlek-drive --solution TRACK
 //   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] --class FOLDER [--csv]
+//   kurvlek-drive [--data DIR] --export-track TRACK FILE.kvbana
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
@@ -12,6 +13,7 @@
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive. --class
 // checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet.
+// --export-track writes a built-in track as a track file, for a teacher to start from.
 // --help and --version answer in Swedish; the man page is made from --help.
 
 #include "core/cli/parsertexts.h"
@@ -20,6 +22,7 @@
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/datafolder.h"
+#include "drive/builtintrack.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 #include "drive/driveresult.h"
@@ -30,6 +33,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
@@ -51,7 +55,7 @@ const char *usage()
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
            "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller ... --class MAPP [--csv], eller "
-           "kurvlek-drive --solution BANA";
+           "kurvlek-drive --solution BANA, eller kurvlek-drive --export-track BANA FIL.kvbana";
 }
 
 void printJson(const DriveResult &result)
@@ -144,6 +148,20 @@ int driveFile(const QString &path, const QStringList &positional, HeadlessStage:
     return 0;
 }
 
+/// --export-track: built-in track `number` written as a track file; the file is whole or not
+/// there.
+int exportTrack(int number, const QString &dataDir, const QString &path)
+{
+    const auto track = builtintrack::read(number, dataDir);
+    if (const QString *error = std::get_if<QString>(&track))
+        return fail(*error);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(trackfile::write(std::get<TrackData>(track))) < 0 || !file.commit())
+        return fail(QStringLiteral("banfilen %1 kunde inte skrivas").arg(path));
+    return 0;
+}
+
 /// The options of kurvlek-drive, in the order --help lists them. One more option is one more
 /// member here, one more entry in `all()` and one more case in `read()`.
 struct DriveOptions
@@ -182,10 +200,14 @@ struct DriveOptions
                                 QStringLiteral("Skriver banans inbyggda exempellösning, en "
                                                "instruktion per rad."),
                                 QStringLiteral("BANA")};
+    QCommandLineOption exportTrack{QStringLiteral("export-track"),
+                                   QStringLiteral("Skriver den inbyggda banan BANA som en banfil "
+                                                  "(FIL.kvbana), att börja en egen bana från."),
+                                   QStringLiteral("BANA")};
 
     QList<QCommandLineOption> all() const
     {
-        return {data, demo, record, speed, maxMs, file, classFolder, csv, solution};
+        return {data, demo, record, speed, maxMs, file, classFolder, csv, solution, exportTrack};
     }
 };
 
@@ -202,6 +224,8 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
         "  kurvlek-drive [flaggor] --class MAPP [--csv]\n"
         "\n"
         "  kurvlek-drive --solution BANA\n"
+        "\n"
+        "  kurvlek-drive [--data MAPP] --export-track BANA FIL.kvbana\n"
         "\n"
         "PROGRAM är en textfil i UTF-8 med en instruktion per rad (\"-\" läser standard in). "
         "Ett fel ger en rad på standard fel och slutkoden 2."));
@@ -331,6 +355,17 @@ int main(int argc, char **argv)
     if (auto error = read(parser, o, options))
         return fail(*error);
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(o.exportTrack)) {
+        const QString text = parser.value(o.exportTrack);
+        const auto track = trackNumber(text);
+        if (!track)
+            return fail(badTrack(text));
+        if (positional.size() != 1)
+            return fail(QString::fromUtf8(usage()));
+        if (auto error = findData(options))
+            return fail(*error);
+        return exportTrack(*track, options.dataDir, positional[0]);
+    }
     const bool csv = parser.isSet(o.csv);
     if (parser.isSet(o.classFolder) && !parser.isSet(o.file))
         return driveClass(parser.value(o.classFolder), csv, positional, options);

@@ -151,3 +151,21 @@ TEST(BarrierPhase, AfterTicksAgreesWithTickFromAnyPhase)
 }
 
 } // namespace
+
+TEST(BarrierPhase, APlaceInTheRoundIsWhereTheTicksLead)
+{
+    // The built-in barriers start 10 and 25 ticks into the round that begins at -10 rising.
+    EXPECT_EQ(barrier::placeInCycle(barrier::startOf(1)), 10);
+    EXPECT_EQ(barrier::placeInCycle(barrier::startOf(2)), 25);
+    for (int place = 0; place < barrier::cycleTicks; ++place) {
+        SCOPED_TRACE(place);
+        const barrier::Phase at = barrier::atPlaceInCycle(place);
+        EXPECT_EQ(barrier::placeInCycle(at), place);
+        // One tick on is the next place, round the end.
+        int phase = at.phase;
+        bool up = at.up;
+        barrier::tick(phase, up);
+        EXPECT_EQ(barrier::placeInCycle({phase, up}), (place + 1) % barrier::cycleTicks);
+    }
+    EXPECT_EQ(barrier::atPlaceInCycle(barrier::cycleTicks), barrier::atPlaceInCycle(0));
+}

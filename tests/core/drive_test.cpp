@@ -2,10 +2,15 @@
 #include "../support/namedpipe.h"
 #include "core/engine/motion.h"
 #include "core/program/instruction.h"
+#include "core/program/solutions.h"
+#include "core/track/catalogue.h"
+#include "core/track/trackfile.h"
+#include "drive/builtintrack.h"
 #include "drive/oneline.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -448,3 +454,47 @@ TEST(Solution, EverySamplePipedIntoADriveReachesTheGoal)
 }
 
 } // namespace
+
+TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
+{
+    const QString data = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    for (int n = 1; n <= catalogue::trackCount; ++n) {
+        SCOPED_TRACE(n);
+        const auto built = builtintrack::read(n, data);
+        ASSERT_TRUE(std::holds_alternative<TrackData>(built));
+        const TrackData &track = std::get<TrackData>(built);
+        EXPECT_EQ(track.sample, solutions::forTrack(n));
+        const auto back = trackfile::read(trackfile::write(track));
+        ASSERT_TRUE(std::holds_alternative<TrackData>(back))
+            << std::get<QString>(back).toStdString();
+        const TrackData &again = std::get<TrackData>(back);
+        EXPECT_EQ(again.picture.convertToFormat(QImage::Format_RGB32),
+                  track.picture.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(again.mask.convertToFormat(QImage::Format_RGB32), track.mask);
+        EXPECT_EQ(std::tie(again.name, again.start, again.startDir, again.gold, again.getLog,
+                           again.barriers, again.sample),
+                  std::tie(track.name, track.start, track.startDir, track.gold, track.getLog,
+                           track.barriers, track.sample));
+    }
+
+    // kurvlek-drive writes the same file; a track that is none is refused.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bana7.kvbana"));
+    const DriveRun written = drive({QStringLiteral("--data"), data,
+                                    QStringLiteral("--export-track"), QStringLiteral("7"), file});
+    ASSERT_EQ(written.exitCode, 0) << written.error.toStdString();
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(),
+              trackfile::write(std::get<TrackData>(builtintrack::read(7, data))));
+    const TrackData seven = std::get<TrackData>(
+        trackfile::read(trackfile::write(std::get<TrackData>(builtintrack::read(7, data)))));
+    ASSERT_EQ(seven.barriers.size(), 1);
+    EXPECT_EQ(seven.barriers[0].phase, 10) << "barrier 1 starts 10 ticks into its round";
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("--export-track"), QStringLiteral("11"), file},
+          QStringList{QStringLiteral("--export-track"), QStringLiteral("7")}}) {
+        const DriveRun refused = drive(args);
+        EXPECT_EQ(refused.exitCode, 2) << args.join(u' ').toStdString();
+    }
+}

@@ -25,6 +25,16 @@ Phase phaseOfPlace(int place)
 
 } // namespace
 
+int placeInCycle(Phase p)
+{
+    return placeOf(p);
+}
+
+Phase atPlaceInCycle(int place)
+{
+    return phaseOfPlace(((place % cycleTicks) + cycleTicks) % cycleTicks);
+}
+
 void tick(int &phase, bool &up)
 {
     if (up && phase < highest)

@@ -33,6 +33,12 @@ struct Phase
 /// std::out_of_range for any other barrier.
 Phase startOf(int which);
 
+/// The place of a phase in the round, in ticks from -10 rising: 0 … 25 rising to 15, 26 … 51
+/// falling back (a track file's barrier phase). Only for phases within -10 … 15.
+int placeInCycle(Phase p);
+/// The phase at a place of the round, 0 … 51 (taken modulo the round).
+Phase atPlaceInCycle(int place);
+
 /// Where `tick` leads from `start` in `ticks` ticks (none for 0 or less), in constant time.
 /// A phase outside -10 … 15 moves towards the range as `tick` moves it, then goes round.
 Phase afterTicks(Phase start, qint64 ticks);
