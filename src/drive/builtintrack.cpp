@@ -1,7 +1,6 @@
 #include "drive/builtintrack.h"
 
 #include "core/program/solutions.h"
-#include "core/track/barrier.h"
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 
@@ -35,7 +34,7 @@ std::variant<TrackData, QString> read(int number, const QString &dataDir)
     const std::optional<QPoint> corners[] = {info.barrier1, info.barrier2};
     for (int which = 1; which <= 2; ++which) {
         if (const auto &corner = corners[which - 1])
-            track.barriers.append({*corner, barrier::placeInCycle(barrier::startOf(which))});
+            track.barriers.append({*corner, info.barrierStart[static_cast<size_t>(which - 1)]});
     }
     track.sample = solutions::forTrack(number);
     return track;

@@ -2,12 +2,15 @@
 // ground, against the phase function they are drawn from.
 #include "../support/runoutcomeprint.h"
 #include "core/engine/barrierspans.h"
+#include "core/engine/replay.h"
 #include "core/program/solutions.h"
 #include "core/track/barrier.h"
 #include "core/track/catalogue.h"
+#include "core/track/picturereader.h"
 #include "drive/headlessstage.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -208,4 +211,43 @@ TEST(BarrierSpans, GroundBarsOfRecordedRunsFollowTheRecordAndThePhases)
         EXPECT_GT(*opens, crash->t);
         EXPECT_TRUE(openAt(which, *opens));
     }
+}
+
+TEST(BarrierSpans, ABarrierThatStartsElsewhereInItsRoundIsDrivenAndToldFromThere)
+{
+    // Track 7's sample with its barrier started at other places of its round: the record keeps
+    // the place, and the runner's phases at a crash, the replay and the stretches all agree.
+    const QString data = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    QSet<RunOutcome> outcomes;
+    for (const int place : {0, 10, 20, 30, 40, 51}) {
+        SCOPED_TRACE(place);
+        HeadlessStage::Options o;
+        o.dataDir = data;
+        HeadlessStage stage(o);
+        TrackInfo track = catalogue::track(7);
+        track.barrierStart[0] = place;
+        const auto mask = picturereader::read(data + track.mask);
+        ASSERT_TRUE(std::holds_alternative<QImage>(mask));
+        ASSERT_FALSE(stage.setUpTrack(track, std::get<QImage>(mask)).has_value());
+        stage.setProgram(solutions::forTrack(7));
+        stage.run();
+        ASSERT_TRUE(stage.recorder().last());
+        const RunRecord &r = *stage.recorder().last();
+        EXPECT_EQ(r.barrierStart[0], place);
+        EXPECT_EQ(replay::barrierAt(r, 1, 0), barrier::atPlaceInCycle(place));
+        outcomes << r.outcome;
+        for (const RunEvent &e : r.events) {
+            if (e.kind != RunEvent::Kind::Crash || e.what != probes::CrashKind::Barrier1)
+                continue;
+            EXPECT_EQ(e.phases[0], replay::barrierAt(r, 1, e.t).phase);
+            EXPECT_TRUE(barrier::isClosed(e.phases[0]));
+            const QList<barrierspans::Span> at = barrierspans::spans(1, e.t, e.t + 1, place);
+            ASSERT_EQ(at.size(), 1);
+            EXPECT_FALSE(at[0].open);
+        }
+        if (place == 10) {
+            EXPECT_EQ(r.outcome, RunOutcome::Goal) << "the built-in place";
+        }
+    }
+    EXPECT_GT(outcomes.size(), 1) << "where the barrier starts changes the run";
 }

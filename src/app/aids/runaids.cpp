@@ -147,7 +147,8 @@ void RunAids::replayEnded()
 
 void RunAids::trackChosen()
 {
-    parts_.timeline->setBarriers(parts_.state->GATE1, parts_.state->GATE2);
+    parts_.timeline->setBarriers(parts_.state->GATE1, parts_.state->GATE2,
+                                 parts_.state->barrierStart);
     parts_.timeline->setRecord(nullptr); // and the axis back to 0 s
     parts_.timeline->setScrubbable(false);
     parts_.list->setRunningLine(-1);

@@ -68,16 +68,24 @@ Timeline::Timeline(QWidget *parent) : QWidget(parent)
     refreshDescription();
 }
 
-void Timeline::setBarriers(bool barrier1, bool barrier2)
+void Timeline::setBarriers(bool barrier1, bool barrier2, std::array<int, 2> starts)
 {
-    if (barrier1 == barrier1_ && barrier2 == barrier2_)
+    if (barrier1 == barrier1_ && barrier2 == barrier2_ && starts == starts_)
         return;
     barrier1_ = barrier1;
     barrier2_ = barrier2;
+    starts_ = starts;
     relayout();
     updateGeometry();
     refreshDescription();
     update();
+}
+
+int Timeline::startOf(int which) const
+{
+    // A run's own record says where its barriers started; before any run, the track does.
+    const auto &starts = record_ ? record_->barrierStart : starts_;
+    return starts[static_cast<size_t>(which - 1)];
 }
 
 void Timeline::setRecord(const RunRecord *record)
@@ -438,7 +446,7 @@ void Timeline::paintPicture(QPainter &p) const
         const QRect band = bandRect(which);
         if (band.isEmpty())
             continue;
-        for (const barrierspans::Span &s : barrierspans::spans(which, from, to)) {
+        for (const barrierspans::Span &s : barrierspans::spans(which, from, to, startOf(which))) {
             const QRect r(xOf(s.from), band.top(), xOf(s.to) - xOf(s.from), band.height());
             if (s.open) {
                 p.fillRect(r, openColour());
@@ -608,7 +616,7 @@ QString Timeline::describeView() const
         if (bandRect(which).isNull())
             continue;
         QStringList open;
-        for (const barrierspans::Span &s : barrierspans::spans(which, from, to)) {
+        for (const barrierspans::Span &s : barrierspans::spans(which, from, to, startOf(which))) {
             if (s.open)
                 open << QStringLiteral("%1 till %2").arg(seconds(s.from), seconds(s.to));
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -30,8 +31,9 @@ class Timeline : public QWidget
 public:
     explicit Timeline(QWidget *parent = nullptr);
 
-    /// Which bands to show: those of the chosen track's barriers.
-    void setBarriers(bool barrier1, bool barrier2);
+    /// Which bands to show: those of the chosen track's barriers, which start their round at
+    /// `starts` (barrier::placeInCycle) until a run's record says where they started.
+    void setBarriers(bool barrier1, bool barrier2, std::array<int, 2> starts = {10, 25});
     /// The run to show: the one in progress, or the last one after it; nullptr for none, which
     /// also takes the cursor away and returns the axis to the start. Not owned: the caller keeps
     /// it alive and calls setRecord() again when a line begins or the run ends.
@@ -138,6 +140,9 @@ private:
     QString describeView() const;
 
     bool barrier1_ = false;
+    std::array<int, 2> starts_{10, 25};
+    /// Where barrier `which` starts its round on the axis.
+    int startOf(int which) const;
     bool barrier2_ = false;
     const RunRecord *record_ = nullptr;
     quint64 recordKey_ = 0;

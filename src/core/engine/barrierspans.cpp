@@ -8,17 +8,25 @@ namespace barrierspans {
 
 namespace {
 
-bool openAt(int which, qint64 t)
+/// Where barrier `which` starts its round: at `place` when given, else as the built-in barrier
+/// of that number does.
+barrier::Phase startFor(int which, std::optional<int> place)
 {
-    return !barrier::isClosed(barrier::phaseAt(barrier::startOf(which), t).phase);
+    const barrier::Phase builtIn = barrier::startOf(which); // also refuses a barrier 3
+    return place ? barrier::atPlaceInCycle(*place) : builtIn;
+}
+
+bool openAt(barrier::Phase start, qint64 t)
+{
+    return !barrier::isClosed(barrier::phaseAt(start, t).phase);
 }
 
 } // namespace
 
-QList<Span> spans(int which, qint64 fromMs, qint64 toMs)
+QList<Span> spans(int which, qint64 fromMs, qint64 toMs, std::optional<int> startPlace)
 {
     QList<Span> out;
-    const barrier::Phase start = barrier::startOf(which);
+    const barrier::Phase start = startFor(which, startPlace);
     if (toMs <= fromMs)
         return out;
 
@@ -37,9 +45,9 @@ QList<Span> spans(int which, qint64 fromMs, qint64 toMs)
     return out;
 }
 
-std::optional<qint64> nextOpening(int which, qint64 t)
+std::optional<qint64> nextOpening(int which, qint64 t, std::optional<int> startPlace)
 {
-    barrier::Phase p = barrier::phaseAt(barrier::startOf(which), t);
+    barrier::Phase p = barrier::phaseAt(startFor(which, startPlace), t);
     if (!barrier::isClosed(p.phase))
         return std::nullopt;
     const qint64 ticksBefore = t > 0 ? t / barrier::tickMs : 0;
@@ -52,12 +60,13 @@ std::optional<qint64> nextOpening(int which, qint64 t)
     return std::nullopt;
 }
 
-std::optional<qint64> waitToPass(int which, const QList<qint64> &touches)
+std::optional<qint64> waitToPass(int which, const QList<qint64> &touches,
+                                 std::optional<int> startPlace)
 {
     if (touches.isEmpty())
         return std::nullopt;
     constexpr qint64 step = 100;
-    const barrier::Phase start = barrier::startOf(which);
+    const barrier::Phase start = startFor(which, startPlace);
     for (qint64 wait = step; wait <= 2 * barrier::cycleMs; wait += step) {
         const bool open = std::all_of(touches.begin(), touches.end(), [&](qint64 t) {
             return !barrier::isClosed(barrier::phaseAt(start, t + wait).phase);
@@ -74,8 +83,9 @@ QList<GroundBar> groundBars(const RunRecord &record)
     for (const RunEvent &e : record.events) {
         if (e.kind != RunEvent::Kind::BarrierGround || (e.barrier != 1 && e.barrier != 2))
             continue;
-        GroundBar bar{e.barrier, e.from, e.to, spans(e.barrier, e.from, e.to)};
-        const bool openAtEnd = openAt(e.barrier, e.to);
+        const int place = record.barrierStart[static_cast<size_t>(e.barrier - 1)];
+        GroundBar bar{e.barrier, e.from, e.to, spans(e.barrier, e.from, e.to, place)};
+        const bool openAtEnd = openAt(startFor(e.barrier, place), e.to);
         if (bar.parts.isEmpty() || bar.parts.last().open != openAtEnd)
             bar.parts.append({e.to, e.to, openAtEnd});
         out.append(bar);

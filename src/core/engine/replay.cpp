@@ -123,7 +123,8 @@ barrier::Phase barrierAt(const RunRecord &record, int which, qint64 ms)
         if (e.kind == RunEvent::Kind::Crash && e.what == into)
             frozen = e.t + crashFrameMs * std::max(1, record.speed);
     }
-    return barrier::phaseAt(barrier::startOf(which), ms, frozen);
+    const int place = record.barrierStart[static_cast<size_t>(which - 1)];
+    return barrier::phaseAt(barrier::atPlaceInCycle(place), ms, frozen);
 }
 
 } // namespace replay

@@ -140,16 +140,17 @@ void Runner::run()
     frame.demonstration = s_.DRIVETHRU;
     frame.startPose = Pose{s_.XSTART, s_.YSTART, s_.STARTDIR, false};
     frame.startTime = runStart_;
+    frame.barrierStart = s_.barrierStart;
     notify([&](RunListener &l) { l.runStarted(frame); });
     putAtStart();
     if (s_.GATE1) {
-        const barrier::Phase start = barrier::startOf(1);
+        const barrier::Phase start = barrier::atPlaceInCycle(s_.barrierStart[0]);
         s_.GATE1UP = start.up;
         s_.BP = start.phase;
         stage_.startBarrierTimer(1);
     }
     if (s_.GATE2) {
-        const barrier::Phase start = barrier::startOf(2);
+        const barrier::Phase start = barrier::atPlaceInCycle(s_.barrierStart[1]);
         s_.GATE2UP = start.up;
         s_.BP2 = start.phase;
         stage_.startBarrierTimer(2);
@@ -371,12 +372,15 @@ void Runner::crash(int probe, QPoint offset, QPoint point, probes::CrashKind kin
         // The phases from the barriers' rhythm since the start, as every aid reads them.
         const qint64 t = e.t;
         const auto phase = [&](int which, bool present, int now) {
-            return present ? barrier::phaseAt(barrier::startOf(which), t).phase : now;
+            const int place = s_.barrierStart[static_cast<size_t>(which - 1)];
+            return present ? barrier::phaseAt(barrier::atPlaceInCycle(place), t).phase : now;
         };
         e.phases = {phase(1, s_.GATE1, s_.BP), phase(2, s_.GATE2, s_.BP2)};
         if (kind == probes::CrashKind::Barrier1 || kind == probes::CrashKind::Barrier2) {
             const int which = kind == probes::CrashKind::Barrier1 ? 1 : 2;
-            e.wait = barrierspans::waitToPass(which, crossingOf(which)).value_or(0);
+            e.wait = barrierspans::waitToPass(which, crossingOf(which),
+                                              s_.barrierStart[static_cast<size_t>(which - 1)])
+                         .value_or(0);
         }
         tell(e);
     }

@@ -88,6 +88,8 @@ struct RunRecord
     bool demonstration = false;
     Pose startPose;
     qint64 startTime = 0; ///< the clock's logical time at the start
+    /// Where barriers 1 and 2 started their round (barrier::placeInCycle): the track's.
+    std::array<int, 2> barrierStart{10, 25};
     QList<RunStep> steps;
     QList<RunEvent> events;
     /// How the run ended; set as it ends.

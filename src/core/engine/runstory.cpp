@@ -29,7 +29,9 @@ QString crashText(const RunRecord &record, const RunEvent &crash)
         // back on the barrier's next opening.
         qint64 later = crash.wait;
         if (later <= 0) {
-            const qint64 opening = barrierspans::nextOpening(which, crash.t).value_or(crash.t);
+            const qint64 opening =
+                barrierspans::nextOpening(which, crash.t, record.barrierStart[size_t(which - 1)])
+                    .value_or(crash.t);
             later = std::max<qint64>(100, (opening - crash.t + 99) / 100 * 100);
         }
         return onLine(record, QStringLiteral("bom %1 var stängd. Den öppnades %2 sekunder senare.")

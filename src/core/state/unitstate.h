@@ -51,6 +51,9 @@ struct UnitState
     bool GETLOG = false;
     bool GATE1 = false;
     bool GATE2 = false;
+    /// Where barriers 1 and 2 start their round as a run starts (barrier::placeInCycle, 0 to
+    /// 51), as the track says: the built-in barriers at 10 and 25.
+    std::array<int, 2> barrierStart{10, 25};
     int BOM1LEFT = 0;
     int BOM1TOP = 0;
     int BOM2LEFT = 0;

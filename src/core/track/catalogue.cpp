@@ -1,5 +1,7 @@
 #include "core/track/catalogue.h"
 
+#include "core/track/barrier.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -21,6 +23,8 @@ TrackInfo make(int n, int dir, int bx, int by, int gold, std::optional<QPoint> b
     t.getLog = n >= 6;
     t.barrier1 = b1;
     t.barrier2 = b2;
+    t.barrierStart = {barrier::placeInCycle(barrier::startOf(1)),
+                      barrier::placeInCycle(barrier::startOf(2))};
     return t;
 }
 

@@ -21,6 +21,8 @@ struct TrackInfo
     bool getLog = false;
     std::optional<QPoint> barrier1; ///< BOM1LEFT, BOM1TOP
     std::optional<QPoint> barrier2; ///< BOM2LEFT, BOM2TOP
+    /// Where each barrier starts its round as a run starts (barrier::placeInCycle).
+    std::array<int, 2> barrierStart{10, 25};
 };
 
 namespace catalogue {

@@ -18,6 +18,7 @@ void choose(UnitState &s, const TrackInfo &t)
         s.BOM1LEFT = t.barrier1->x();
         s.BOM1TOP = t.barrier1->y();
     }
+    s.barrierStart = t.barrierStart;
     s.GATE2 = t.barrier2.has_value();
     if (t.barrier2) {
         s.BOM2LEFT = t.barrier2->x();
