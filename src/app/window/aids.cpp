@@ -156,10 +156,7 @@ void TForm1::showReplayAt(qint64 ms)
     if (!run)
         return;
     enableEscape();
-    const Pose pose = replay::poseAt(*run, ms);
-    session_->stage().loadTruck(probes::truckFileName(pose.heading, pose.log));
-    placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(pose.x, pose.y)),
-               pose.x, pose.y);
+    showTruckAt(replay::poseAt(*run, ms));
     for (const int which : {1, 2}) {
         if (which == 1 ? state_.GATE1 : state_.GATE2)
             showGateAt(which, replay::barrierAt(*run, which, ms).phase);
@@ -169,14 +166,18 @@ void TForm1::showReplayAt(qint64 ms)
 void TForm1::showTruckWhereItStands()
 {
     enableEscape();
-    session_->stage().loadTruck(probes::truckFileName(state_.CARDIR, state_.LOGLOADED));
-    placeTrack(
-        placement::follow(trackArea(), bana->geometry().size(), QPoint(state_.PX, state_.PY)),
-        state_.PX, state_.PY);
+    showTruckAt(session_->truckPose());
     if (state_.GATE1)
         setgate1();
     if (state_.GATE2)
         setgate2();
+}
+
+void TForm1::showTruckAt(const Pose &pose)
+{
+    session_->stage().loadTruck(probes::truckFileName(pose.heading, pose.log));
+    placeTrack(placement::follow(trackArea(), bana->geometry().size(), QPoint(pose.x, pose.y)),
+               pose.x, pose.y);
 }
 
 void TForm1::enableEscape()

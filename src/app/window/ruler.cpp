@@ -68,7 +68,7 @@ void TForm1::rulerRelease(QPoint picturePos)
 
 Pose TForm1::rulerPose() const
 {
-    const Pose truck{state_.PX, state_.PY, state_.CARDIR, state_.LOGLOADED};
+    const Pose truck = session_->truckPose();
     const int line = selectedLine();
     if (line < 0 || !currentTrack())
         return truck;

@@ -309,9 +309,10 @@ private:
     /// The replay: the truck and the barriers as they were `ms` into the run on show, and back.
     void showReplayAt(qint64 ms);
     void showTruckWhereItStands();
-    void announceOutcome();  ///< how the run went, to a screen reader (run.cpp)
-    void startTrackAfresh(); ///< both retry buttons: the list and the counters emptied
-    void enableEscape();     ///< for the gallery, a replay, a held run
+    void showTruckAt(const Pose &pose); ///< the truck and the track round it, without the runner
+    void announceOutcome();             ///< how the run went, to a screen reader (run.cpp)
+    void startTrackAfresh();            ///< both retry buttons: the list and the counters emptied
+    void enableEscape();                ///< for the gallery, a replay, a held run
     /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
     QString unreadableTrackPicture(const QString &error) const;
     void buildFileFlow(); ///< open, save and the closing question (fileio.cpp)

@@ -16,7 +16,7 @@ void TForm1::whereIsTruckClick()
         announcer->say(whereabouts::noTrack());
         return;
     }
-    const Pose pose{state_.PX, state_.PY, state_.CARDIR, state_.LOGLOADED};
+    const Pose pose = session_->truckPose();
     // A replay shows the truck of another moment; the pose told is where it stands.
     const QSize truck = session_->replaying() ? whereabouts::pictureSize(pose.heading)
                                               : session_->stage().truckSize();
