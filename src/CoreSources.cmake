@@ -9,6 +9,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp
   src/core/track/trackfile.cpp
+  src/core/track/builtintrack.cpp
+  src/core/track/trackfileopen.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
   src/core/engine/motion.cpp
@@ -34,6 +36,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
   src/core/settings/startsettings.cpp
+  src/core/settings/recenttracks.cpp
   src/core/files/regularfile.cpp
   src/core/files/nativename.cpp
 )
@@ -44,7 +47,6 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/filedrive.cpp
   src/drive/oneline.cpp
   src/drive/lineend.cpp
-  src/drive/builtintrack.cpp
   src/drive/orderedjson.cpp
   src/drive/picturecache.cpp
   src/drive/filecheck.cpp

@@ -24,6 +24,7 @@ set(KURVLEK_UI_SOURCES
   src/app/session/runsession.cpp
   src/app/document/pupildocument.cpp
   src/app/document/fileflow.cpp
+  src/app/tracks/owntracks.cpp
   src/app/window/undo.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp
@@ -35,6 +36,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/whereabouts.cpp
   src/app/window/stars.cpp
   src/app/widgets/trackhint.cpp
+  src/app/widgets/taskcover.cpp
   src/app/widgets/valuefield.cpp
   src/app/window/uifont.cpp
   src/app/dialogs/helpwindow.cpp

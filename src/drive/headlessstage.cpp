@@ -2,6 +2,7 @@
 
 #include "core/engine/trackopening.h"
 #include "core/track/barrier.h"
+#include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 
@@ -92,14 +93,14 @@ std::optional<QString> HeadlessStage::chooseTrack(int number)
     if (auto misfit = picturereader::maskProblem(s_.BDIR + t.mask, std::get<QImage>(mask).size(),
                                                  std::get<QSize>(picture)))
         return misfit;
-    return setUpTrack(t, std::get<QImage>(mask));
+    return setUpTrack(builtintrack::make(number, QImage(), std::get<QImage>(mask)), number);
 }
 
-std::optional<QString> HeadlessStage::setUpTrack(const TrackInfo &t, const QImage &mask)
+std::optional<QString> HeadlessStage::setUpTrack(const TrackData &t, int trackNumber)
 {
     return trackopening::open(s_, *this, runner_, t, [&] {
-        s_.BANNR = t.number;
-        mask_ = mask;
+        s_.BANNR = trackNumber;
+        mask_ = t.mask;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/engine/virtualclock.h"
 #include "core/state/unitstate.h"
 #include "core/track/catalogue.h"
+#include "core/track/trackfile.h"
 #include "drive/picturecache.h"
 
 #include <QHash>
@@ -42,8 +43,9 @@ public:
 
     /// Opens track 1 to 10 as the track choice does; the error text when it cannot.
     std::optional<QString> chooseTrack(int number);
-    /// The track choice with a track and mask given here (tests use small fixture tracks).
-    std::optional<QString> setUpTrack(const TrackInfo &track, const QImage &mask);
+    /// The track choice for any track: a track file's, or a small fixture track of a test.
+    /// `trackNumber` is what the state and the record call it (BANNR).
+    std::optional<QString> setUpTrack(const TrackData &track, int trackNumber);
     void setProgram(const QStringList &lines) { lines_ = lines; }
     /// One run of the program, as the run button does it.
     void run();

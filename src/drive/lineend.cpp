@@ -1,11 +1,10 @@
 #include "drive/lineend.h"
 
-std::optional<Pose> lineend::poseAfter(const TrackInfo &track, const QImage &mask,
-                                       const QStringList &lines, int line,
+std::optional<Pose> lineend::poseAfter(const TrackData &track, const QStringList &lines, int line,
                                        const HeadlessStage::Options &options)
 {
     HeadlessStage stage(options);
-    if (stage.setUpTrack(track, mask))
+    if (stage.setUpTrack(track, 0))
         return std::nullopt;
     stage.setProgram(lines.mid(0, line + 1));
     stage.run();

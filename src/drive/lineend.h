@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/engine/runrecord.h"
-#include "core/track/catalogue.h"
+#include "core/track/trackfile.h"
 #include "drive/headlessstage.h"
 
 #include <QImage>
@@ -10,11 +10,11 @@
 
 namespace lineend {
 
-/// Where line `line` of `lines` leaves the truck on `track` (with `mask` as its collision mask):
+/// Where line `line` of `lines` leaves the truck on `track`:
 /// the lines up to it driven by the headless stage, as a run drives them from the track's start.
 /// Where the run ends before that line (a crash, the goal), there. Nothing when the track cannot
 /// be opened. The drive has a stage, a state and a clock of its own: it changes nothing else.
-std::optional<Pose> poseAfter(const TrackInfo &track, const QImage &mask, const QStringList &lines,
-                              int line, const HeadlessStage::Options &options);
+std::optional<Pose> poseAfter(const TrackData &track, const QStringList &lines, int line,
+                              const HeadlessStage::Options &options);
 
 } // namespace lineend

@@ -5,6 +5,7 @@
 #include "core/engine/replay.h"
 #include "core/program/solutions.h"
 #include "core/track/barrier.h"
+#include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 #include "drive/headlessstage.h"
@@ -224,11 +225,11 @@ TEST(BarrierSpans, ABarrierThatStartsElsewhereInItsRoundIsDrivenAndToldFromThere
         HeadlessStage::Options o;
         o.dataDir = data;
         HeadlessStage stage(o);
-        TrackInfo track = catalogue::track(7);
-        track.barrierStart[0] = place;
-        const auto mask = picturereader::read(data + track.mask);
+        const auto mask = picturereader::read(data + catalogue::track(7).mask);
         ASSERT_TRUE(std::holds_alternative<QImage>(mask));
-        ASSERT_FALSE(stage.setUpTrack(track, std::get<QImage>(mask)).has_value());
+        TrackData track = builtintrack::make(7, QImage(), std::get<QImage>(mask));
+        track.barriers[0].phase = place;
+        ASSERT_FALSE(stage.setUpTrack(track, 7).has_value());
         stage.setProgram(solutions::forTrack(7));
         stage.run();
         ASSERT_TRUE(stage.recorder().last());

@@ -3,9 +3,9 @@
 #include "core/engine/motion.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
+#include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/trackfile.h"
-#include "drive/builtintrack.h"
 #include "drive/oneline.h"
 
 #include <QBuffer>
@@ -470,7 +470,8 @@ TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
         const TrackData &again = std::get<TrackData>(back);
         EXPECT_EQ(again.picture.convertToFormat(QImage::Format_RGB32),
                   track.picture.convertToFormat(QImage::Format_RGB32));
-        EXPECT_EQ(again.mask.convertToFormat(QImage::Format_RGB32), track.mask);
+        EXPECT_EQ(again.mask.convertToFormat(QImage::Format_RGB32),
+                  track.mask.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(std::tie(again.name, again.start, again.startDir, again.gold, again.getLog,
                            again.barriers, again.sample),
                   std::tie(track.name, track.start, track.startDir, track.gold, track.getLog,

@@ -74,17 +74,32 @@ protected:
 struct Fixture
 {
     QImage mask{400, 1000, QImage::Format_RGB32};
-    TrackInfo track;
+    TrackData track; ///< opened with `mask` as its mask
 
     Fixture()
     {
         mask.fill(wall);
         fill(QRect(20, 20, 360, 960), road);
-        track.number = 1;
         track.startDir = 90;
-        track.bx = 242; // centre 200, 900 with the 84 × 128 truck
-        track.by = 964;
+        track.start = QPoint(242, 964); // centre 200, 900 with the 84 × 128 truck
         track.gold = 3;
+    }
+    /// Barrier 1 with its picture's corner at `corner`, starting its round where the built-in
+    /// barriers 1 do.
+    void barrier1(QPoint corner)
+    {
+        if (track.barriers.isEmpty())
+            track.barriers.append({corner, 10});
+        else
+            track.barriers[0].corner = corner;
+    }
+    /// Barrier 2 likewise. A track without barrier 1 gets one at the same corner whose ground
+    /// is nowhere on the mask, so only barrier 2 is ever met.
+    void barrier2(QPoint corner)
+    {
+        if (track.barriers.isEmpty())
+            track.barriers.append({corner, 10});
+        track.barriers.append({corner, 25});
     }
     void fill(QRect r, QRgb c)
     {
@@ -95,7 +110,9 @@ struct Fixture
 
 inline void open(FixtureStage &stage, Fixture &f, const QStringList &program)
 {
-    ASSERT_EQ(stage.setUpTrack(f.track, f.mask), std::nullopt);
+    TrackData track = f.track;
+    track.mask = f.mask;
+    ASSERT_EQ(stage.setUpTrack(track, 1), std::nullopt);
     stage.setProgram(program);
     stage.stops.clear(); // the track choice stops both timers first
     stage.loadedTrucks.clear();

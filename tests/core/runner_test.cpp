@@ -176,8 +176,8 @@ struct BarrierFixture : Fixture
     {
         fill(QRect(20, 700, 360, 20), blue);
         fill(QRect(20, 400, 360, 20), magenta);
-        track.barrier1 = QPoint(100, 700);
-        track.barrier2 = QPoint(100, 400);
+        barrier1(QPoint(100, 700));
+        barrier2(QPoint(100, 400));
     }
 };
 

@@ -19,8 +19,8 @@ void barriers(Fixture &f)
 {
     f.fill(QRect(20, 700, 360, 20), blue);
     f.fill(QRect(20, 400, 360, 20), magenta);
-    f.track.barrier1 = QPoint(100, 700);
-    f.track.barrier2 = QPoint(100, 400);
+    f.barrier1(QPoint(100, 700));
+    f.barrier2(QPoint(100, 400));
 }
 
 QList<Kind> kindsOf(const RunRecord &r)

@@ -49,7 +49,7 @@ TEST(RunStory, EachEndInOneSentence)
         {"barrier 1",
          [](Fixture &f) {
              f.fill(QRect(20, 700, 360, 20), blue);
-             f.track.barrier1 = QPoint(100, 700);
+             f.barrier1(QPoint(100, 700));
          },
          {u"Kör framåt(300)"_s},
          [&](const RunRecord &r) {
@@ -60,7 +60,7 @@ TEST(RunStory, EachEndInOneSentence)
         {"barrier 2",
          [](Fixture &f) {
              f.fill(QRect(20, 700, 360, 20), magenta);
-             f.track.barrier2 = QPoint(100, 700);
+             f.barrier2(QPoint(100, 700));
          },
          {u"Pausa(3000)"_s, u"Sväng höger(0)"_s, u"Kör framåt(300)"_s},
          [&](const RunRecord &r) {

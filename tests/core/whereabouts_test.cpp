@@ -12,13 +12,12 @@ namespace {
 const auto caseIndex = [](const auto &info) { return std::to_string(info.index); };
 
 /// A track whose truck starts at `centre`, heading `heading`.
-TrackInfo startingAt(QPoint centre, int heading)
+TrackData startingAt(QPoint centre, int heading)
 {
-    TrackInfo t = Fixture().track;
+    TrackData t = Fixture().track;
     const QSize size = rotatedTruckSize(heading);
     t.startDir = heading;
-    t.bx = centre.x() + size.width() / 2;
-    t.by = centre.y() + size.height() / 2;
+    t.start = centre + QPoint(size.width() / 2, size.height() / 2);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
 #include "core/engine/probes.h"
@@ -148,11 +149,14 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[5], f.MenuItem19);
     EXPECT_EQ(f.editMenu->actions(), (QList<QAction *>{f.undoItem, f.redoItem}));
     EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem}));
+    const OwnTracks &own = f.ownTracks();
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
-                                f.classOverviewItem, f.MenuItem5}));
+                                own.openItem(), f.classOverviewItem, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
-    EXPECT_EQ(f.MenuItem3->actions(), (QList<QAction *>{f.MenuItem17, f.MenuItem22}));
+    EXPECT_EQ(f.MenuItem3->actions(),
+              (QList<QAction *>{f.MenuItem17, f.MenuItem22, own.taskItem(), own.hintItem()}));
+    EXPECT_EQ(f.MenuItem4->actions().last(), own.recentMenu()->menuAction());
 
     struct Item
     {
@@ -176,6 +180,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.MenuItem15, "Bana 10", false},
         {f.MenuItem20, "Spara", false},
         {f.MenuItem21, "Öppna", true},
+        {own.openItem(), "Öppna bana…", true},
+        {own.recentMenu()->menuAction(), "Egna banor", false},
         {f.classOverviewItem, "Klassöversikt…", true},
         {f.MenuItem5, "Avsluta", true},
         {f.MenuItem2->menuAction(), "Inställningar", true},
@@ -188,6 +194,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.MenuItem3->menuAction(), "Hjälp", true},
         {f.MenuItem17, "Om Kurvlek", true},
         {f.MenuItem22, "Hjälp", true},
+        {own.taskItem(), "Uppgift", false},
+        {own.hintItem(), "Ledtråd", false},
         {f.MenuItem19, "Kör igenom", false},
     };
     for (const Item &i : items) {

@@ -8,6 +8,7 @@
 #include "core/files/ownercheck.h"
 #include "core/files/programfile.h"
 #include "core/files/regularfile.h"
+#include "core/state/workspace.h"
 #include "core/track/catalogue.h"
 
 #include <QFileInfo>
@@ -162,7 +163,8 @@ bool FileFlow::save()
                                  [this, &target] { emit replacingFile(target); })) {
     case filereplace::Result::Written:
         parts_.document->setFile(target, name);
-        parts_.document->markSaved(parts_.state->work.lists[size_t(parts_.state->BANNR)]);
+        parts_.document->markSaved(
+            workspace::load(parts_.state->work, parts_.state->BANNR).value_or(LiveWork{}).lines);
         parts_.prompter->message(parts_.window, saved());
         return true;
     case filereplace::Result::NotTheCheckedFile:

@@ -1,5 +1,7 @@
 #include "app/document/pupildocument.h"
 
+#include "core/state/workspace.h"
+
 #include <QUndoCommand>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -32,8 +34,6 @@ private:
 PupilDocument::PupilDocument(UnitState &state, QObject *parent)
     : QObject(parent), state_(state), group_(std::make_unique<QUndoGroup>())
 {
-    for (size_t track = 1; track < stacks_.size(); ++track)
-        stacks_[track] = new QUndoStack(group_.get());
     saved_ = snapshot({});
 }
 
@@ -41,29 +41,35 @@ PupilDocument::~PupilDocument() = default;
 
 QUndoStack &PupilDocument::history(int track) const
 {
-    return *stacks_.at(static_cast<size_t>(track));
+    QUndoStack *&stack = stacks_[track];
+    if (!stack)
+        stack = new QUndoStack(group_.get());
+    return *stack;
 }
 
 void PupilDocument::showTrack(std::optional<int> track, const QStringList &live)
 {
-    shown_ = track && *track >= 1 && *track <= Workspace::trackCount ? track : std::nullopt;
-    group_->setActiveStack(shown_ ? stacks_[static_cast<size_t>(*shown_)] : nullptr);
+    shown_ = track && workspace::isSlot(state_.work, *track) ? track : std::nullopt;
+    group_->setActiveStack(shown_ ? &history(*shown_) : nullptr);
     update(live);
 }
 
 void PupilDocument::edited(const QString &name, const ListState &before, const ListState &after)
 {
     if (shown_ && before.lines != after.lines)
-        stacks_[static_cast<size_t>(*shown_)]->push(new ListEdit(*this, name, before, after));
+        history(*shown_).push(new ListEdit(*this, name, before, after));
     update(after.lines);
 }
 
 PupilDocument::Snapshot PupilDocument::snapshot(const QStringList &live) const
 {
-    Snapshot now{state_.work.lists, state_.work.RESARR, state_.REACHED};
+    Workspace work = state_.work;
     // Before any track the list belongs to none: entry 0 holds it.
-    now.lists[static_cast<size_t>(shown_.value_or(0))] = live;
-    return now;
+    if (shown_ && workspace::isOwnSlot(*shown_))
+        workspace::own(work, *shown_)->list = live;
+    else
+        work.lists[static_cast<size_t>(shown_.value_or(0))] = live;
+    return Snapshot{workspace::kept(std::move(work)), state_.REACHED};
 }
 
 void PupilDocument::update(const QStringList &live)
@@ -78,18 +84,14 @@ void PupilDocument::update(const QStringList &live)
 void PupilDocument::markSaved(const QStringList &live)
 {
     saved_ = snapshot(live);
-    for (QUndoStack *stack : stacks_) {
-        if (stack)
-            stack->setClean();
-    }
+    for (QUndoStack *stack : std::as_const(stacks_))
+        stack->setClean();
     update(live);
 }
 
 void PupilDocument::opened(const QStringList &live)
 {
-    for (QUndoStack *stack : stacks_) {
-        if (stack)
-            stack->clear();
-    }
+    for (QUndoStack *stack : std::as_const(stacks_))
+        stack->clear();
     markSaved(live);
 }

@@ -6,6 +6,7 @@
 
 #include "core/state/unitstate.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -24,7 +25,7 @@ struct ListState
     friend bool operator==(const ListState &, const ListState &) = default;
 };
 
-/// The pupil's work: the store of the ten tracks (in the unit state, shared with the core), an
+/// The pupil's work: the store of the tracks (in the unit state, shared with the core), an
 /// undo history for each track, kept across track choices while the program runs, and
 /// "modified": true exactly when the lists or the stored results differ from the last save or
 /// open.
@@ -74,8 +75,7 @@ private:
 
     struct Snapshot
     {
-        std::array<QStringList, 11> lists;
-        std::array<RESREC, 11> results{};
+        Workspace work; ///< as a file keeps it, the shown list in its place
         std::int32_t reached = 0;
         friend bool operator==(const Snapshot &, const Snapshot &) = default;
     };
@@ -83,7 +83,8 @@ private:
 
     UnitState &state_;
     std::unique_ptr<QUndoGroup> group_;
-    std::array<QUndoStack *, 11> stacks_{};
+    /// The histories by track slot, each made when its track is first shown.
+    mutable QHash<int, QUndoStack *> stacks_;
     std::optional<int> shown_;
     Snapshot saved_;
     bool modified_ = false;

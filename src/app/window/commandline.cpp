@@ -19,7 +19,8 @@ void describe(QCommandLineParser &parser)
         QStringLiteral("\nKurvlek: skriv en lista med körinstruktioner och låt timmerbilen köra "
                        "den genom en av tio banor.\n"
                        "Med en programfil (.kvl) öppnas den som med \"Öppna\" när fönstret "
-                       "visas: först namn och lösenord, sedan banan som filen sparades på.\n"
+                       "visas: först namn och lösenord, sedan banan som filen sparades på. "
+                       "Med en banfil (.kvbana) öppnas banan som med \"Öppna bana…\".\n"
                        "\n"
                        "Inställningar: en administratör ger alla elever samma start i "
                        "/etc/xdg/Kurvlek/Kurvlek.conf (första mappen i XDG_CONFIG_DIRS). Under "
@@ -31,7 +32,8 @@ void describe(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FIL"),
-                                 QStringLiteral("En programfil (.kvl) att öppna."),
+                                 QStringLiteral("En programfil (.kvl) eller banfil (.kvbana) att "
+                                                "öppna."),
                                  QStringLiteral("[FIL]"));
 }
 

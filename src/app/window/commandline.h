@@ -6,7 +6,8 @@
 
 class QCommandLineParser;
 
-/// The window's command line: `kurvlek [FIL.kvl]`, with --help and --version in Swedish.
+/// The window's command line: `kurvlek [FIL.kvl | FIL.kvbana]`, with --help and --version in
+/// Swedish.
 namespace commandline {
 
 /// The program's version, as the build gives it.
@@ -22,7 +23,7 @@ std::optional<int> answerWithoutWindow(int argc, char **argv);
 
 struct Start
 {
-    QString file;  ///< the program file to open once the window is on view; empty for none
+    QString file;  ///< the program or track file to open once on view; empty for none
     QString error; ///< what is wrong with the arguments; empty when nothing is
 };
 

@@ -17,9 +17,16 @@ void TForm1::MenuItem16Click()
     Panel3->show();
     Panel3->raise();
     keptLines_ = lines::all(ListBox1);
-    if (const auto n = currentTrack())
-        lines::replace(ListBox1, samples_[size_t(*n)]);
+    if (currentTrack())
+        lines::replace(ListBox1, shownTrack_.sample);
     BitBtn2Click();
+}
+
+void TForm1::setSample(int n, const QStringList &lines)
+{
+    samples_[static_cast<size_t>(n)] = lines;
+    if (currentTrack() == n)
+        shownTrack_.sample = lines;
 }
 
 void TForm1::endDemonstration()

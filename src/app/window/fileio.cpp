@@ -4,15 +4,29 @@
 #include "app/dialogs/unit2.h"
 #include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"
+#include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
+#include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
+#include "core/state/workspace.h"
 
 #include <QTimer>
 
 void TForm1::buildFileFlow()
 {
+    ownTracks_ = std::make_unique<OwnTracks>(
+        OwnTracks::Parts{this, &prompter_, trackView, MenuItem1, classOverviewItem, MenuItem4,
+                         MenuItem3, &state_.SKRIVDIR});
+    connect(ownTracks_.get(), &OwnTracks::trackRead, this,
+            [this](const TrackData &track, const QString &identity) {
+                // Never under a run: the refresh holds the commands that open one back.
+                if (running())
+                    return;
+                chooseTrack(workspace::ownSlot(state_.work, identity, track.name), track);
+            });
+
     fileFlow_ = std::make_unique<FileFlow>(FileFlow::Parts{
         this, Panel2, &prompter_, &state_, document_.get(), &OpenDialog1, &SaveDialog1});
     connect(fileFlow_.get(), &FileFlow::storeWanted, this, [this] {
@@ -52,6 +66,10 @@ void TForm1::openProgramFile(const QString &path)
 
 void TForm1::openAtStart(const QString &path)
 {
+    if (path.endsWith(QLatin1Char('.') + trackfile::suffix, Qt::CaseInsensitive)) {
+        QTimer::singleShot(0, this, [this, path] { ownTracks_->open(path); });
+        return;
+    }
     QTimer::singleShot(0, this, [this, path] {
         if (!Form2)
             return;

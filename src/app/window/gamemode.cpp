@@ -9,7 +9,8 @@
 
 void TForm1::MenuItem18Click()
 {
-    const int LEV = currentTrack().value_or(1);
+    // A track file's track is never locked: it counts as the first track here.
+    const int LEV = currentTrack() <= 10 ? currentTrack().value_or(1) : 1;
 
     // The menu item is checkable: Qt has already reversed its check mark.
     if (!MenuItem18->isChecked()) {

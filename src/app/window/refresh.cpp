@@ -1,6 +1,7 @@
 // The refresh of enabled states: every button and menu command that depends on the list, the
 // editor, the track and game mode is derived here from the state_ as it is now.
 
+#include "app/tracks/owntracks.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/unit1.h"
@@ -98,6 +99,8 @@ void TForm1::holdBackDuringRun()
     }
     MenuItem4->menuAction()->setEnabled(!run);
     MenuItem21->setEnabled(!run);
+    if (ownTracks_)
+        ownTracks_->openItem()->setEnabled(!run);
     // An administrator may have locked game mode for every pupil.
     MenuItem18->setEnabled(!run && !settings.gameModeLocked);
 }

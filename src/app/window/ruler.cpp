@@ -78,9 +78,7 @@ Pose TForm1::rulerPose() const
     HeadlessStage::Options options;
     options.dataDir = state_.BDIR;
     options.speed = speedFactor();
-    return lineend::poseAfter(catalogue::track(*currentTrack()), fbana, lines::all(ListBox1), line,
-                              options)
-        .value_or(truck);
+    return lineend::poseAfter(shownTrack_, lines::all(ListBox1), line, options).value_or(truck);
 }
 
 QRect TForm1::rulerLabel() const

@@ -32,9 +32,12 @@ void TForm1::MenuItem23Click()
     for (QMenu *menu : {MenuItem1, MenuItem2, MenuItem3})
         menu->setEnabled(false);
     MenuItem19->setEnabled(false);
-    std::array<qint32, 10> stored{};
-    for (size_t t = 1; t <= stored.size(); ++t)
-        stored[t - 1] = state_.work.RESARR[t].STARS;
+    // The ten tracks' stars and those won on track files.
+    QList<qint32> stored;
+    for (size_t t = 1; t < state_.work.RESARR.size(); ++t)
+        stored << state_.work.RESARR[t].STARS;
+    for (const OwnTrackWork &own : state_.work.own)
+        stored << own.result.STARS;
     state_.ALLSTARS = stargallery::starTotal(stored);
     // A screen reader says the count as the panel takes the focus.
     starpanel->setAccessibleName(stargallery::spokenName(state_.ALLSTARS));

@@ -4,13 +4,16 @@
 #include "app/dialogs/prompter.h"
 #include "app/session/runsession.h"
 #include "app/session/windowstage.h"
+#include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
 #include "core/engine/probes.h"
 #include "core/engine/trackopening.h"
+#include "core/state/workspace.h"
 #include "core/track/barrier.h"
+#include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/datafolder.h"
 #include "core/track/picturereader.h"
@@ -26,31 +29,36 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     for (int n = 1; n <= catalogue::trackCount && !chosen; ++n)
         if (Sender == trackItem(n) || (state_.LOADSTART && currentTrack() == n))
             chosen = n;
+    // A title that names the track file's track on view (an open of a program file): the same
+    // track again, with the work the store now holds for it.
+    if (!chosen && state_.LOADSTART && ownShown_ && currentTrack() == ownShown_->slot) {
+        const TrackData track = shownTrack_;
+        return chooseTrack(workspace::ownSlot(state_.work, ownShown_->identity, track.name), track);
+    }
     if (!chosen) {
         state_.LOADSTART = false; // a title that names no track leaves the open track as it is
         return false;
     }
-    const TrackInfo &t = catalogue::track(*chosen);
-
     // Every picture the choice needs is read first, so a missing one changes nothing.
-    // The truck is loaded by the opening itself; here its picture is only checked.
-    const auto picture = picturereader::read(state_.BDIR + t.picture);
-    const auto mask = picturereader::read(state_.BDIR + t.mask);
-    const auto truck =
-        picturereader::readSize(state_.BDIR + probes::truckFileName(t.startDir, false));
-    for (const QString *unreadable : {std::get_if<QString>(&picture), std::get_if<QString>(&mask),
-                                      std::get_if<QString>(&truck)}) {
-        if (unreadable) {
-            state_.LOADSTART = false;
-            prompter_.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
-            return false;
-        }
-    }
-    if (const auto misfit =
-            picturereader::maskProblem(state_.BDIR + t.mask, std::get<QImage>(mask).size(),
-                                       std::get<QImage>(picture).size())) {
+    auto read = builtintrack::read(*chosen, state_.BDIR);
+    if (const QString *unreadable = std::get_if<QString>(&read)) {
         state_.LOADSTART = false;
-        prompter_.message(this, *misfit, Prompter::Icon::Warning);
+        prompter_.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
+        return false;
+    }
+    TrackData &track = std::get<TrackData>(read);
+    track.sample = sample(*chosen);
+    return chooseTrack(*chosen, track);
+}
+
+bool TForm1::chooseTrack(int slot, const TrackData &track)
+{
+    // The truck is loaded by the opening itself; here its picture is only checked.
+    const auto truck =
+        picturereader::readSize(state_.BDIR + probes::truckFileName(track.startDir, false));
+    if (const QString *unreadable = std::get_if<QString>(&truck)) {
+        state_.LOADSTART = false;
+        prompter_.message(this, unreadableTrackPicture(*unreadable), Prompter::Icon::Warning);
         return false;
     }
 
@@ -59,24 +67,30 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     if (!state_.LOADSTART)
         skrivlista();
 
+    shownTrack_ = track;
+    ownShown_.reset();
+    if (const OwnTrackWork *own = workspace::own(state_.work, slot))
+        ownShown_.reset(new OwnTrackShown{
+            own->identity, catalogue::plainTitle() + QStringLiteral(" - ") + track.name, slot});
     Bom1->hide();
     bom2->hide();
     Panel3->hide();
     Panel5->hide();
-    const auto error = trackopening::open(state_, session_->stage(), session_->runner(), t, [&] {
-        if (state_.GATE1) {
-            Bom1->show();
-            setgate1();
-        }
-        if (state_.GATE2) {
-            bom2->show();
-            setgate2();
-        }
-        showTrack(chosen);
-        bana->setPicture(std::get<QImage>(picture));
-        fbana = std::get<QImage>(mask);
-        Bil->show();
-    });
+    const auto error =
+        trackopening::open(state_, session_->stage(), session_->runner(), track, [&] {
+            if (state_.GATE1) {
+                Bom1->show();
+                setgate1();
+            }
+            if (state_.GATE2) {
+                bom2->show();
+                setgate2();
+            }
+            showTrack(slot);
+            bana->setPicture(track.picture);
+            fbana = track.mask;
+            Bil->show();
+        });
     if (error) // the truck picture went missing since it was read above
         prompter_.message(this, *error, Prompter::Icon::Warning);
 
@@ -87,6 +101,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     state_.LOADSTART = false;
     session_->trackChosen();
     aids_->trackChosen();
+    ownTracks_->shown(track, ownShown_ != nullptr);
     Checkbutts();
     setTrackCursor();
     return true;
@@ -109,7 +124,7 @@ void TForm1::getbannr()
 
 void TForm1::setbannr()
 {
-    if (state_.BANNR >= 1 && state_.BANNR <= catalogue::trackCount)
+    if (workspace::isSlot(state_.work, state_.BANNR))
         showTrack(state_.BANNR);
 }
 

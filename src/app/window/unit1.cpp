@@ -8,6 +8,7 @@
 #include "app/dialogs/unit4.h"
 #include "app/session/runsession.h"
 #include "app/session/windowstage.h"
+#include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/clicklabel.h"
 #include "app/widgets/entercombobox.h"
@@ -525,7 +526,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::showTrack(std::optional<int> track)
 {
-    setWindowTitle(track ? catalogue::title(*track) : catalogue::plainTitle());
+    if (track && ownShown_ && *track == ownShown_->slot)
+        setWindowTitle(ownShown_->title);
+    else
+        setWindowTitle(track ? catalogue::title(*track) : catalogue::plainTitle());
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -535,7 +539,9 @@ void TForm1::changeEvent(QEvent *event)
         FormActivate();
     // The title alone names the track, whoever sets it; the number follows it here.
     if (event->type() == QEvent::WindowTitleChange)
-        track_ = catalogue::trackFromTitle(windowTitle());
+        track_ = ownShown_ && windowTitle() == ownShown_->title
+                     ? std::optional(ownShown_->slot)
+                     : catalogue::trackFromTitle(windowTitle());
 }
 
 void TForm1::showEvent(QShowEvent *event)

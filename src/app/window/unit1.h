@@ -9,6 +9,7 @@
 #include "core/engine/clock.h"
 #include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
+#include "core/track/trackfile.h"
 
 #include <QHash>
 #include <QImage>
@@ -31,6 +32,8 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TrackHint;
+class OwnTracks;
+struct OwnTrackShown;
 class HelpWindow;
 class TrackPicture;
 class Timeline;
@@ -69,13 +72,11 @@ public:
 
     void setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4);
 
-    void nameControls(); ///< names for a screen reader (accessiblenames.cpp)
-    void nameDialogControls();
+    void nameControls(), nameDialogControls(); ///< for a screen reader (accessiblenames.cpp)
 
     // Start-up, activation, resize and end (unit1.cpp).
     void FormCreate(), FormActivate(), FormResize();
-    /// The closing question; false when the window is to stay open.
-    bool FormClose();
+    bool FormClose(); ///< the closing question; false keeps the window open
     void MenuItem5Click();
     void DELAY(int MS);      ///< MS times the speed factor, events going on
     int speedFactor() const; ///< the speed slider of Form4, 1 to 5
@@ -86,17 +87,19 @@ public:
     void Button3Click(), Button4Click(), ListBox1Click();
     void SpinEdit1Enter(); ///< Enter adds the line as "  Lägg till" would
 
-    // The refresh of enabled states (refresh.cpp); during a run the commands that would change
-    // what the run stands on are held back.
+    // The refresh of enabled states (refresh.cpp); a run holds back what it stands on.
     void Checkbutts();
     void holdBackDuringRun();
 
     // About box, help and speed (help.cpp).
     void MenuItem17Click(), MenuItem22Click(), MenuItem24Click();
 
-    // Choosing a track and its barriers (trackchoice.cpp); the choice returns whether a track
-    // was opened.
+    // Choosing a track and its barriers (trackchoice.cpp); true when a track was opened.
     bool MenuItem4Click(QObject *Sender);
+    /// The track on view as a value: the ten's from the catalogue, a track file's as read.
+    const TrackData &shownTrack() const { return shownTrack_; }
+    /// Track files: "Öppna bana…", "Egna banor", the task and the hint (owntrack.cpp).
+    OwnTracks &ownTracks() const { return *ownTracks_; }
     void getbannr(), setbannr(), setgate1(), setgate2(), bom1timerTimer(), Bom2timerTimer();
     void setTrackCursor(); ///< the hand over a track picture larger than the area
 
@@ -131,9 +134,8 @@ public:
     // included, measures from the truck (ruler.cpp).
     void rulerPress(QPoint picturePos), rulerMove(QPoint picturePos);
     void rulerRelease(QPoint picturePos); ///< the small menu that adds the measured lines
-    /// The pose the ruler measures from: the truck where it stands, or, with a line selected,
-    /// where that line leaves it: as the last run's record says, or, for a line that run did
-    /// not drive, as a headless drive of the list up to it says.
+    /// Where the ruler measures from: the truck, or where the selected line leaves it (by the
+    /// last run's record, or else by a headless drive of the list up to it).
     Pose rulerPose() const;
     QRect rulerLabel() const;       ///< in track-view coordinates; empty without a ruler
     QStringList rulerLines() const; ///< the lines it measures now
@@ -159,7 +161,7 @@ public:
     bool MenuItem20Click(); ///< true when the file was written
     void MenuItem21Click();
     void openProgramFile(const QString &path); ///< from the owner dialog on, as "Öppna"
-    void openAtStart(const QString &path);     ///< the command line's, once on view
+    void openAtStart(const QString &path);     ///< the command line's (.kvl, .kvbana), on view
 
     /// "Klassöversikt…" (classoverview.cpp): the class's table in a window of its own.
     void classOverviewClick();
@@ -169,17 +171,14 @@ public:
     void MenuItem18Click();
     void startGameMode(); ///< game mode as the start settings have it: off opens every track
 
-    // The star gallery (stars.cpp).
-    /// The stars go where a generator seeded with the clock's time at the opening places them.
+    // The star gallery (stars.cpp), placed by chance seeded with the clock at its opening.
     void MenuItem23Click(), Label9Click(), starpanelClick();
     bool galleryOpen() const;
-    /// Every star is in place: a click, or Escape anywhere in the window, closes the gallery.
-    bool galleryClosable() const { return galleryClosable_; }
+    bool galleryClosable() const { return galleryClosable_; } ///< all placed: a click closes it
     /// While the gallery is open the run button, "Kör igenom" and the track menu are held back.
     void holdBackDuringGallery();
 
-    // Game mode has hidden a locked track's pictures (trackhidden.cpp): the run button and
-    // "Kör igenom" are held back until a track choice shows them again.
+    // Game mode hid a locked track (trackhidden.cpp): running waits for a track choice.
     bool trackHidden() const;
     void holdBackWhileTrackHidden();
 
@@ -188,12 +187,13 @@ public:
     void selectLine(int index);
     /// The track named by the window title, which alone names it; nothing before any choice.
     std::optional<int> currentTrack() const { return track_; }
-    /// The one place the program sets the title: "Kurvlek - bana N", or "Kurvlek" for none.
+    /// The one place the program sets the title: "Kurvlek - bana N", "Kurvlek - " and a track
+    /// file's name, or "Kurvlek" for none.
     void showTrack(std::optional<int> track);
     QAction *trackItem(int n) const; ///< MenuItem6 … MenuItem15; nullptr outside 1 to 10
     /// The lines "Kör igenom" drives on track n (data of the track, never stored).
     const QStringList &sample(int n) const { return samples_[static_cast<size_t>(n)]; }
-    void setSample(int n, const QStringList &lines) { samples_[static_cast<size_t>(n)] = lines; }
+    void setSample(int n, const QStringList &lines); ///< also on view, when track n is
 
     /// The unit-level variables, shared with the core by reference.
     UnitState &state() { return state_; }
@@ -261,9 +261,9 @@ public:
     QAction *MenuItem23 = nullptr;
     QMenu *MenuItem4 = nullptr; ///< "Välj övning"
     // "Bana1" … "Bana 10"
-    QAction *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr, *MenuItem9 = nullptr;
-    QAction *MenuItem10 = nullptr, *MenuItem11 = nullptr, *MenuItem12 = nullptr;
-    QAction *MenuItem13 = nullptr, *MenuItem14 = nullptr, *MenuItem15 = nullptr;
+    QAction *MenuItem6 = nullptr, *MenuItem7 = nullptr, *MenuItem8 = nullptr, *MenuItem9 = nullptr,
+            *MenuItem10 = nullptr, *MenuItem11 = nullptr, *MenuItem12 = nullptr,
+            *MenuItem13 = nullptr, *MenuItem14 = nullptr, *MenuItem15 = nullptr;
     QAction *MenuItem20 = nullptr, *MenuItem21 = nullptr;
     QAction *classOverviewItem = nullptr; ///< "Klassöversikt…"
     QAction *MenuItem5 = nullptr;
@@ -315,7 +315,9 @@ private:
     void enableEscape();                ///< for the gallery, a replay, a held run
     /// The text for a picture of a track choice that cannot be read (trackchoice.cpp).
     QString unreadableTrackPicture(const QString &error) const;
-    void buildFileFlow(); ///< open, save and the closing question (fileio.cpp)
+    /// The rest of a track choice once its value is read: `slot` names it (workspace.h).
+    bool chooseTrack(int slot, const TrackData &track);
+    void buildFileFlow(); ///< open, save, track files, the closing question (fileio.cpp)
 
     // Editor helpers (editor.cpp).
     void ComboBox2Enter(), resetEditor();
@@ -347,6 +349,9 @@ private:
     std::array<QStringList, 11> samples_; ///< the sample solutions, index 1 to 10
     QStringList keptLines_;    ///< the pupil's lines while a demonstration drives the sample
     std::optional<int> track_; ///< follows the window title (changeEvent)
+    TrackData shownTrack_;
+    std::unique_ptr<OwnTrackShown> ownShown_; ///< a track file's track on view, else null
+    std::unique_ptr<OwnTracks> ownTracks_;
     std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool galleryClosable_ = false;

@@ -5,7 +5,7 @@
 
 namespace trackopening {
 
-std::optional<QString> open(UnitState &s, RunStage &stage, Runner &runner, const TrackInfo &t,
+std::optional<QString> open(UnitState &s, RunStage &stage, Runner &runner, const TrackData &t,
                             const std::function<void()> &showChosen)
 {
     stage.stopBarrierTimer(1);

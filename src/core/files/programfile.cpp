@@ -14,6 +14,8 @@ namespace {
 // "¤" in UTF-8: the value that ends a track's instruction lines.
 constexpr QByteArrayView separator("\xC2\xA4", 2);
 constexpr QByteArrayView lineEnd("\r\n", 2);
+// What line 4 begins with when work on track files follows the ten tracks.
+const QByteArray withOwnTracks("2:");
 
 constexpr signed char skipped = -1;
 constexpr signed char padding = -2;
@@ -195,19 +197,26 @@ std::variant<Content, ReadError> read(QByteArrayView file)
     content.owner = text(in.next());
     content.password = password(in.next());
     in.next(); // "DUMMY", whatever it holds
-    for (qint32 *field : {&content.panelTop, &content.panelLeft, &content.reached, &content.tries,
-                          &content.crashes, &content.allStars}) {
+    // Line 4 begins with a mark when work on track files follows the ten tracks.
+    QByteArray line4 = cryptoff(in.next());
+    if (in.lastWasPastEnd())
+        return ReadError{4, QStringLiteral("Filen tar slut före rad 4, där det ska stå ett tal.")};
+    const bool ownTracks = line4.startsWith(withOwnTracks);
+    if (ownTracks)
+        line4.remove(0, withOwnTracks.size());
+    if (auto error = toNumber(line4, in.lineNumber(), content.panelTop))
+        return *error;
+    for (qint32 *field : {&content.panelLeft, &content.reached, &content.tries, &content.crashes,
+                          &content.allStars}) {
         if (auto error = readNumber(in, *field))
             return *error;
     }
     content.title = text(in.next());
 
-    for (int t = 1; t <= Workspace::trackCount; ++t) {
-        RESREC &result = content.work.RESARR[size_t(t)];
-        QStringList &list = content.work.lists[size_t(t)];
+    const auto block = [&](RESREC &result, QStringList &list) -> std::optional<ReadError> {
         for (qint32 *field : {&result.TRIES, &result.CRASCHES, &result.STARS}) {
             if (auto error = readNumber(in, *field))
-                return *error;
+                return error;
         }
         // The separator alone ends the list; a file may also end inside it.
         while (!in.atEnd()) {
@@ -216,6 +225,25 @@ std::variant<Content, ReadError> read(QByteArrayView file)
                 break;
             list.append(fromUtf8(value));
         }
+        return std::nullopt;
+    };
+    for (int t = 1; t <= Workspace::trackCount; ++t) {
+        if (auto error = block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]))
+            return *error;
+    }
+    // Each track file's work: its identity, its name and a block as above, to the end.
+    while (ownTracks && !in.atEnd()) {
+        OwnTrackWork w;
+        w.identity = text(in.next());
+        if (w.identity.isEmpty())
+            return ReadError{in.lineNumber(),
+                             QStringLiteral("Rad %1 är tom, men där ska det stå vilken bana "
+                                            "arbetet hör till.")
+                                 .arg(in.lineNumber())};
+        w.name = text(in.next());
+        if (auto error = block(w.result, w.list))
+            return *error;
+        content.work.own.append(std::move(w));
     }
     return content;
 }
@@ -232,21 +260,39 @@ QByteArray write(const Content &content)
     const auto value = [&out](const QString &text) { appendLine(out, crypton(text.toUtf8())); };
     const auto number = [&out](qint32 n) { appendLine(out, crypton(QByteArray::number(n))); };
 
-    value(content.owner);
-    appendLine(out, content.password.toUtf8());
-    appendLine(out, "DUMMY");
-    for (qint32 n : {content.panelTop, content.panelLeft, content.reached, content.tries,
-                     content.crashes, content.allStars})
-        number(n);
-    value(content.title);
-    for (int t = 1; t <= Workspace::trackCount; ++t) {
-        const RESREC &result = content.work.RESARR[size_t(t)];
+    const auto block = [&](const RESREC &result, const QStringList &list) {
         number(result.TRIES);
         number(result.CRASCHES);
         number(result.STARS);
-        for (const QString &line : content.work.lists[size_t(t)])
+        for (const QString &line : list)
             value(line);
         appendLine(out, crypton(separator));
+    };
+
+    QList<const OwnTrackWork *> own;
+    for (const OwnTrackWork &w : content.work.own)
+        if (w.holdsWork())
+            own.append(&w);
+
+    value(content.owner);
+    appendLine(out, content.password.toUtf8());
+    appendLine(out, "DUMMY");
+    // Work on track files is announced in line 4, where a reader that knows nothing of it
+    // finds no number and refuses the file instead of dropping that work unseen.
+    if (own.isEmpty())
+        number(content.panelTop);
+    else
+        appendLine(out, crypton(withOwnTracks + QByteArray::number(content.panelTop)));
+    for (qint32 n :
+         {content.panelLeft, content.reached, content.tries, content.crashes, content.allStars})
+        number(n);
+    value(content.title);
+    for (int t = 1; t <= Workspace::trackCount; ++t)
+        block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]);
+    for (const OwnTrackWork *w : own) {
+        value(w->identity);
+        value(w->name);
+        block(w->result, w->list);
     }
     return out;
 }

@@ -18,6 +18,11 @@
 /// The program file (".kvl"): owner, a few counters, the window title and the stored lists and
 /// results of the ten tracks, one value a line. Every value but lines 2 and 3 is base64 text;
 /// every line ends with CR LF.
+///
+/// Work on tracks of track files follows the ten blocks, each as the track's identity, its name
+/// and a block like theirs, and line 4 then begins with "2:" before its number. A file without
+/// such work is written exactly as before it existed; a reader that does not know the mark
+/// finds no number in line 4 and refuses the file.
 namespace programfile {
 
 struct Content
@@ -33,7 +38,8 @@ struct Content
     qint32 crashes = 0;
     qint32 allStars = 0;
     QString title; ///< line 10
-    /// The ten track blocks: each track's stored results and instruction lines.
+    /// The ten track blocks: each track's stored results and instruction lines; then the work on
+    /// track files (written only where it holds something).
     Workspace work;
 
     friend bool operator==(const Content &, const Content &) = default;

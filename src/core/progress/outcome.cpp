@@ -1,5 +1,9 @@
 #include "core/progress/outcome.h"
 
+#include "core/state/workspace.h"
+
+#include <algorithm>
+
 namespace outcome {
 
 int starsFor(qint64 s, qint64 g)
@@ -76,8 +80,10 @@ std::optional<Panel> finish(UnitState &s, std::optional<int> track, bool gameMod
     if (s.GETLOG && !s.LOGLOADED)
         return std::nullopt;
 
+    // Only the ten tracks are levels to reach; a track file's track is a level of its own.
+    const bool level = track && *track <= Workspace::trackCount;
     const int oldReached = s.REACHED;
-    if (gameMode && track && *track > s.REACHED)
+    if (gameMode && level && *track > s.REACHED)
         s.REACHED = *track;
 
     Panel p;
@@ -94,8 +100,7 @@ std::optional<Panel> finish(UnitState &s, std::optional<int> track, bool gameMod
     s.STARS = starsFor(S, G);
     if (s.STARS == 0)
         p.button6 = retryCaption();
-    if (s.BANNR >= 1 && s.BANNR <= 10 && s.work.RESARR[size_t(s.BANNR)].STARS > s.STARS)
-        s.STARS = s.work.RESARR[size_t(s.BANNR)].STARS;
+    s.STARS = std::max(s.STARS, workspace::storedStars(s.work, s.BANNR));
     p.stars = s.STARS;
     p.picture = starsPicture(s.STARS);
 
@@ -106,7 +111,7 @@ std::optional<Panel> finish(UnitState &s, std::optional<int> track, bool gameMod
             p.unlock = nextLevelUnlocked();
     }
     p.button9Visible = s.STARS < 3;
-    if (gameMode && track != 10 && p.button6 != retryCaption())
+    if (gameMode && level && track != 10 && p.button6 != retryCaption())
         p.button6 = nextTrackCaption();
     p.tries = triesText(s.FTRI);
     p.crashes = crashesText(s.FCR);

@@ -14,14 +14,14 @@
 /// Every division is integer division, as the placement rules are written with it.
 namespace stargallery {
 
-/// The gallery has room for ten tracks with at most three stars each.
-constexpr int maxStars = 30;
+/// The gallery has room for a hundred tracks (the ten and track files) with three stars each.
+constexpr int maxStars = 300;
 /// Candidates tried for one star before the best one tried is taken anyway; without a bound
 /// the search would never end once the free places run out.
 constexpr int maxCandidates = 200;
 
 /// The sum of the stored stars, each clamped to 0..3: a program file may hold any numbers,
-/// and the total stays within the gallery's 30 views.
+/// and the total stays within the gallery's maxStars views.
 int starTotal(std::span<const qint32> storedStars);
 
 /// "DU HAR INGA STJÄRNOR" for 0 (or less), else "DU HAR n STJÄRNOR" (no singular form).

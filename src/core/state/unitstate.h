@@ -4,6 +4,7 @@
 // subsystem reads and writes, with the pupil's work on the ten tracks and the rules of its store
 // (workspace.h). It includes nothing else of the project, so every core folder may use it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,13 +20,30 @@ struct RESREC
     friend bool operator==(const RESREC &, const RESREC &) = default;
 };
 
-/// The pupil's work on the ten tracks: each track's stored instruction list and results. The
-/// program file holds it, the window shows one track of it in the editor.
+/// The pupil's work on the track of a track file, known by the track's identity (a hash of its
+/// pictures and rules: a changed track is another track).
+struct OwnTrackWork
+{
+    QString identity;
+    QString name; ///< the track's name as last opened
+    RESREC result;
+    QStringList list;
+
+    /// Whether there is anything to keep: a list, a try, a crash or a star.
+    bool holdsWork() const { return !list.isEmpty() || result != RESREC{}; }
+
+    friend bool operator==(const OwnTrackWork &, const OwnTrackWork &) = default;
+};
+
+/// The pupil's work on the ten tracks and on tracks of track files: each track's stored
+/// instruction list and results. The program file holds it, the window shows one track of it
+/// in the editor.
 struct Workspace
 {
     static constexpr int trackCount = 10;
     std::array<QStringList, 11> lists; ///< indexed 1 to 10; entry 0 is unused
     std::array<RESREC, 11> RESARR{};   ///< likewise
+    QList<OwnTrackWork> own;           ///< the tracks of track files, in the order first opened
 
     friend bool operator==(const Workspace &, const Workspace &) = default;
 };

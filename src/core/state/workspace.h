@@ -19,8 +19,28 @@ struct LiveWork
 };
 
 /// The store's rules: how a track's work moves between the store and the editor with its
-/// counters. A store and a load give the work back unchanged; a track outside 1 to 10 is none.
+/// counters. A store and a load give the work back unchanged.
+///
+/// A track is named by its slot: 1 to 10 for the built-in tracks, and from 11 on for the tracks
+/// of track files, in the order of Workspace::own. Any other number is no track.
 namespace workspace {
+
+constexpr int firstOwnSlot = Workspace::trackCount + 1;
+
+/// Whether `track` names a track of `work`.
+bool isSlot(const Workspace &work, int track);
+/// Whether `track` is the slot of a track file's track.
+inline bool isOwnSlot(int track)
+{
+    return track >= firstOwnSlot;
+}
+
+/// The slot of the track file's track known as `identity`, its stored name set to `name`; a
+/// track not worked on before gets an empty place.
+int ownSlot(Workspace &work, const QString &identity, const QString &name);
+/// The work on the track in own slot `track`, or nothing.
+const OwnTrackWork *own(const Workspace &work, int track);
+OwnTrackWork *own(Workspace &work, int track);
 
 /// skrivlista: the editor's lines and the live counters of `track` into the store. The stored
 /// stars only ever rise, and only in game mode.
@@ -28,5 +48,11 @@ void store(Workspace &work, int track, const LiveWork &live, bool gameMode);
 
 /// laeslista: what the editor and the live counters get for `track`; nothing for no track.
 std::optional<LiveWork> load(const Workspace &work, int track);
+
+/// The stars stored for `track`; 0 for no track.
+std::int32_t storedStars(const Workspace &work, int track);
+
+/// The work as a file keeps it: the places of track files that hold nothing are left out.
+Workspace kept(Workspace work);
 
 } // namespace workspace

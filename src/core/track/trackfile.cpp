@@ -1,6 +1,7 @@
 #include "core/track/trackfile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QImageReader>
 #include <QJsonArray>
@@ -634,6 +635,11 @@ QByteArray archiveOf(const QList<Member> &members)
 
 } // namespace
 
+QString fileTooLargeText()
+{
+    return fileTooLarge();
+}
+
 std::variant<TrackData, QString> read(const QByteArray &fileBytes)
 {
     if (fileBytes.size() > maxFileBytes)
@@ -741,6 +747,40 @@ QByteArray write(const TrackData &track)
     };
     const Member json{jsonName, QJsonDocument(description).toJson(QJsonDocument::Indented), true};
     return archiveOf({json, picture, mask});
+}
+
+QString identity(const TrackData &track)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto number = [&hash](qint64 n) {
+        hash.addData(QByteArray::number(n));
+        hash.addData(QByteArrayView(";"));
+    };
+    const auto pixels = [&](const QImage &image) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        number(rgb.width());
+        number(rgb.height());
+        // Format_RGB32 lines hold no padding; the unused top byte is always 0xFF.
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char *>(rgb.constBits()), rgb.sizeInBytes()));
+    };
+    hash.addData(QByteArrayView("kurvlek-bana;"));
+    if (!track.pictureJpeg.isEmpty()) {
+        number(track.pictureJpeg.size());
+        hash.addData(track.pictureJpeg);
+    } else {
+        pixels(track.picture);
+    }
+    pixels(track.mask);
+    for (const int n : {track.start.x(), track.start.y(), track.startDir, track.gold,
+                        int(track.getLog), int(track.barriers.size())})
+        number(n);
+    for (const TrackBarrier &b : track.barriers) {
+        number(b.corner.x());
+        number(b.corner.y());
+        number(b.phase);
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace trackfile

@@ -68,8 +68,17 @@ constexpr int maxGold = 1000;
 /// checked before the pictures are decoded: the pictures' sizes are taken from their headers.
 std::variant<TrackData, QString> read(const QByteArray &fileBytes);
 
+/// The sentence read() gives for a file over maxFileBytes, for a reader that stops before.
+QString fileTooLargeText();
+
 /// The file's bytes for a track that read() would accept: the mask as PNG, the picture as its own
 /// JPEG (see TrackData::pictureJpeg) or as PNG. The same track gives the same bytes.
 QByteArray write(const TrackData &track);
+
+/// The track's identity: a hash of its picture, its mask and its rules (start, heading, `gold`,
+/// log, barriers), as 64 hexadecimal digits. Name, author, texts and sample are not part of it:
+/// a track renamed is the same track, a track with a wall moved is another. The picture counts
+/// by its JPEG file where it has one, so the identity is the same on every computer.
+QString identity(const TrackData &track);
 
 } // namespace trackfile

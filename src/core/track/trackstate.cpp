@@ -2,34 +2,34 @@
 
 namespace trackstate {
 
-void choose(UnitState &s, const TrackInfo &t)
+void choose(UnitState &s, const TrackData &t)
 {
     s.BP = 5;
     s.GATE1UP = true;
     s.LOGLOADED = false;
     s.DRIVETHRU = false;
-    s.BNR = t.picture;
-    s.FNR = t.mask;
     s.STARTDIR = t.startDir;
     s.GOLD = t.gold;
     s.GETLOG = t.getLog;
-    s.GATE1 = t.barrier1.has_value();
-    if (t.barrier1) {
-        s.BOM1LEFT = t.barrier1->x();
-        s.BOM1TOP = t.barrier1->y();
+    s.barrierStart = UnitState{}.barrierStart; // a barrier the track lacks starts where it would
+    s.GATE1 = !t.barriers.isEmpty();
+    if (s.GATE1) {
+        s.BOM1LEFT = t.barriers[0].corner.x();
+        s.BOM1TOP = t.barriers[0].corner.y();
+        s.barrierStart[0] = t.barriers[0].phase;
     }
-    s.barrierStart = t.barrierStart;
-    s.GATE2 = t.barrier2.has_value();
-    if (t.barrier2) {
-        s.BOM2LEFT = t.barrier2->x();
-        s.BOM2TOP = t.barrier2->y();
+    s.GATE2 = t.barriers.size() > 1;
+    if (s.GATE2) {
+        s.BOM2LEFT = t.barriers[1].corner.x();
+        s.BOM2TOP = t.barriers[1].corner.y();
+        s.barrierStart[1] = t.barriers[1].phase;
     }
 }
 
-void placeAtStart(UnitState &s, const TrackInfo &t, QSize truck)
+void placeAtStart(UnitState &s, const TrackData &t, QSize truck)
 {
-    s.XSTART = t.bx - truck.width() / 2;
-    s.YSTART = t.by - truck.height() / 2;
+    s.XSTART = t.start.x() - truck.width() / 2;
+    s.YSTART = t.start.y() - truck.height() / 2;
     s.PX = s.XSTART;
     s.PY = s.YSTART;
 }

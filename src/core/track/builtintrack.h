@@ -2,6 +2,7 @@
 
 #include "core/track/trackfile.h"
 
+#include <QImage>
 #include <QString>
 #include <variant>
 
@@ -9,8 +10,12 @@
 /// folder, the barriers' places in their round as a run starts, and the sample solution.
 namespace builtintrack {
 
-/// Track 1 to 10 with its pictures read from `dataDir` (ending in "/"); the error text when a
-/// picture cannot be read.
+/// Track 1 to 10 with the pictures given: "Bana N" by "Kurvlek", without task or hint.
+TrackData make(int number, const QImage &picture, const QImage &mask);
+
+/// Track 1 to 10 with its pictures read from `dataDir` (ending in "/"), the picture's own JPEG
+/// kept for a track file; the text to show when a picture cannot be read or the mask does not
+/// cover the picture.
 std::variant<TrackData, QString> read(int number, const QString &dataDir);
 
 } // namespace builtintrack

@@ -1,0 +1,92 @@
+#include "app/tracks/owntracks.h"
+
+#include "app/dialogs/prompter.h"
+#include "app/widgets/taskcover.h"
+#include "core/settings/recenttracks.h"
+#include "core/track/trackfileopen.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+OwnTracks::OwnTracks(Parts parts)
+    : parts_(std::move(parts)), cover_(new TaskCover(parts_.trackArea)),
+      recent_(recenttracks::load())
+{
+    openItem_ = new QAction(QStringLiteral("Öppna &bana…"), parts_.fileMenu);
+    parts_.fileMenu->insertAction(parts_.openBefore, openItem_);
+    connect(openItem_, &QAction::triggered, this, &OwnTracks::openClick);
+
+    parts_.chooseMenu->addSeparator();
+    recentMenu_ = parts_.chooseMenu->addMenu(QStringLiteral("&Egna banor"));
+    refreshRecentMenu();
+
+    taskItem_ = parts_.helpMenu->addAction(QStringLiteral("&Uppgift"));
+    hintItem_ = parts_.helpMenu->addAction(QStringLiteral("&Ledtråd"));
+    connect(taskItem_, &QAction::triggered, this,
+            [this] { cover_->present(taskHeading(), task_); });
+    connect(hintItem_, &QAction::triggered, this,
+            [this] { cover_->present(hintHeading(), hint_); });
+    shown(TrackData{}, false);
+}
+
+OwnTracks::~OwnTracks() = default;
+
+bool OwnTracks::open(const QString &path)
+{
+    auto read = trackfileopen::read(path);
+    if (const QString *problem = std::get_if<QString>(&read)) {
+        parts_.prompter->message(parts_.window,
+                                 QStringLiteral("Kunde inte öppna banan %1.\n\n%2")
+                                     .arg(QFileInfo(path).fileName(), *problem),
+                                 Prompter::Icon::Warning);
+        return false;
+    }
+    recent_ = recenttracks::withOpened(recent_, path);
+    recenttracks::save(recent_);
+    refreshRecentMenu();
+    const TrackData &track = std::get<TrackData>(read);
+    justOpened_ = true;
+    emit trackRead(track, trackfile::identity(track));
+    justOpened_ = false;
+    return true;
+}
+
+void OwnTracks::openClick()
+{
+    const QString folder = recent_.isEmpty() ? *parts_.folder : QFileInfo(recent_[0]).path();
+    const QString chosen =
+        parts_.prompter->openFileName(parts_.window, QStringLiteral("Öppna bana"), folder,
+                                      QStringLiteral("Kurvlekbanor (*.%1)").arg(trackfile::suffix));
+    if (!chosen.isEmpty())
+        open(chosen);
+}
+
+void OwnTracks::shown(const TrackData &track, bool own)
+{
+    task_ = track.task;
+    hint_ = track.hint;
+    taskItem_->setEnabled(!task_.isEmpty());
+    hintItem_->setEnabled(!hint_.isEmpty());
+    if (own && justOpened_ && !task_.isEmpty())
+        cover_->present(taskHeading(), task_);
+    else
+        cover_->hide();
+}
+
+void OwnTracks::refreshRecentMenu()
+{
+    recentMenu_->clear();
+    for (int i = 0; i < recent_.size(); ++i) {
+        const QString path = recent_[i];
+        // "&1 skolgården.kvbana" … "1&0 …": the number is the mnemonic.
+        const QString number = QString::number(i + 1);
+        QAction *item =
+            recentMenu_->addAction(number.chopped(1) + QLatin1Char('&') + number.right(1) +
+                                   QLatin1Char(' ') + QFileInfo(path).completeBaseName());
+        item->setToolTip(path);
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] { open(path); });
+    }
+    recentMenu_->setEnabled(!recent_.isEmpty());
+}
