@@ -94,8 +94,8 @@ TEST(DataFolder, TheWorkingFolderFirstThenTheDesktopsDataFoldersThenTheInstalled
 
 TEST(DataFolder, AnInstallationUnderADesktopDataFolderIsLookedAtOnce)
 {
-    const QStringList lookedIn =
-        datafolder::candidates(u"/hem/elev"_s, u"/usr/bin"_s, {u"/usr/local/share"_s, u"/usr/share/"_s});
+    const QStringList lookedIn = datafolder::candidates(u"/hem/elev"_s, u"/usr/bin"_s,
+                                                        {u"/usr/local/share"_s, u"/usr/share/"_s});
     EXPECT_EQ(lookedIn, (QStringList{u"/hem/elev/data/"_s, u"/usr/local/share/kurvlek/data/"_s,
                                      u"/usr/share/kurvlek/data/"_s}));
 }

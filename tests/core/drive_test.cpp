@@ -1,11 +1,13 @@
 // kurvlek-drive as a teacher would use it: a data folder, a program file, JSON out.
 #include "../support/namedpipe.h"
+#include "../support/runoutcomeprint.h"
 #include "core/engine/motion.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/trackfile.h"
+#include "drive/headlessstage.h"
 #include "drive/oneline.h"
 
 #include <QBuffer>
@@ -476,6 +478,23 @@ TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
                            again.barriers, again.sample),
                   std::tie(track.name, track.start, track.startDir, track.gold, track.getLog,
                            track.barriers, track.sample));
+
+        // The sample drives the track on the file exactly as on the built-in track.
+        const auto recordOf =
+            [&](const std::function<std::optional<QString>(HeadlessStage &)> &open) {
+                HeadlessStage::Options o;
+                o.dataDir = data;
+                HeadlessStage stage(o);
+                EXPECT_EQ(open(stage), std::nullopt);
+                stage.setProgram(again.sample);
+                stage.run();
+                return stage.recorder().last().value_or(RunRecord{});
+            };
+        const RunRecord builtIn = recordOf([&](HeadlessStage &s) { return s.chooseTrack(n); });
+        const RunRecord onFile = recordOf([&](HeadlessStage &s) { return s.setUpTrack(again, n); });
+        EXPECT_EQ(builtIn.outcome, RunOutcome::Goal);
+        EXPECT_FALSE(builtIn.steps.isEmpty());
+        EXPECT_TRUE(onFile == builtIn);
     }
 
     // kurvlek-drive writes the same file; a track that is none is refused.

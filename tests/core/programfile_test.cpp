@@ -155,6 +155,36 @@ TEST(ProgramFileRead, RoundTripKeepsEveryValueAndByte)
     EXPECT_EQ(back.work.lists[1][0].toUtf8(), QByteArray("K\xC3\xB6r fram\xC3\xA5t(580)"));
 }
 
+// Work on track files follows the ten tracks and comes back whole; a file without it is written
+// as files always were, and one with it cannot be taken for such a file: its line 4 is no number.
+TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
+{
+    Content c = sample();
+    const QByteArray withoutOwn = programfile::write(c);
+    c.work.own = {{u"1f2e"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s, u"¤"_s + u" "_s}},
+                  {u"9abc"_s, u"Tom bana"_s, {}, {}},
+                  {u"77"_s, u"Backen"_s, {0, 0, 0}, {QString(), u"Lasta"_s}}};
+    Content opened = sample(); // a track file opened, nothing done on it
+    opened.work.own = {{u"9abc"_s, u"Tom bana"_s, {}, {}}};
+    EXPECT_EQ(programfile::write(opened), withoutOwn);
+    const QByteArray file = programfile::write(c);
+    const QList<QByteArray> lines = file.split('\n');
+    EXPECT_EQ(programfile::cryptoff(lines[3].trimmed()), QByteArray("2:12"));
+
+    const Content back = readOk(file);
+    Content expected = c;
+    expected.work.own.removeAt(1); // nothing to keep
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(programfile::write(back), file);
+
+    // The track's identity must be there; the counters are numbers as everywhere.
+    QByteArray noIdentity = programfile::write(expected);
+    noIdentity.replace(programfile::crypton("1f2e") + "\r\n", "\r\n");
+    const auto refused = programfile::read(noIdentity);
+    ASSERT_TRUE(std::holds_alternative<ReadError>(refused));
+    EXPECT_EQ(std::get<ReadError>(refused).line, 58) << "the line after the ten tracks";
+}
+
 // Only the exact text "¤" ends a list; a byte-order mark before it makes another text.
 TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
 {

@@ -526,4 +526,46 @@ TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
               painted.picture.convertToFormat(QImage::Format_ARGB32));
 }
 
+// The identity follows the pictures and the rules, not the texts: a track renamed or given another
+// task is the same track, one with a pixel of wall or a barrier's start moved is another. It
+// survives the file, a JPEG picture by its own bytes.
+TEST(TrackFile, IdentityFollowsPicturesAndRulesOnly)
+{
+    const TrackData track = sampleTrack();
+    const QString id = trackfile::identity(track);
+    EXPECT_EQ(id.size(), 64);
+    EXPECT_EQ(trackfile::identity(readOk(trackfile::write(track))), id);
+
+    const struct
+    {
+        const char *what;
+        void (*change)(TrackData &);
+        bool same;
+    } changes[] = {
+        {"renamed", [](TrackData &t) { t.name = u"Annan"_s; }, true},
+        {"other task, hint, author", [](TrackData &t) { t.task = t.hint = t.author = u"x"_s; },
+         true},
+        {"other sample", [](TrackData &t) { t.sample = {u"Lasta"_s}; }, true},
+        {"a pixel of the mask", [](TrackData &t) { t.mask.setPixel(5, 5, qRgb(0, 0, 0)); }, false},
+        {"a pixel of the picture", [](TrackData &t) { t.picture.setPixel(0, 0, qRgb(9, 9, 9)); },
+         false},
+        {"the start", [](TrackData &t) { t.start += QPoint(1, 0); }, false},
+        {"the heading", [](TrackData &t) { t.startDir = (t.startDir + 15) % 360; }, false},
+        {"gold", [](TrackData &t) { ++t.gold; }, false},
+        {"log", [](TrackData &t) { t.getLog = !t.getLog; }, false},
+        {"a barrier's phase", [](TrackData &t) { t.barriers[0].phase ^= 1; }, false},
+        {"a barrier's place", [](TrackData &t) { t.barriers[0].corner += QPoint(0, 1); }, false},
+    };
+    for (const auto &c : changes) {
+        TrackData changed = track;
+        c.change(changed);
+        EXPECT_EQ(trackfile::identity(changed) == id, c.same) << c.what;
+    }
+
+    TrackData jpeg = track;
+    jpeg.pictureJpeg = encoded(smallPicture(), "JPEG");
+    jpeg.picture = QImage::fromData(jpeg.pictureJpeg, "JPEG");
+    EXPECT_EQ(trackfile::identity(readOk(trackfile::write(jpeg))), trackfile::identity(jpeg));
+}
+
 } // namespace

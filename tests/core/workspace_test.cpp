@@ -57,3 +57,32 @@ TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
     }
     EXPECT_EQ(work, Workspace{});
 }
+
+// Tracks of track files have slots from 11 on, one per identity; their work is stored and loaded
+// as the ten tracks' is, and a file keeps only the places that hold work.
+TEST(Workspace, TrackFilesGetSlotsByIdentity)
+{
+    Workspace work;
+    const int yard = workspace::ownSlot(work, u"aa"_s, u"Skolgården"_s);
+    const int hill = workspace::ownSlot(work, u"bb"_s, u"Backen"_s);
+    EXPECT_EQ(yard, 11);
+    EXPECT_EQ(hill, 12);
+    EXPECT_EQ(workspace::ownSlot(work, u"aa"_s, u"Skolgården 2"_s), yard) << "renamed, same track";
+    EXPECT_EQ(work.own[0].name, u"Skolgården 2"_s);
+    EXPECT_TRUE(workspace::isSlot(work, 12));
+    EXPECT_FALSE(workspace::isSlot(work, 13));
+
+    workspace::store(work, hill, {{u"Lasta"_s}, 3, 1, 2}, true);
+    workspace::store(work, hill, {{u"Lasta"_s}, 4, 1, 1}, true);
+    EXPECT_EQ(workspace::load(work, hill), (LiveWork{{u"Lasta"_s}, 4, 1, 2})) << "stars never fall";
+    EXPECT_EQ(workspace::storedStars(work, hill), 2);
+    EXPECT_EQ(workspace::load(work, yard), LiveWork{});
+    for (int track : {0, 13, -1}) {
+        workspace::store(work, track, {{u"Lasta"_s}, 1, 1, 1}, true);
+        EXPECT_FALSE(workspace::load(work, track)) << track;
+    }
+
+    const Workspace kept = workspace::kept(work);
+    ASSERT_EQ(kept.own.size(), 1);
+    EXPECT_EQ(kept.own[0].identity, u"bb"_s);
+}
