@@ -9,13 +9,16 @@
 // Where the window's settings are read in the tests: never the files of the machine or of the
 // user who runs them.
 
-/// The folders every window test reads its settings from: nothing is there.
+/// The folders every window test reads its settings from: empty folders of the test program's
+/// own, so nothing is read from the machine, and what the window keeps (the last track files
+/// opened) goes nowhere else, even for a user who could create any folder.
 inline void settingsNowhere()
 {
+    static QTemporaryDir nowhere;
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
-                       QStringLiteral("/nonexistent/kurvlek-tests/system"));
+                       nowhere.filePath(QStringLiteral("system")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QStringLiteral("/nonexistent/kurvlek-tests/user"));
+                       nowhere.filePath(QStringLiteral("user")));
 }
 
 /// An administrator's and a pupil's settings files of a test's own, while it lives. Each lives in

@@ -1,0 +1,128 @@
+// A track file in the window: opened, its task shown, played to the goal, its work kept in the
+// program file and brought back whichever of the two files is opened first.
+#include "filesfixture.h"
+
+#include "app/tracks/owntracks.h"
+#include "app/widgets/taskcover.h"
+#include "core/track/builtintrack.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Track 2 of the data folder under a name of its own, with a task and a hint.
+TrackData schoolYard()
+{
+    TrackData track = std::get<TrackData>(builtintrack::read(2, dataDir));
+    track.name = u"Skolgården"_s;
+    track.task = u"Kör till det gröna fältet."_s;
+    track.hint = u"Den andra raden är en sväng."_s;
+    return track;
+}
+
+} // namespace
+
+TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
+{
+    const TrackData track = schoolYard();
+    Files f;
+    const QString trackFile = f.path(u"skolgården.kvbana"_s);
+    writeFile(trackFile, trackfile::write(track));
+    const QString programFile = f.path(u"anna.kvl"_s);
+
+    // Opened: the title, the task over the track until a key, the hint on demand.
+    ASSERT_TRUE(f.form.ownTracks().open(trackFile));
+    EXPECT_EQ(f.form.windowTitle(), u"Kurvlek - Skolgården"_s);
+    const TaskCover *cover = f.form.ownTracks().cover();
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->heading(), u"Uppgift"_s);
+    EXPECT_EQ(cover->text(), track.task);
+    QTest::keyClick(f.form.ListBox1, Qt::Key_Space);
+    EXPECT_FALSE(cover->isVisible());
+    f.form.ownTracks().hintItem()->trigger();
+    EXPECT_EQ(cover->heading(), OwnTracks::hintHeading());
+    EXPECT_EQ(cover->text(), track.hint);
+    QTest::mouseClick(f.form.ListBox1, Qt::LeftButton);
+    EXPECT_FALSE(cover->isVisible());
+    const QList<QAction *> recent = f.form.ownTracks().recentMenu()->actions();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_EQ(recent[0]->data().toString(), trackFile);
+
+    // The sample reaches the goal at the first try: three stars, and the star gallery counts them.
+    f.run(track.sample);
+    EXPECT_EQ(f.outcome(), RunOutcome::Goal);
+    EXPECT_EQ(f.form.state().STARS, 3);
+    EXPECT_EQ(f.form.Button6->text(), u"Stäng"_s) << "a track file's track is no level";
+    f.form.Button6Click();
+    f.form.MenuItem23Click();
+    EXPECT_EQ(f.form.state().ALLSTARS, 3);
+    f.form.starpanelClick();
+    f.save(programFile);
+    ASSERT_EQ(f.form.state().work.own.size(), 1);
+    EXPECT_EQ(f.form.state().work.own[0].identity, trackfile::identity(track));
+
+    // A fresh window: the track file first, then the program file.
+    {
+        Files g;
+        ASSERT_TRUE(g.form.ownTracks().open(trackFile));
+        EXPECT_EQ(g.form.ListBox1->count(), 0);
+        g.open(programFile);
+        EXPECT_EQ(g.form.windowTitle(), u"Kurvlek - Skolgården"_s);
+        EXPECT_EQ(lines::all(g.form.ListBox1), track.sample);
+        EXPECT_EQ(g.form.state().STARS, 3);
+        EXPECT_FALSE(g.form.document().modified());
+    }
+    // And the other way round: the program file names no track it can open by itself.
+    {
+        Files g;
+        g.open(programFile);
+        EXPECT_EQ(g.form.ListBox1->count(), 0);
+        ASSERT_TRUE(g.form.ownTracks().open(trackFile));
+        EXPECT_EQ(lines::all(g.form.ListBox1), track.sample);
+        EXPECT_EQ(g.form.state().STARS, 3);
+        EXPECT_FALSE(g.form.document().modified());
+    }
+}
+
+// The window follows the track file's rules and refuses a damaged one without changing anything.
+TEST(OwnTrack, DamagedFileChangesNothingAndATrackIsNeverLocked)
+{
+    Files f;
+    ASSERT_TRUE(f.choose(1));
+    f.edit();
+    const QString damaged = f.path(u"trasig.kvbana"_s);
+    writeFile(damaged, trackfile::write(schoolYard()).left(200));
+    EXPECT_FALSE(f.form.ownTracks().open(damaged));
+    ASSERT_EQ(f.prompter.asked.size(), 1);
+    EXPECT_TRUE(f.prompter.asked[0].text.contains(u"Banfilen kunde inte läsas"_s));
+    EXPECT_EQ(f.form.windowTitle(), u"Kurvlek - bana 1"_s);
+    EXPECT_EQ(f.form.ListBox1->count(), 1);
+    EXPECT_TRUE(f.form.ownTracks().recentMenu()->actions().isEmpty());
+
+    // In game mode with nothing reached, a track file still opens and stays on view.
+    ASSERT_TRUE(f.form.gameMode());
+    TrackData yard = schoolYard();
+    yard.task.clear();
+    const QString file = f.path(u"gård.kvbana"_s);
+    writeFile(file, trackfile::write(yard));
+    ASSERT_TRUE(f.form.ownTracks().open(file));
+    EXPECT_FALSE(f.form.ownTracks().cover()->isVisible()) << "no task, no card";
+    EXPECT_FALSE(f.form.ownTracks().taskItem()->isEnabled());
+    f.form.MenuItem18->trigger(); // game mode off and on again
+    f.form.MenuItem18->trigger();
+    EXPECT_FALSE(f.form.trackHidden());
+    EXPECT_EQ(f.form.ListBox1->count(), 0) << "its own list, not track 1's";
+
+    // "Kör igenom" drives the file's sample, then the pupil's own (empty) list is back.
+    f.form.MenuItem16Click();
+    EXPECT_EQ(f.outcome(), RunOutcome::Goal);
+    EXPECT_EQ(f.form.session().recorder().last()->steps.size(), yard.sample.size());
+    EXPECT_EQ(f.form.ListBox1->count(), 0);
+
+    // Back on track 1: its line is still there.
+    ASSERT_TRUE(f.choose(1));
+    EXPECT_EQ(f.form.ListBox1->count(), 1);
+}
