@@ -57,6 +57,8 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
     EXPECT_EQ(f.form.state().STARS, 3);
     EXPECT_EQ(f.form.Button6->text(), u"Stäng"_s) << "a track file's track is no level";
     f.form.Button6Click();
+    EXPECT_EQ(f.form.windowTitle(), u"Kurvlek - Skolgården"_s);
+    EXPECT_EQ(lines::all(f.form.ListBox1), track.sample);
     f.form.MenuItem23Click();
     EXPECT_EQ(f.form.state().ALLSTARS, 3);
     f.form.starpanelClick();

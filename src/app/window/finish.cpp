@@ -81,7 +81,7 @@ void TForm1::Button6Click()
 {
     if (Button6->text() == outcome::retryCaption()) {
         startTrackAfresh();
-    } else if (gameMode() && currentTrack() != 10) {
+    } else if (gameMode() && Button6->text() == outcome::nextTrackCaption()) {
         skrivlista();
         getbannr();
         const std::optional<int> finished = currentTrack();
