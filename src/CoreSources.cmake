@@ -52,4 +52,5 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/filecheck.cpp
   src/drive/classcheck.cpp
   src/drive/classtable.cpp
+  src/drive/trackshelf.cpp
 )

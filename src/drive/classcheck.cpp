@@ -67,10 +67,11 @@ std::optional<QString> ClassCheck::readTracks()
 
 std::vector<FileCheck> ClassCheck::checkAll(const QStringList &paths)
 {
+    const HeadlessStage::Options options = withTrackFiles();
     std::vector<FileCheck> results(static_cast<size_t>(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        pool_.start([this, &results, &paths, i] {
-            results[static_cast<size_t>(i)] = filecheck::check(paths[i], options_);
+        pool_.start([&options, &results, &paths, i] {
+            results[static_cast<size_t>(i)] = filecheck::check(paths[i], options);
         });
     }
     pool_.waitForDone();
@@ -88,15 +89,16 @@ void ClassCheck::start(const QStringList &paths)
         emit finished(false);
         return;
     }
+    const HeadlessStage::Options options = withTrackFiles();
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const int index = static_cast<int>(i);
         // The destructor waits for the pool, so a worker never outlives this object; a result
         // posted after it is gone is dropped with its event.
-        pool_.start([this, path = paths[i], generation, index] {
+        pool_.start([this, options, path = paths[i], generation, index] {
             const auto stale = [this, generation] { return generation_ != generation; };
             if (stale())
                 return;
-            const FileCheck check = filecheck::check(path, options_, stale);
+            const FileCheck check = filecheck::check(path, options, stale);
             if (stale())
                 return;
             QMetaObject::invokeMethod(
@@ -104,6 +106,14 @@ void ClassCheck::start(const QStringList &paths)
                 Qt::QueuedConnection);
         });
     }
+}
+
+HeadlessStage::Options ClassCheck::withTrackFiles() const
+{
+    // Every check looks at the track files anew: a teacher may have added one since.
+    HeadlessStage::Options options = options_;
+    options.trackFiles = std::make_shared<TrackShelf>(options_.trackFolder);
+    return options;
 }
 
 void ClassCheck::checked(int generation, int index, const FileCheck &check)

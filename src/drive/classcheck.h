@@ -12,7 +12,8 @@
 
 /// The teacher's check of a whole class: every pupil's program file read and its stored lists
 /// driven (filecheck::check), on all cores at once. The drives share one reading of the
-/// pictures, so each track's mask is decoded once for the whole class.
+/// pictures, so each track's mask is decoded once for the whole class, and one reading of the
+/// track files (Options::trackFolder, or the class's folder) for each check.
 ///
 /// Blocking for the command line (checkAll), or in the background for the window (start): the
 /// results come back in the thread that owns the object, one file at a time, and the check
@@ -53,6 +54,8 @@ signals:
 
 private:
     void checked(int generation, int index, const FileCheck &check);
+    /// The options of one check, with a shelf of track files of its own.
+    HeadlessStage::Options withTrackFiles() const;
 
     HeadlessStage::Options options_;
     QThreadPool pool_;

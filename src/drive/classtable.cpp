@@ -1,9 +1,16 @@
 #include "drive/classtable.h"
 
 #include "core/engine/runrecord.h"
+#include "drive/driveresult.h"
 #include "drive/orderedjson.h"
 
+#include <QCollator>
+#include <QHash>
 #include <QJsonArray>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,8 @@ QString outcomeName(const FileCheck::Track &t)
 {
     if (!t.hasList())
         return u"empty"_s;
+    if (t.noTrack)
+        return noTrackName();
     return t.outcome ? runOutcomeName(*t.outcome) : QString();
 }
 
@@ -47,6 +56,32 @@ QString csvCell(const QString &text)
     return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
+/// A track's keys after "track" (and "identity").
+QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
+{
+    return out.add("stored_stars"_L1, t.storedStars)
+        .add("stored_tries"_L1, t.storedTries)
+        .add("stored_crashes"_L1, t.storedCrashes)
+        .add("lines"_L1, t.lines)
+        .add("outcome"_L1, outcomeName(t))
+        .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
+                                                            : QJsonValue(crashKindName(t.crash)))
+        .add("line"_L1, lineOrNull(t.line))
+        .toJson();
+}
+
+QStringList trackCells(const FileCheck::Track &t)
+{
+    return {QString::number(t.storedStars),
+            QString::number(t.storedTries),
+            QString::number(t.storedCrashes),
+            QString::number(t.lines),
+            outcomeText(t),
+            t.line > 0 ? QString::number(t.line) : QString()};
+}
+
+const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "utfall", "rad"};
+
 } // namespace
 
 QByteArray jsonLine(const FileCheck &file)
@@ -54,19 +89,14 @@ QByteArray jsonLine(const FileCheck &file)
     QList<QByteArray> tracks;
     if (!file.error) {
         for (int n = 1; n <= Workspace::trackCount; ++n) {
-            const FileCheck::Track &t = file.tracks.at(static_cast<size_t>(n - 1));
-            tracks << OrderedJson()
-                          .add("track"_L1, n)
-                          .add("stored_stars"_L1, t.storedStars)
-                          .add("stored_tries"_L1, t.storedTries)
-                          .add("stored_crashes"_L1, t.storedCrashes)
-                          .add("lines"_L1, t.lines)
-                          .add("outcome"_L1, outcomeName(t))
-                          .add("crash"_L1, t.crash == probes::CrashKind::None
-                                               ? QJsonValue(QJsonValue::Null)
-                                               : QJsonValue(crashKindName(t.crash)))
-                          .add("line"_L1, lineOrNull(t.line))
-                          .toJson();
+            OrderedJson track;
+            track.add("track"_L1, n);
+            tracks << trackJson(track, file.tracks.at(static_cast<size_t>(n - 1)));
+        }
+        for (const FileCheck::OwnTrack &o : file.own) {
+            OrderedJson track;
+            track.add("track"_L1, o.name).add("identity"_L1, o.identity);
+            tracks << trackJson(track, o.track);
         }
     }
     return OrderedJson()
@@ -80,17 +110,66 @@ QByteArray jsonLine(const FileCheck &file)
         .toJson();
 }
 
-QStringList csvHeader()
+QList<OwnColumn> ownColumns(const std::vector<FileCheck> &files)
+{
+    QList<OwnColumn> columns;
+    QSet<QString> seen;
+    for (const FileCheck &f : files) {
+        for (const FileCheck::OwnTrack &o : f.own) {
+            if (!seen.contains(o.identity)) {
+                seen.insert(o.identity);
+                columns.append({o.identity, o.name, {}});
+            }
+        }
+    }
+    return ordered(columns);
+}
+
+QList<OwnColumn> ordered(QList<OwnColumn> columns)
+{
+    QCollator collator(QLocale(QLocale::Swedish, QLocale::Sweden));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true); // "Bana 2" before "Bana 10"
+    std::sort(columns.begin(), columns.end(), [&](const OwnColumn &a, const OwnColumn &b) {
+        const int order = collator.compare(a.name, b.name);
+        if (order != 0)
+            return order < 0;
+        return a.name != b.name ? a.name < b.name : a.identity < b.identity;
+    });
+    // Two tracks under one name (a track changed and saved again under its name): each heading
+    // gets the start of its identity, so that the columns can be told apart.
+    QHash<QString, int> named;
+    for (const OwnColumn &c : columns)
+        ++named[c.name];
+    for (OwnColumn &c : columns)
+        c.label = named.value(c.name) > 1 ? u"%1 (%2)"_s.arg(c.name, c.identity.left(8)) : c.name;
+    return columns;
+}
+
+const FileCheck::OwnTrack *ownTrack(const FileCheck &file, const QString &identity)
+{
+    for (const FileCheck::OwnTrack &o : file.own) {
+        if (o.identity == identity)
+            return &o;
+    }
+    return nullptr;
+}
+
+QStringList csvHeader(const QList<OwnColumn> &own)
 {
     QStringList cells{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s};
     for (int n = 1; n <= Workspace::trackCount; ++n) {
-        for (const char *what : {"stjärnor", "försök", "krockar", "rader", "utfall", "rad"})
+        for (const char *what : cellNames)
             cells << u"Bana %1 %2"_s.arg(n).arg(QString::fromUtf8(what));
+    }
+    for (const OwnColumn &c : own) {
+        for (const char *what : cellNames)
+            cells << spreadsheetText(u"%1 %2"_s.arg(c.label, QString::fromUtf8(what)));
     }
     return cells;
 }
 
-QStringList csvRow(const FileCheck &file)
+QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own)
 {
     QStringList cells{spreadsheetText(file.fileName), spreadsheetText(file.owner),
                       QString::number(file.totalStars()),
@@ -101,9 +180,11 @@ QStringList csvRow(const FileCheck &file)
             cells << QString() << QString() << QString() << QString() << QString() << QString();
             continue;
         }
-        cells << QString::number(t.storedStars) << QString::number(t.storedTries)
-              << QString::number(t.storedCrashes) << QString::number(t.lines) << outcomeText(t)
-              << (t.line > 0 ? QString::number(t.line) : QString());
+        cells << trackCells(t);
+    }
+    for (const OwnColumn &c : own) {
+        const FileCheck::OwnTrack *o = file.error ? nullptr : ownTrack(file, c.identity);
+        cells << (o ? trackCells(o->track) : QStringList(std::size(cellNames), QString()));
     }
     return cells;
 }
@@ -117,9 +198,10 @@ QByteArray csv(const std::vector<FileCheck> &files)
             quoted << csvCell(c);
         out += quoted.join(u';').toUtf8() + "\r\n";
     };
-    row(csvHeader());
+    const QList<OwnColumn> own = ownColumns(files);
+    row(csvHeader(own));
     for (const FileCheck &f : files)
-        row(csvRow(f));
+        row(csvRow(f, own));
     return out;
 }
 
@@ -144,6 +226,8 @@ Verdict verdict(const FileCheck::Track &t)
 {
     if (!t.hasList())
         return Verdict::NoList;
+    if (t.noTrack)
+        return Verdict::NoTrack;
     if (!t.outcome)
         return Verdict::Stopped; // not driven: the check was cancelled
     switch (*t.outcome) {
@@ -186,6 +270,8 @@ QString sign(Verdict v)
         return u"∞"_s;
     case Verdict::NoList:
         return u"–"_s;
+    case Verdict::NoTrack:
+        return u"bana saknas"_s;
     }
     return {};
 }
@@ -207,6 +293,8 @@ QString meaning(Verdict v)
         return u"stoppad av tidsgränsen"_s;
     case Verdict::NoList:
         return u"inget program"_s;
+    case Verdict::NoTrack:
+        return u"banfilen saknas"_s;
     }
     return {};
 }
@@ -215,6 +303,8 @@ QString outcomeText(const FileCheck::Track &t)
 {
     if (!t.hasList())
         return u"tom"_s;
+    if (t.noTrack)
+        return u"bana saknas"_s;
     if (!t.outcome)
         return {};
     switch (*t.outcome) {
@@ -240,6 +330,8 @@ QString failureText(const FileCheck::Track &t)
         return {};
     if (!t.hasList())
         return u"Stjärnor är sparade men inget program."_s;
+    if (t.noTrack)
+        return u"Banfilen finns inte i mappen, så programmet kunde inte köras."_s;
     if (!t.outcome)
         return outcomeText(t);
     switch (*t.outcome) {

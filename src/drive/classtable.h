@@ -13,17 +13,38 @@ namespace classtable {
 
 /// One file as one JSON object on one line (without the line break): "file", "owner",
 /// "stars", "error", "error_line", then "tracks", one object a track with "track",
-/// "stored_stars", "stored_tries", "stored_crashes", "lines", "outcome", "crash", "line".
+/// "stored_stars", "stored_tries", "stored_crashes", "lines", "outcome", "crash", "line"; the
+/// ten tracks, then the file's work on track files, each with the track's name as "track" and
+/// its "identity" after it, and the outcome "no-track" when its track file was not found.
 QByteArray jsonLine(const FileCheck &file);
 
-/// The cells of the header row.
-QStringList csvHeader();
+/// A track of track files that the class has worked on: one group of columns in the table.
+struct OwnColumn
+{
+    QString identity;
+    QString name;  ///< as the first file by name that holds it calls it
+    QString label; ///< the heading: the name, or with the identity's start where names repeat
+
+    friend bool operator==(const OwnColumn &, const OwnColumn &) = default;
+};
+/// The tracks of track files the files hold, by name (Swedish order), then identity.
+QList<OwnColumn> ownColumns(const std::vector<FileCheck> &files);
+/// The columns in the order of ownColumns, each with its label.
+QList<OwnColumn> ordered(QList<OwnColumn> columns);
+/// Where the track `identity` is in the file's work on track files; nothing when it is not.
+const FileCheck::OwnTrack *ownTrack(const FileCheck &file, const QString &identity);
+
+/// The cells of the header row: the ten tracks' groups of cells, then one group for each of
+/// `own`.
+QStringList csvHeader(const QList<OwnColumn> &own = {});
 /// The cells of one file's row, as in csvHeader. The texts that come from outside (the file's
 /// name, its owner, why it cannot be read) as spreadsheetText; the numbers as they are, also a
-/// negative one stored in a file, so that a spreadsheet reads it as a number.
-QStringList csvRow(const FileCheck &file);
+/// negative one stored in a file, so that a spreadsheet reads it as a number. A track of `own`
+/// the file has no work on gets empty cells.
+QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own = {});
 /// A UTF-8 byte order mark, the header row and one row a file, cells separated by ";" and
-/// quoted where they hold ";", a quote or a line break; each row ends with CR LF.
+/// quoted where they hold ";", a quote or a line break; each row ends with CR LF. A group of
+/// columns for each of ownColumns(files) follows the ten tracks.
 QByteArray csv(const std::vector<FileCheck> &files);
 /// A text from outside as a spreadsheet cell: one that starts with "=", "+", "-", "@", a tab
 /// or a carriage return gets a leading apostrophe, so that a spreadsheet shows it as text and
@@ -39,17 +60,21 @@ enum class Verdict
     Ended,   ///< the lines ran out before the goal
     Stopped, ///< a line that cannot be run (a load where there is no log …)
     TooLong, ///< stopped by the bound of time
-    NoList   ///< no list stored: the track was never started
+    NoList,  ///< no list stored: the track was never started
+    NoTrack  ///< the track file of a track file's work was not found: nothing was driven
 };
 Verdict verdict(const FileCheck::Track &track);
-/// Every verdict, in the order of the overview's legend.
+/// Every verdict of a run or of no list, in the order of the overview's legend. NoTrack is
+/// not among them: its sign is its words.
 QList<Verdict> verdicts();
-/// The sign beside the stars: a shape of its own for each verdict, never a colour alone.
+/// The sign beside the stars: a shape of its own for each verdict, never a colour alone;
+/// "bana saknas" for NoTrack.
 QString sign(Verdict verdict);
 /// What the sign means, for the legend and a screen reader: "krock", "tog slut före målet" …
 QString meaning(Verdict verdict);
 
-/// The outcome of a track for a person, short: "mål", "krock (vägg)", "tog slut" …
+/// The outcome of a track for a person, short: "mål", "krock (vägg)", "tog slut", "bana
+/// saknas" …
 QString outcomeText(const FileCheck::Track &track);
 /// Why a track's stored list does not reach the goal, as a sentence; empty when it does.
 QString failureText(const FileCheck::Track &track);

@@ -7,12 +7,12 @@
 
 using namespace Qt::StringLiterals;
 
-std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
-                                                 const HeadlessStage::Options &options)
+namespace {
+
+/// Runs the program once on the track the stage has open and tells how it ended.
+DriveResult runOnce(HeadlessStage &stage, const QStringList &program,
+                    const HeadlessStage::Options &options)
 {
-    HeadlessStage stage(options);
-    if (auto error = stage.chooseTrack(track))
-        return *error;
     stage.setProgram(program);
     const qint64 start = stage.clock().now();
     stage.run();
@@ -20,7 +20,7 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     const UnitState &s = stage.state();
     const Runner::Stats &stats = stage.runner().stats();
     DriveResult r;
-    r.track = track;
+    r.track = s.BANNR;
     r.outcome = Runner::outcome(s, stats);
     r.crash = stats.crash;
     r.px = s.PX;
@@ -40,14 +40,49 @@ std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &p
     return r;
 }
 
+} // namespace
+
+std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
+                                                 const HeadlessStage::Options &options)
+{
+    HeadlessStage stage(options);
+    if (auto error = stage.chooseTrack(track))
+        return *error;
+    return runOnce(stage, program, options);
+}
+
+std::variant<DriveResult, QString> headlessDrive(const TrackData &track, int slot,
+                                                 const QStringList &program,
+                                                 const HeadlessStage::Options &options)
+{
+    HeadlessStage stage(options);
+    if (auto error = stage.setUpTrack(track, slot))
+        return *error;
+    DriveResult r = runOnce(stage, program, options);
+    r.trackName = track.name;
+    return r;
+}
+
+QString noTrackName()
+{
+    return u"no-track"_s;
+}
+
 QByteArray toJson(const DriveResult &r)
 {
     OrderedJson out;
-    out.add("track"_L1, r.track);
+    if (r.trackName)
+        out.add("track"_L1, *r.trackName);
+    else
+        out.add("track"_L1, r.track);
+    if (r.identity)
+        out.add("identity"_L1, *r.identity);
     if (r.owner)
         out.add("owner"_L1, *r.owner);
     if (r.storedStars)
         out.add("stored_stars"_L1, *r.storedStars);
+    if (r.trackMissing)
+        return out.add("outcome"_L1, noTrackName()).toJson();
     out.add("outcome"_L1, runOutcomeName(r.outcome));
     if (r.crash) {
         out.addJson("crash"_L1, OrderedJson()
@@ -68,8 +103,12 @@ QByteArray toJson(const DriveResult &r)
         .add("frames"_L1, r.frames)
         .add("virtual_ms"_L1, r.virtualMs)
         .add("messages"_L1, QJsonArray::fromStringList(r.messages));
-    if (r.record)
-        out.add("record"_L1, recordJson(*r.record));
+    if (r.record) {
+        QJsonObject record = recordJson(*r.record);
+        if (r.trackName)
+            record[u"track"_s] = *r.trackName; // the slot number means nothing outside the drive
+        out.add("record"_L1, record);
+    }
     return out.toJson();
 }
 

@@ -15,6 +15,13 @@
 struct DriveResult
 {
     int track = 0;
+    /// A track file's track: its name, shown in place of the number.
+    std::optional<QString> trackName;
+    /// The identity of a track file's track, for the work a program file keeps on it.
+    std::optional<QString> identity;
+    /// The work's track file was not found, so nothing was driven: only the keys of the track
+    /// and the file are printed, with the outcome "no-track".
+    bool trackMissing = false;
     /// Only for a drive of a program file: its owner and the track's stored stars.
     std::optional<QString> owner;
     std::optional<qint32> storedStars;
@@ -39,6 +46,14 @@ struct DriveResult
 /// "too-long", unless it crashed first.
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
                                                  const HeadlessStage::Options &options);
+/// The same on a track file's track, opened in slot `slot` (workspace::firstOwnSlot and on);
+/// the result carries the track's name.
+std::variant<DriveResult, QString> headlessDrive(const TrackData &track, int slot,
+                                                 const QStringList &program,
+                                                 const HeadlessStage::Options &options);
+
+/// The outcome a drive prints for work whose track file was not found.
+QString noTrackName();
 
 /// One JSON object on one line, keys in a fixed order; "record" last when there is one.
 QByteArray toJson(const DriveResult &result);

@@ -19,6 +19,8 @@ int FileCheck::totalStars() const
     int sum = 0;
     for (const Track &t : tracks)
         sum += std::max(t.storedStars, 0);
+    for (const OwnTrack &o : own)
+        sum += std::max(o.track.storedStars, 0);
     return sum;
 }
 
@@ -33,6 +35,23 @@ int endLine(const DriveResult &r)
         return 0;
     const RunStep &last = r.record->steps.back();
     return last.endedBy == LineEnd::Done ? 0 : last.line + 1;
+}
+
+/// The stored counts of a track and, when there are lines, how they drive.
+void stored(FileCheck::Track &t, const RESREC &result, const QStringList &list)
+{
+    t.storedStars = result.STARS;
+    t.storedTries = result.TRIES;
+    t.storedCrashes = result.CRASCHES;
+    t.lines = static_cast<int>(list.size());
+}
+
+void driven(FileCheck::Track &t, const DriveResult &r)
+{
+    t.outcome = r.outcome;
+    if (r.crash)
+        t.crash = r.crash->kind;
+    t.line = endLine(r);
 }
 
 } // namespace
@@ -64,11 +83,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
     o.record = true; // the line a run ended on is read from its record
     for (int n = 1; n <= Workspace::trackCount; ++n) {
         FileCheck::Track &t = result.tracks.at(static_cast<size_t>(n - 1));
-        const RESREC &stored = content.work.RESARR.at(static_cast<size_t>(n));
-        t.storedStars = stored.STARS;
-        t.storedTries = stored.TRIES;
-        t.storedCrashes = stored.CRASCHES;
-        t.lines = static_cast<int>(content.work.lists.at(static_cast<size_t>(n)).size());
+        stored(t, content.work.RESARR.at(static_cast<size_t>(n)),
+               content.work.lists.at(static_cast<size_t>(n)));
         if (!t.hasList() || (cancelled && cancelled()))
             continue;
         const auto drive = filedrive::driveTrack(content, n, o);
@@ -77,11 +93,32 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
             result.error = *error;
             return result;
         }
+        driven(t, std::get<DriveResult>(drive));
+    }
+
+    std::shared_ptr<TrackShelf> shelf = options.trackFiles;
+    if (!shelf)
+        shelf = std::make_shared<TrackShelf>(options.trackFolder);
+    for (qsizetype i = 0; i < content.work.own.size(); ++i) {
+        const OwnTrackWork &work = content.work.own.at(i);
+        FileCheck::OwnTrack &own = result.own.emplace_back();
+        own.identity = work.identity;
+        own.name = work.name;
+        if (const auto track = shelf->find(path, work.identity))
+            own.name = track->name;
+        FileCheck::Track &t = own.track;
+        stored(t, work.result, work.list);
+        if (!t.hasList() || (cancelled && cancelled()))
+            continue;
+        const auto drive = filedrive::driveOwn(content, i, path, *shelf, o);
+        if (const QString *error = std::get_if<QString>(&drive)) {
+            result.error = *error; // the truck's pictures, as above
+            return result;
+        }
         const DriveResult &r = std::get<DriveResult>(drive);
-        t.outcome = r.outcome;
-        if (r.crash)
-            t.crash = r.crash->kind;
-        t.line = endLine(r);
+        t.noTrack = r.trackMissing;
+        if (!r.trackMissing)
+            driven(t, r);
     }
     return result;
 }

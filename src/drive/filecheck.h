@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 /// What a teacher's check finds in one pupil's program file: what it stores for each track and
 /// how each stored list really drives, from a fresh choice of the track, as `kurvlek-drive
@@ -33,6 +34,8 @@ struct FileCheck
         /// The line the run ended on, from 1, when a crash, a stop or the bound of time ended
         /// it; 0 otherwise.
         int line = 0;
+        /// The work on a track file whose track was not found: its list is not driven.
+        bool noTrack = false;
 
         /// Lines are stored for the track (the class table says "empty" when none are).
         bool hasList() const { return lines > 0; }
@@ -44,16 +47,30 @@ struct FileCheck
         friend bool operator==(const Track &, const Track &) = default;
     };
 
+    /// The work on the track of a track file, found by its identity (TrackShelf).
+    struct OwnTrack
+    {
+        QString identity;
+        /// The track file's name for the track; the name stored with the work when no track
+        /// file holds it.
+        QString name;
+        Track track;
+
+        friend bool operator==(const OwnTrack &, const OwnTrack &) = default;
+    };
+
     /// As the check was given it; a name that is no UTF-8 holds its bytes (nativename), so
     /// that the file can be read again.
     QString path;
     QString fileName;             ///< without its folder, as shown (nativename::shown)
     QString owner;                ///< line 1, even of a damaged file when it can be read
     std::array<Track, 10> tracks; ///< track n at index n - 1
+    std::vector<OwnTrack> own;    ///< in the order the file keeps them
     /// Why the file cannot be read; the line (from 1; 0 for the file as a whole).
     std::optional<QString> error;
     int errorLine = 0;
 
+    /// The stars stored for every track, the track files' tracks included.
     int totalStars() const;
 
     friend bool operator==(const FileCheck &, const FileCheck &) = default;
@@ -62,8 +79,9 @@ struct FileCheck
 namespace filecheck {
 
 /// Reads the file at `path` with the program file reader and drives the stored list of every
-/// track. `cancelled`, when given, is looked at between tracks: once it is true the rest is
-/// left undriven.
+/// track, then of the work on each track file, on its track as `options.trackFiles` finds it
+/// (a shelf of its own for the file when there is none). `cancelled`, when given, is looked at
+/// between tracks: once it is true the rest is left undriven.
 FileCheck check(const QString &path, const HeadlessStage::Options &options,
                 const std::function<bool()> &cancelled = {});
 

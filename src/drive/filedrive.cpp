@@ -2,6 +2,7 @@
 
 #include "core/files/nativename.h"
 #include "core/files/regularfile.h"
+#include "core/state/workspace.h"
 
 namespace filedrive {
 
@@ -31,6 +32,30 @@ std::variant<DriveResult, QString> driveTrack(const programfile::Content &conten
     if (auto *r = std::get_if<DriveResult>(&result)) {
         r->owner = content.owner;
         r->storedStars = content.work.RESARR.at(n).STARS;
+    }
+    return result;
+}
+
+std::variant<DriveResult, QString> driveOwn(const programfile::Content &content, qsizetype index,
+                                            const QString &path, TrackShelf &shelf,
+                                            const HeadlessStage::Options &options)
+{
+    const OwnTrackWork &work = content.work.own.at(index);
+    const int slot = workspace::firstOwnSlot + static_cast<int>(index);
+    const std::optional<TrackData> track = shelf.find(path, work.identity);
+    std::variant<DriveResult, QString> result = DriveResult{};
+    if (track) {
+        result = headlessDrive(*track, slot, work.list, options);
+    } else {
+        DriveResult &missing = std::get<DriveResult>(result);
+        missing.track = slot;
+        missing.trackName = work.name;
+        missing.trackMissing = true;
+    }
+    if (auto *r = std::get_if<DriveResult>(&result)) {
+        r->identity = work.identity;
+        r->owner = content.owner;
+        r->storedStars = work.result.STARS;
     }
     return result;
 }

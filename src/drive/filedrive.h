@@ -2,6 +2,7 @@
 
 #include "core/files/programfile.h"
 #include "drive/driveresult.h"
+#include "drive/trackshelf.h"
 
 #include <QString>
 #include <variant>
@@ -23,5 +24,13 @@ QString problemText(const QString &path, programfile::FileProblem problem);
 /// choice of the track; the result carries the file's owner and the track's stored stars.
 std::variant<DriveResult, QString> driveTrack(const programfile::Content &content, int track,
                                               const HeadlessStage::Options &options);
+
+/// Drives the stored list of the work on a track file, `content.work.own` at `index`, on its
+/// track as `shelf` finds it for the file at `path`; the result carries the track's name and
+/// identity, the owner and the stored stars, or says that the track was not found
+/// (DriveResult::trackMissing, under the name stored with the work).
+std::variant<DriveResult, QString> driveOwn(const programfile::Content &content, qsizetype index,
+                                            const QString &path, TrackShelf &shelf,
+                                            const HeadlessStage::Options &options);
 
 } // namespace filedrive

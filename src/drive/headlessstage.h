@@ -10,6 +10,7 @@
 #include "core/track/catalogue.h"
 #include "core/track/trackfile.h"
 #include "drive/picturecache.h"
+#include "drive/trackshelf.h"
 
 #include <QHash>
 #include <QImage>
@@ -37,6 +38,11 @@ public:
         /// Pictures shared with other stages (a class check); without it each stage reads its
         /// own.
         std::shared_ptr<PictureCache> pictures;
+        /// Where the track files of a program file's own tracks are looked for (--tracks);
+        /// empty: in the program file's folder.
+        QString trackFolder;
+        /// The track files found so far, shared by the drives of a class check.
+        std::shared_ptr<TrackShelf> trackFiles;
     };
 
     explicit HeadlessStage(Options options);

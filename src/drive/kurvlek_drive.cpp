@@ -2,14 +2,19 @@
 // run ended as one JSON object.
 //
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] TRACK PROGRAM
-//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --file FILE.kvl
-//   [TRACK] kurvlek-drive --solution TRACK
-//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] --class FOLDER [--csv]
+//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] --track
+//   FILE.kvbana PROGRAM
+//   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] [--tracks DIR]
+//   --file FILE.kvl [TRACK]
+//   kurvlek-drive --solution TRACK
+//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] [--tracks DIR] --class FOLDER [--csv]
 //   kurvlek-drive [--data DIR] --export-track TRACK FILE.kvbana
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
 // With --file the stored lists of a program file are driven, each track's (or TRACK's), one
-// JSON object a line. Every run stops after MS logical milliseconds (default one hour).
+// JSON object a line, then the work on each track file it keeps, driven on the track file of
+// that track found in the file's folder (or --tracks DIR). --track drives PROGRAM on the track of
+// a track file. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive. --class
 // checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet.
@@ -21,13 +26,16 @@
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
+#include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "core/track/datafolder.h"
+#include "core/track/trackfileopen.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 #include "drive/driveresult.h"
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
+#include "drive/trackshelf.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -54,7 +62,8 @@ const char *usage()
 {
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
-           "BANA PROGRAM, eller ... --file FIL.kvl [BANA], eller ... --class MAPP [--csv], eller "
+           "BANA PROGRAM, eller ... --track FIL.kvbana PROGRAM, eller ... [--tracks MAPP] --file "
+           "FIL.kvl [BANA], eller ... [--tracks MAPP] --class MAPP [--csv], eller "
            "kurvlek-drive --solution BANA, eller kurvlek-drive --export-track BANA FIL.kvbana";
 }
 
@@ -107,6 +116,30 @@ std::variant<QByteArray, QString> readProgram(const QString &path)
         .arg(path, filedrive::problemText(path, problem));
 }
 
+/// The lines of PROGRAM (a file, or standard input for "-"): UTF-8, a byte order mark and
+/// carriage returns dropped.
+std::variant<QStringList, QString> programLines(const QString &programPath)
+{
+    const auto program = readProgram(programPath);
+    if (const QString *error = std::get_if<QString>(&program))
+        return *error;
+    const QByteArray &bytes = std::get<QByteArray>(program);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QStringLiteral("programfilen %1 är inte UTF-8").arg(programPath);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
 /// Without --data, the pictures are looked for as the window looks for them.
 std::optional<QString> findData(HeadlessStage::Options &options)
 {
@@ -120,7 +153,7 @@ std::optional<QString> findData(HeadlessStage::Options &options)
     return std::nullopt;
 }
 
-/// --file: every track's stored list, or only TRACK's.
+/// --file: every track's stored list, then the work on each track file, or only TRACK's list.
 int driveFile(const QString &path, const QStringList &positional, HeadlessStage::Options options)
 {
     if (positional.size() > 1)
@@ -145,6 +178,36 @@ int driveFile(const QString &path, const QStringList &positional, HeadlessStage:
             return fail(*error);
         printJson(std::get<DriveResult>(result));
     }
+    if (!positional.isEmpty())
+        return 0;
+    const auto &file = std::get<programfile::Content>(content);
+    TrackShelf shelf(options.trackFolder);
+    for (qsizetype i = 0; i < file.work.own.size(); ++i) {
+        const auto result = filedrive::driveOwn(file, i, path, shelf, options);
+        if (const QString *error = std::get_if<QString>(&result))
+            return fail(*error);
+        printJson(std::get<DriveResult>(result));
+    }
+    return 0;
+}
+
+/// --track: PROGRAM on the track of a track file.
+int driveTrackFile(const QString &trackPath, const QString &programPath,
+                   HeadlessStage::Options options)
+{
+    const auto lines = programLines(programPath);
+    if (const QString *error = std::get_if<QString>(&lines))
+        return fail(*error);
+    const auto track = trackfileopen::read(trackPath);
+    if (const QString *error = std::get_if<QString>(&track))
+        return fail(*error);
+    if (auto error = findData(options))
+        return fail(*error);
+    const auto result = headlessDrive(std::get<TrackData>(track), workspace::firstOwnSlot,
+                                      std::get<QStringList>(lines), options);
+    if (const QString *error = std::get_if<QString>(&result))
+        return fail(*error);
+    printJson(std::get<DriveResult>(result));
     return 0;
 }
 
@@ -189,6 +252,16 @@ struct DriveOptions
                             QStringLiteral("Kör de sparade listorna i en programfil, alla banors "
                                            "eller bara BANAs, en JSON-rad per bana."),
                             QStringLiteral("FIL.kvl")};
+    QCommandLineOption trackFile{QStringLiteral("track"),
+                                 QStringLiteral("Kör PROGRAM på banan i en banfil (FIL.kvbana) i "
+                                                "stället för en inbyggd bana; nyckeln \"track\" "
+                                                "får banans namn."),
+                                 QStringLiteral("FIL.kvbana")};
+    QCommandLineOption tracks{QStringLiteral("tracks"),
+                              QStringLiteral("Med --file och --class: letar efter banfilerna till "
+                                             "elevernas egna banor i MAPP. Utan flaggan letas de "
+                                             "i programfilens mapp (klassens mapp)."),
+                              QStringLiteral("MAPP")};
     QCommandLineOption classFolder{QStringLiteral("class"),
                                    QStringLiteral("Kör alla programfiler i MAPP, varje banas "
                                                   "sparade lista, en JSON-rad per fil."),
@@ -207,7 +280,8 @@ struct DriveOptions
 
     QList<QCommandLineOption> all() const
     {
-        return {data, demo, record, speed, maxMs, file, classFolder, csv, solution, exportTrack};
+        return {data,      demo,   record,      speed, maxMs,    file,
+                trackFile, tracks, classFolder, csv,   solution, exportTrack};
     }
 };
 
@@ -219,15 +293,19 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
         "\n"
         "  kurvlek-drive [flaggor] BANA PROGRAM\n"
         "\n"
-        "  kurvlek-drive [flaggor] --file FIL.kvl [BANA]\n"
+        "  kurvlek-drive [flaggor] --track FIL.kvbana PROGRAM\n"
         "\n"
-        "  kurvlek-drive [flaggor] --class MAPP [--csv]\n"
+        "  kurvlek-drive [flaggor] [--tracks MAPP] --file FIL.kvl [BANA]\n"
+        "\n"
+        "  kurvlek-drive [flaggor] [--tracks MAPP] --class MAPP [--csv]\n"
         "\n"
         "  kurvlek-drive --solution BANA\n"
         "\n"
         "  kurvlek-drive [--data MAPP] --export-track BANA FIL.kvbana\n"
         "\n"
         "PROGRAM är en textfil i UTF-8 med en instruktion per rad (\"-\" läser standard in). "
+        "Med --file och --class körs också elevens arbete på banfilers banor, på den banfil i "
+        "mappen som håller samma bana; saknas den står det \"bana saknas\". "
         "Ett fel ger en rad på standard fel och slutkoden 2."));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -264,6 +342,11 @@ std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions
             return QStringLiteral("--max-ms ska följas av ett antal millisekunder; ") +
                    QString::fromUtf8(usage());
         run.maxMs = ms;
+    }
+    if (parser.isSet(o.tracks)) {
+        run.trackFolder = parser.value(o.tracks);
+        if (!nativename::isFolder(run.trackFolder))
+            return QStringLiteral("kan inte läsa mappen \"%1\"").arg(run.trackFolder);
     }
     return std::nullopt;
 }
@@ -367,6 +450,14 @@ int main(int argc, char **argv)
         return exportTrack(*track, options.dataDir, positional[0]);
     }
     const bool csv = parser.isSet(o.csv);
+    if (parser.isSet(o.trackFile)) {
+        if (parser.isSet(o.file) || parser.isSet(o.classFolder) || csv || parser.isSet(o.tracks) ||
+            positional.size() != 1)
+            return fail(QString::fromUtf8(usage()));
+        return driveTrackFile(parser.value(o.trackFile), positional[0], options);
+    }
+    if (parser.isSet(o.tracks) && !parser.isSet(o.file) && !parser.isSet(o.classFolder))
+        return fail(QString::fromUtf8(usage()));
     if (parser.isSet(o.classFolder) && !parser.isSet(o.file))
         return driveClass(parser.value(o.classFolder), csv, positional, options);
     if (csv || parser.isSet(o.classFolder))
@@ -380,28 +471,12 @@ int main(int argc, char **argv)
     if (!track)
         return fail(badTrack(positional[0]));
 
-    const QString programPath = positional[1];
-    const auto program = readProgram(programPath);
-    if (const QString *error = std::get_if<QString>(&program))
+    const auto lines = programLines(positional[1]);
+    if (const QString *error = std::get_if<QString>(&lines))
         return fail(*error);
-    const QByteArray &bytes = std::get<QByteArray>(program);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return fail(QStringLiteral("programfilen %1 är inte UTF-8").arg(programPath));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-
     if (auto error = findData(options))
         return fail(*error);
-    const auto result = headlessDrive(*track, lines, options);
+    const auto result = headlessDrive(*track, std::get<QStringList>(lines), options);
     if (const QString *error = std::get_if<QString>(&result))
         return fail(*error);
     printJson(std::get<DriveResult>(result));

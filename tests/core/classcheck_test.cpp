@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -209,6 +210,77 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
                                               u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
     for (int r = 1; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], classtable::csvRow(files.at(size_t(r - 1))));
+}
+
+TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
+{
+    const OwnTrackClass folder;
+    const std::vector<FileCheck> files = checkClass(folder.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].totalStars(), 7) << "the stars of the track files' tracks count";
+
+    const Drive json = drive({u"--class"_s, folder.path()});
+    ASSERT_EQ(json.exitCode, 0) << json.error.toStdString();
+    QList<QByteArray> lines = json.output.split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], classtable::jsonLine(files[0]));
+    const QJsonObject alva = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(alva.value(u"stars"_s).toInt(), 7);
+    const QJsonArray tracks = alva.value(u"tracks"_s).toArray();
+    ASSERT_EQ(tracks.size(), 12);
+    EXPECT_EQ(tracks[10].toObject(), (QJsonObject{{u"track"_s, u"Egen bana"_s},
+                                                  {u"identity"_s, folder.identity},
+                                                  {u"stored_stars"_s, 3},
+                                                  {u"stored_tries"_s, 2},
+                                                  {u"stored_crashes"_s, 1},
+                                                  {u"lines"_s, solutions::forTrack(2).size()},
+                                                  {u"outcome"_s, u"goal"_s},
+                                                  {u"crash"_s, QJsonValue::Null},
+                                                  {u"line"_s, QJsonValue::Null}}));
+    EXPECT_TRUE(lines[0].contains(R"("tracks":[{"track":1,)"));
+    EXPECT_TRUE(lines[0].contains(R"(,{"track":"Egen bana","identity":")"));
+    EXPECT_EQ(tracks[11][u"outcome"_s].toString(), u"no-track"_s);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object().value(u"tracks"_s).toArray().size(), 10);
+
+    // In the spreadsheet a group of columns a track, by name, after the ten tracks; empty cells
+    // for a pupil who never worked on it.
+    const Drive csv = drive({u"--class"_s, folder.path(), u"--csv"_s});
+    ASSERT_EQ(csv.exitCode, 0) << csv.error.toStdString();
+    EXPECT_EQ(csv.output, classtable::csv(files));
+    const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows[0].size(), 65 + 12);
+    EXPECT_EQ(rows[0].mid(65),
+              (QStringList{u"Borta stjärnor"_s, u"Borta försök"_s, u"Borta krockar"_s,
+                           u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s,
+                           u"Egen bana stjärnor"_s, u"Egen bana försök"_s, u"Egen bana krockar"_s,
+                           u"Egen bana rader"_s, u"Egen bana utfall"_s, u"Egen bana rad"_s}));
+    EXPECT_EQ(rows[1][2], u"7"_s);
+    EXPECT_EQ(
+        rows[1].mid(65),
+        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u"3"_s, u"2"_s,
+                     u"1"_s, QString::number(solutions::forTrack(2).size()), u"mål"_s, u""_s}));
+    EXPECT_EQ(rows[2].mid(65), QStringList(12, QString()));
+}
+
+TEST(ClassTable, TheTracksOfTrackFilesGoInSwedishOrderAndRepeatedNamesAreToldApart)
+{
+    std::vector<FileCheck> files(2);
+    for (const auto &[file, name, identity] : {std::tuple{0, "Ödebanan", "c1"},
+                                               {0, "ängen", "b1"},
+                                               {1, "Åsen", "a1"},
+                                               {1, "Bana 10", "d1"},
+                                               {1, "bana 2", "e1"},
+                                               {0, "Åsen", "f1234567890"},
+                                               {1, "ängen", "b1"}})
+        files[size_t(file)].own.push_back(
+            {QString::fromUtf8(identity), QString::fromUtf8(name), {}});
+    QStringList labels;
+    for (const classtable::OwnColumn &c : classtable::ownColumns(files))
+        labels << c.label;
+    EXPECT_EQ(labels, (QStringList{u"bana 2"_s, u"Bana 10"_s, u"Åsen (a1)"_s, u"Åsen (f1234567)"_s,
+                                   u"ängen"_s, u"Ödebanan"_s}));
 }
 
 TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)

@@ -518,3 +518,67 @@ TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
         EXPECT_EQ(refused.exitCode, 2) << args.join(u' ').toStdString();
     }
 }
+
+TEST(Drive, ATrackFileDrivesAsItsBuiltInTrackUnderItsName)
+{
+    const QString data = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    QTemporaryDir dir;
+    TrackData track = std::get<TrackData>(builtintrack::read(7, data));
+    track.name = u"Bommen \"7\""_s;
+    const QString file = dir.filePath(u"sju.kvbana"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(trackfile::write(track));
+    out.close();
+
+    // The sample without its wait crashes into the barrier; with it, it reaches the goal: the
+    // same run, record and all.
+    QStringList hurried = solutions::forTrack(7);
+    hurried.removeIf([](const QString &line) { return line.startsWith(u"Pausa"_s); });
+    for (const QStringList &program : {hurried, solutions::forTrack(7)}) {
+        const QByteArray input = program.join(u'\n').toUtf8() + '\n';
+        const DriveRun builtIn = drive({u"--data"_s, data, u"--record"_s, u"7"_s, u"-"_s}, input);
+        const DriveRun own =
+            drive({u"--data"_s, data, u"--record"_s, u"--track"_s, file, u"-"_s}, input);
+        ASSERT_EQ(own.exitCode, 0) << own.error.toStdString();
+        EXPECT_EQ(own.json.value(u"track"_s).toString(), track.name);
+        EXPECT_EQ(own.json.value(u"record"_s)[u"track"_s].toString(), track.name);
+        QJsonObject expected = builtIn.json;
+        expected[u"track"_s] = track.name;
+        QJsonObject record = expected[u"record"_s].toObject();
+        record[u"track"_s] = track.name;
+        expected[u"record"_s] = record;
+        EXPECT_EQ(own.json, expected) << own.output.toStdString();
+        EXPECT_EQ(own.json[u"outcome"_s].toString(), program == hurried ? u"crash"_s : u"goal"_s);
+        EXPECT_TRUE(own.output.startsWith(R"({"track":"Bommen \"7\"","outcome":)"))
+            << "the keys in the same order";
+    }
+
+    // A track file that cannot be used: its sentence, exit code 2, no output.
+    const QByteArray damaged = trackfile::write(track).left(200);
+    QFile broken(dir.filePath(u"trasig.kvbana"_s));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(damaged);
+    broken.close();
+    struct Case
+    {
+        QStringList args;
+        QString error;
+    };
+    const Case cases[] = {
+        {{u"--track"_s, broken.fileName(), u"-"_s}, std::get<QString>(trackfile::read(damaged))},
+        {{u"--track"_s, dir.filePath(u"saknas.kvbana"_s), u"-"_s},
+         u"Banfilen kunde inte läsas: den finns inte."_s},
+        {{u"--track"_s, dir.path(), u"-"_s},
+         u"Banfilen kunde inte läsas: det är ingen vanlig fil."_s},
+        {{u"--track"_s, file}, u"användning"_s},
+        {{u"--track"_s, file, u"--class"_s, dir.path()}, u"användning"_s},
+        {{u"--tracks"_s, dir.path(), u"7"_s, u"-"_s}, u"användning"_s},
+    };
+    for (const Case &c : cases) {
+        const DriveRun r = drive(QStringList{u"--data"_s, data} + c.args, "Pausa(1)\n");
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.error.contains(c.error)) << r.error.toStdString();
+        EXPECT_TRUE(r.output.isEmpty());
+    }
+}

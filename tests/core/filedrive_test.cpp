@@ -1,4 +1,5 @@
 // kurvlek-drive --file: a teacher drives the stored lists of a pupil's program file.
+#include "../support/classfixture.h"
 #include "../support/olderformfile.h"
 #include "core/files/programfile.h"
 
@@ -90,6 +91,48 @@ TEST(FileDrive, DrivesTheListsOfAnOlderFormFileWithoutItsPassword)
     ASSERT_EQ(one.lines.size(), 1);
     EXPECT_EQ(one.json(0).value(u"track"_s).toInt(), 2);
     EXPECT_EQ(one.json(0).value(u"outcome"_s).toString(), u"goal"_s);
+}
+
+TEST(FileDrive, TheWorkOnTrackFilesIsDrivenOnTheTrackFileFoundByItsIdentity)
+{
+    // The track file beside the program file, or in the folder of --tracks.
+    const OwnTrackClass here;
+    const OwnTrackClass away(false);
+    struct Case
+    {
+        const char *what;
+        const OwnTrackClass &folder;
+        QStringList tracks;
+        const char *egen;
+    };
+    const Case cases[] = {
+        {"beside", here, {}, "goal"},
+        {"under --tracks", away, {u"--tracks"_s, away.elsewhere.path()}, "goal"},
+        {"not beside", away, {}, "no-track"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drive d =
+            drive(c.tracks + QStringList{u"--file"_s, c.folder.dir.filePath(u"alva.kvl"_s)});
+        ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+        ASSERT_EQ(d.lines.size(), 12);
+        EXPECT_EQ(d.json(0).value(u"outcome"_s).toString(), u"goal"_s);
+        const QJsonObject egen = d.json(10);
+        EXPECT_EQ(egen.value(u"track"_s).toString(), u"Egen bana"_s);
+        EXPECT_EQ(egen.value(u"identity"_s).toString(), c.folder.identity);
+        EXPECT_EQ(egen.value(u"owner"_s).toString(), u"Alva"_s);
+        EXPECT_EQ(egen.value(u"stored_stars"_s).toInt(), 3);
+        EXPECT_EQ(egen.value(u"outcome"_s).toString(), QString::fromUtf8(c.egen));
+        EXPECT_EQ(egen.contains(u"px"_s), c.egen == std::string_view("goal"));
+        // A track file nowhere: the work's stored name and what the file keeps, nothing driven.
+        EXPECT_EQ(d.lines[11],
+                  uR"({"track":"Borta","identity":"%1","owner":"Alva","stored_stars":1,)"
+                  R"("outcome":"no-track"})"_s.arg(c.folder.missing)
+                      .toUtf8());
+    }
+    // Only the track asked for.
+    const Drive one = drive({u"--file"_s, here.dir.filePath(u"alva.kvl"_s), u"2"_s});
+    EXPECT_EQ(one.lines.size(), 1);
 }
 
 TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
@@ -228,6 +271,7 @@ TEST(FileDrive, UnreadableFilesAndBadArgumentsExitWithTwo)
         {{u"--file"_s, good, u"11"_s}, "banan"},
         {{u"--file"_s, good, u"1"_s, u"2"_s}, "användning"},
         {{u"--file"_s}, "--file"},
+        {{u"--tracks"_s, dir.filePath(u"saknas"_s), u"--file"_s, good}, "kan inte läsa mappen"},
         {{u"--max-ms"_s, u"-1"_s, u"--file"_s, good}, "--max-ms"},
         {{u"--max-ms"_s, u"en timme"_s, u"--file"_s, good}, "--max-ms"},
     };

@@ -2,6 +2,8 @@
 
 #include "core/files/programfile.h"
 #include "core/program/solutions.h"
+#include "core/track/builtintrack.h"
+#include "core/track/trackfile.h"
 #include "olderformfile.h"
 
 #include <QDir>
@@ -111,5 +113,54 @@ struct ClassFolder
             out << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
         }
         return out;
+    }
+};
+
+/// Built-in track `number` under another name, as a teacher's track file holds it.
+inline TrackData namedTrack(int number, const QString &name)
+{
+    auto read = builtintrack::read(number, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"));
+    TrackData track = std::get<TrackData>(std::move(read));
+    track.name = name;
+    return track;
+}
+
+/// A class where one pupil has worked on the tracks of track files: "Alva" reaches the goal on
+/// "Egen bana" (built-in track 2 in the track file "EGEN.KVBANA") and has a list for "Borta",
+/// whose track file is nowhere; "Bertil" has only worked on track 1. A damaged track file comes
+/// first by name and is passed over. Without `trackFileHere` the track file goes into `elsewhere`.
+struct OwnTrackClass
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    TrackData track = namedTrack(2, QStringLiteral("Egen bana"));
+    QString identity = trackfile::identity(track);
+    QString missing = QString(64, QLatin1Char('f'));
+
+    explicit OwnTrackClass(bool trackFileHere = true)
+    {
+        Workspace alva;
+        alva.lists[1] = solutions::forTrack(1);
+        alva.RESARR[1] = {1, 0, 3};
+        alva.own.append({identity, QStringLiteral("Egen bana"), {2, 1, 3}, solutions::forTrack(2)});
+        alva.own.append(
+            {missing, QStringLiteral("Borta"), {1, 0, 1}, {QStringLiteral("Kör framåt(10)")}});
+        write(dir, QStringLiteral("alva.kvl"), pupilFile(QStringLiteral("Alva"), alva));
+        Workspace bertil;
+        bertil.lists[1] = solutions::forTrack(1);
+        bertil.RESARR[1] = {1, 0, 3};
+        write(dir, QStringLiteral("bertil.kvl"), pupilFile(QStringLiteral("Bertil"), bertil));
+        write(dir, QStringLiteral("a-trasig.kvbana"), "ingen zip");
+        write(trackFileHere ? dir : elsewhere, QStringLiteral("EGEN.KVBANA"),
+              trackfile::write(track));
+    }
+
+    QString path() const { return dir.path(); }
+
+    static void write(const QTemporaryDir &in, const QString &name, const QByteArray &bytes)
+    {
+        QFile f(in.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
     }
 };

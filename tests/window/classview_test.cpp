@@ -265,6 +265,59 @@ TEST(ClassView, ADoubleClickOnAnyCellOpensTheListWithItsEndMarkedOrThePupilsTrac
     EXPECT_TRUE(w.prompter.messages().value(0).startsWith(u"Programmet kan inte visas."_s));
 }
 
+TEST(ClassView, EachTrackOfTrackFilesTheClassWorkedOnIsAColumnAfterTheTenTracks)
+{
+    const OwnTrackClass folder;
+    Overview w;
+    ClassView *view = w.open(folder.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    ASSERT_EQ(view->sorted->columnCount(), ClassModel::ColumnCount + 2);
+    const QHeaderView *header = view->table->horizontalHeader();
+    QStringList shown;
+    for (int visual = 10; visual <= 13; ++visual)
+        shown << view->sorted->headerData(header->logicalIndex(visual), Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{u"Bana 10"_s, u"Borta"_s, u"Egen bana"_s, u"Stjärnor"_s}));
+
+    const int alva = rowOf(*view, u"Alva"_s);
+    const int bertil = rowOf(*view, u"Bertil"_s);
+    const int borta = ClassModel::FirstOwn;
+    const int egen = ClassModel::FirstOwn + 1;
+    EXPECT_EQ(cell(*view, alva, egen), u"★★★ ✓"_s);
+    EXPECT_EQ(cell(*view, alva, egen, Qt::AccessibleTextRole),
+              u"Egen bana: 3 stjärnor, når målet"_s);
+    EXPECT_EQ(cell(*view, alva, borta), u"★ bana saknas"_s);
+    EXPECT_EQ(cell(*view, alva, borta, Qt::ToolTipRole),
+              u"Banfilen finns inte i mappen, så programmet kunde inte köras."_s);
+    EXPECT_EQ(cell(*view, bertil, egen), u"–"_s);
+    EXPECT_EQ(cell(*view, alva, ClassModel::Stars), u"7"_s);
+    EXPECT_GE(view->table->columnWidth(borta),
+              QFontMetrics(ClassModel::trackFont().resolve(view->table->font()))
+                  .horizontalAdvance(u"★ bana saknas"_s));
+
+    // A double click reads the list again from the file; the pupil's tracks list them too.
+    QDialog *list = view->open(view->sorted->index(alva, egen));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), u"Alva – Egen bana"_s);
+    EXPECT_EQ(list->findChild<LineListBox *>()->count(), solutions::forTrack(2).size());
+    auto *tracks = view->showPupil(view->sorted->mapToSource(view->sorted->index(alva, 0)).row())
+                       ->findChild<QTableWidget *>();
+    ASSERT_EQ(tracks->rowCount(), 12);
+    EXPECT_EQ(tracks->item(10, 0)->text(), u"Egen bana"_s);
+    EXPECT_EQ(tracks->item(11, 2)->text(), u"bana saknas"_s);
+
+    // The table saved as the drive writes it.
+    const QString csv = folder.elsewhere.filePath(u"klass.csv"_s);
+    w.prompter.fileAnswers << csv;
+    view->saveCsv();
+    QFile saved(csv);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    HeadlessStage::Options options;
+    options.dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    ClassCheck check(options);
+    EXPECT_EQ(saved.readAll(),
+              classtable::csv(check.checkAll(*ClassCheck::filesIn(folder.path()))));
+}
+
 TEST(ClassView, OnAScreenOf1024By768TheOwnerTheTracksAndTheTotalFitAndTheOwnerStaysPut)
 {
     const ClassFolder folder;

@@ -13,11 +13,32 @@ void ClassModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    own_.clear();
     endResetModel();
+}
+
+void ClassModel::addOwnColumns(const FileCheck &file)
+{
+    for (const FileCheck::OwnTrack &o : file.own) {
+        const auto known = [&](const classtable::OwnColumn &c) { return c.identity == o.identity; };
+        if (std::any_of(own_.cbegin(), own_.cend(), known))
+            continue;
+        QList<classtable::OwnColumn> columns = own_;
+        columns.append({o.identity, o.name, {}});
+        columns = classtable::ordered(columns);
+        const int at =
+            int(std::find_if(columns.cbegin(), columns.cend(), known) - columns.cbegin());
+        beginInsertColumns({}, FirstOwn + at, FirstOwn + at);
+        own_ = columns;
+        endInsertColumns();
+        // A second track of the same name changes the other one's heading too.
+        emit headerDataChanged(Qt::Horizontal, FirstOwn, FirstOwn + int(own_.size()) - 1);
+    }
 }
 
 void ClassModel::add(int index, const FileCheck &file)
 {
+    addOwnColumns(file);
     const int row = rowCount();
     beginInsertRows({}, row, row);
     rows_.emplace_back(index, file);
@@ -42,7 +63,7 @@ int ClassModel::rowCount(const QModelIndex &parent) const
 
 int ClassModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + int(own_.size());
 }
 
 QVariant ClassModel::data(const QModelIndex &index, int role) const
@@ -51,8 +72,17 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         return {};
     const FileCheck &f = file(index.row());
     const int column = index.column();
-    if (column >= FirstTrack && column < Stars)
-        return trackData(f, column - FirstTrack + 1, role);
+    if (column >= FirstTrack && column < Stars) {
+        const int track = column - FirstTrack + 1;
+        return trackData(f, f.tracks.at(static_cast<size_t>(track - 1)), u"Bana %1"_s.arg(track),
+                         role);
+    }
+    if (isOwnColumn(column)) {
+        const classtable::OwnColumn &c = ownColumn(column);
+        const FileCheck::OwnTrack *o = classtable::ownTrack(f, c.identity);
+        // No work on the track is as a track without a list.
+        return trackData(f, o ? o->track : FileCheck::Track{}, c.name, role);
+    }
 
     if (f.error && role == Qt::BackgroundRole)
         return errorBrush();
@@ -103,6 +133,8 @@ QColor ClassModel::colour(classtable::Verdict verdict)
         return {190, 218, 255};
     case Verdict::NoList:
         return {238, 238, 238};
+    case Verdict::NoTrack:
+        return {214, 214, 214};
     }
     return {};
 }
@@ -127,14 +159,14 @@ QString ClassModel::starsText(int stars)
     return u"★×%1"_s.arg(stars);
 }
 
-QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
+QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, const QString &name,
+                               int role) const
 {
     if (f.error) {
         if (role == SortRole)
             return -1;
         return role == Qt::BackgroundRole ? QVariant(errorBrush()) : QVariant();
     }
-    const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
     const int stars = std::max(t.storedStars, 0);
     const classtable::Verdict verdict = classtable::verdict(t);
     switch (role) {
@@ -149,9 +181,9 @@ QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
         return verdict == classtable::Verdict::NoList ? u"Inget program."_s
                                                       : u"Programmet når målet."_s;
     case Qt::AccessibleTextRole: {
-        QString text = u"Bana %1: %2, %3"_s.arg(track).arg(stars == 1 ? u"1 stjärna"_s
-                                                                      : u"%1 stjärnor"_s.arg(stars),
-                                                           classtable::meaning(verdict));
+        QString text =
+            u"%1: %2, %3"_s.arg(name, stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars),
+                                classtable::meaning(verdict));
         if (t.failing())
             text += u". "_s + classtable::failureText(t);
         return text;
@@ -174,6 +206,12 @@ QVariant ClassModel::trackData(const FileCheck &f, int track, int role) const
 
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && isOwnColumn(section) && section < columnCount()) {
+        if (role == Qt::DisplayRole)
+            return ownColumn(section).label;
+        if (role == Qt::ToolTipRole)
+            return u"Banfilens bana %1"_s.arg(ownColumn(section).name);
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

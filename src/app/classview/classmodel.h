@@ -18,6 +18,11 @@
 /// with the stored stars and the sign of what became of the stored list (classtable::Verdict:
 /// in the goal, a crash, lines that ran out, the bound of time, no list …), each sign with a
 /// colour of its own, then the total of stars, the file's name and why it cannot be read.
+///
+/// The tracks of track files the class has worked on have a column each, after Error in the
+/// model (ownColumn), in the order of classtable::ordered; the view shows them after the ten
+/// tracks. A column comes as the first file that holds its track is checked, named as that file
+/// names it.
 class ClassModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -45,6 +50,13 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    /// Whether `column` is a track file's track; the column of its first one.
+    static bool isOwnColumn(int column) { return column >= ColumnCount; }
+    static constexpr int FirstOwn = ColumnCount;
+    const QList<classtable::OwnColumn> &ownColumns() const { return own_; }
+    /// The track of a track file in `column` (isOwnColumn).
+    const classtable::OwnColumn &ownColumn(int column) const { return own_.at(column - FirstOwn); }
+
     void clear();
     /// The file at `index` of the folder's list.
     void add(int index, const FileCheck &file);
@@ -59,7 +71,11 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QVariant trackData(const FileCheck &file, int track, int role) const;
+    QVariant trackData(const FileCheck &file, const FileCheck::Track &track, const QString &name,
+                       int role) const;
+    /// Columns for the tracks of `file` not yet in the table.
+    void addOwnColumns(const FileCheck &file);
 
     std::vector<std::pair<int, FileCheck>> rows_;
+    QList<classtable::OwnColumn> own_;
 };

@@ -133,6 +133,7 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     connect(saveButton, &QPushButton::clicked, this, &ClassView::saveCsv);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(table, &QTableView::doubleClicked, this, &ClassView::open);
+    connect(sorted, &QAbstractItemModel::columnsInserted, this, &ClassView::placeOwnColumns);
 
     if (const QScreen *s = screen())
         fitTo(s->availableGeometry());
@@ -156,6 +157,9 @@ void ClassView::fitColumns()
     table->setColumnWidth(ClassModel::Stars,
                           std::max(cells.horizontalAdvance(u"300"_s) + cellPadding,
                                    header->sectionSizeHint(ClassModel::Stars)));
+    for (int column = ClassModel::FirstOwn; column < model->columnCount(); ++column)
+        table->setColumnWidth(column,
+                              std::max(track + cellPadding, header->sectionSizeHint(column)));
     for (const int column : {int(ClassModel::Owner), int(ClassModel::File)}) {
         int width = header->sectionSizeHint(column);
         for (int r = 0; r < model->rowCount(); ++r) {
@@ -167,10 +171,25 @@ void ClassView::fitColumns()
     }
 }
 
+void ClassView::placeOwnColumns()
+{
+    QHeaderView *header = table->horizontalHeader();
+    const int first = ClassModel::FirstTrack + Workspace::trackCount;
+    for (int column = ClassModel::FirstOwn; column < model->columnCount(); ++column) {
+        const int visual = first + column - ClassModel::FirstOwn;
+        if (header->visualIndex(column) != visual)
+            header->moveSection(header->visualIndex(column), visual);
+        if (table->columnWidth(column) < header->sectionSizeHint(column))
+            table->setColumnWidth(column, header->sectionSizeHint(column));
+    }
+}
+
 void ClassView::fitTo(const QRect &available)
 {
     int wanted = 2 * table->frameWidth() + 2 * layout()->contentsMargins().left() + 160;
     for (int c = ClassModel::Owner; c <= ClassModel::File; ++c)
+        wanted += table->columnWidth(c);
+    for (int c = ClassModel::FirstOwn; c < model->columnCount(); ++c)
         wanted += table->columnWidth(c);
     // The frame is known once the window is shown; it goes within the screen too.
     const QSize frame = frameGeometry().size() - size();
@@ -226,6 +245,14 @@ void ClassView::fileChecked(int index, const FileCheck &file)
     grow(ClassModel::Owner, file.owner);
     grow(ClassModel::File, file.fileName);
     grow(ClassModel::Error, file.error.value_or(QString()));
+    // A track of a track file is as wide as its widest cell ("★★★ bana saknas").
+    const QFontMetrics signs(ClassModel::trackFont().resolve(table->font()));
+    for (int column = ClassModel::FirstOwn; column < model->columnCount(); ++column) {
+        const QString text = model->index(model->rowCount() - 1, column).data().toString();
+        const int width = signs.horizontalAdvance(text) + cellPadding;
+        if (width > table->columnWidth(column))
+            table->setColumnWidth(column, width);
+    }
 }
 
 void ClassView::finished(bool cancelled)
@@ -271,8 +298,12 @@ QDialog *ClassView::open(const QModelIndex &index)
         return nullptr;
     const int row = sorted->mapToSource(index).row();
     const int column = index.column();
-    if (column >= ClassModel::FirstTrack && column < ClassModel::Stars && !model->file(row).error)
-        return showList(row, column - ClassModel::FirstTrack + 1);
+    if (!model->file(row).error) {
+        if (column >= ClassModel::FirstTrack && column < ClassModel::Stars)
+            return showList(row, column - ClassModel::FirstTrack + 1);
+        if (ClassModel::isOwnColumn(column))
+            return showOwnList(row, model->ownColumn(column).identity);
+    }
     return showPupil(row);
 }
 
@@ -280,10 +311,41 @@ QDialog *ClassView::showList(int row, int track)
 {
     if (row < 0 || row >= model->rowCount() || track < 1 || track > Workspace::trackCount)
         return nullptr;
+    const FileCheck::Track &t = model->file(row).tracks.at(static_cast<size_t>(track - 1));
+    return listWindow(row, u"bana %1"_s.arg(track), t, [track](const programfile::Content &c) {
+        return c.work.lists.at(static_cast<size_t>(track));
+    });
+}
+
+QDialog *ClassView::showOwnList(int row, const QString &identity)
+{
+    if (row < 0 || row >= model->rowCount())
+        return nullptr;
+    const FileCheck &f = model->file(row);
+    const FileCheck::OwnTrack *own = classtable::ownTrack(f, identity);
+    QString name;
+    for (const classtable::OwnColumn &c : model->ownColumns()) {
+        if (c.identity == identity)
+            name = c.name;
+    }
+    if (own)
+        name = own->name;
+    return listWindow(row, name, own ? own->track : FileCheck::Track{},
+                      [identity](const programfile::Content &c) {
+                          for (const OwnTrackWork &w : c.work.own) {
+                              if (w.identity == identity)
+                                  return w.list;
+                          }
+                          return QStringList();
+                      });
+}
+
+QDialog *ClassView::listWindow(int row, const QString &what, const FileCheck::Track &t,
+                               const std::function<QStringList(const programfile::Content &)> &of)
+{
     const FileCheck &f = model->file(row);
     if (f.error)
         return nullptr;
-    const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(track - 1));
     // The check keeps no lists: the list is read again, as the file is now.
     const auto read = filedrive::read(f.path);
     if (const QString *error = std::get_if<QString>(&read)) {
@@ -291,11 +353,10 @@ QDialog *ClassView::showList(int row, int track)
                           Prompter::Icon::Warning);
         return nullptr;
     }
-    const QStringList &list =
-        std::get<programfile::Content>(read).work.lists.at(static_cast<size_t>(track));
+    const QStringList list = of(std::get<programfile::Content>(read));
     const bool changed = list.size() != t.lines;
 
-    QDialog *dialog = newDialog(this, u"%1 – bana %2"_s.arg(ownerOf(f)).arg(track));
+    QDialog *dialog = newDialog(this, u"%1 – %2"_s.arg(ownerOf(f), what));
     auto *about = new QLabel(dialog);
     const QString failure = classtable::failureText(t);
     QString text = list.isEmpty()      ? u"Inget program är sparat."_s
@@ -350,20 +411,27 @@ QDialog *ClassView::showPupil(int row)
     }
     about->setText(u"Fil: %1. Stjärnor: %2."_s.arg(f.fileName).arg(f.totalStars()));
 
-    auto *tracks = new QTableWidget(Workspace::trackCount, 4, dialog);
+    const int rows = Workspace::trackCount + int(f.own.size());
+    auto *tracks = new QTableWidget(rows, 4, dialog);
     tracks->setAccessibleName(u"Elevens banor"_s);
     tracks->setHorizontalHeaderLabels({u"Bana"_s, u"Stjärnor"_s, u"Utfall"_s, u"Rad"_s});
     tracks->verticalHeader()->hide();
     tracks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tracks->setSelectionBehavior(QAbstractItemView::SelectRows);
     tracks->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int n = 1; n <= Workspace::trackCount; ++n) {
-        const FileCheck::Track &t = f.tracks.at(static_cast<size_t>(n - 1));
+    for (int n = 1; n <= rows; ++n) {
+        const bool own = n > Workspace::trackCount;
+        const FileCheck::Track &t = own ? f.own.at(size_t(n - Workspace::trackCount - 1)).track
+                                        : f.tracks.at(static_cast<size_t>(n - 1));
         const classtable::Verdict v = classtable::verdict(t);
-        const QString outcome = classtable::sign(v) + u' ' +
-                                (v == classtable::Verdict::NoList ? classtable::meaning(v)
-                                                                  : classtable::outcomeText(t));
-        const QStringList cells{QString::number(n),
+        const QString outcome =
+            v == classtable::Verdict::NoTrack
+                ? classtable::sign(v)
+                : classtable::sign(v) + u' ' +
+                      (v == classtable::Verdict::NoList ? classtable::meaning(v)
+                                                        : classtable::outcomeText(t));
+        const QStringList cells{own ? f.own.at(size_t(n - Workspace::trackCount - 1)).name
+                                    : QString::number(n),
                                 ClassModel::starsText(std::max(t.storedStars, 0)), outcome,
                                 t.line > 0 ? QString::number(t.line) : QString()};
         for (int c = 0; c < cells.size(); ++c) {
@@ -377,8 +445,12 @@ QDialog *ClassView::showPupil(int row)
     }
     tracks->resizeColumnsToContents();
     tracks->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    connect(tracks, &QTableWidget::cellDoubleClicked, this,
-            [this, row](int r, int) { showList(row, r + 1); });
+    connect(tracks, &QTableWidget::cellDoubleClicked, this, [this, row](int r, int) {
+        if (r < Workspace::trackCount)
+            showList(row, r + 1);
+        else
+            showOwnList(row, model->file(row).own.at(size_t(r - Workspace::trackCount)).identity);
+    });
     layout->addWidget(tracks, 1);
     finish(dialog, layout, QSize(420, 420));
     return dialog;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/files/programfile.h"
 #include "drive/classcheck.h"
 #include "drive/headlessstage.h"
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class ClassModel;
 class ClassSortModel;
@@ -46,8 +48,10 @@ public:
     /// in a read-only window with the line where the run ended marked; nothing when the file
     /// cannot be read now (a message says why).
     QDialog *showList(int row, int track);
-    /// The ten tracks of the file in `row` of the model: stars, outcome, the line where the run
-    /// ended; a double click on one shows its list.
+    /// The same for the work on the track of a track file known as `identity`.
+    QDialog *showOwnList(int row, const QString &identity);
+    /// The ten tracks of the file in `row` of the model, then its tracks of track files: stars,
+    /// outcome, the line where the run ended; a double click on one shows its list.
     QDialog *showPupil(int row);
     /// Places and sizes the window within `available` (the screen's free area): as wide as
     /// the owner, the tracks, the total and the file's name need, never wider than there is room.
@@ -76,6 +80,11 @@ private:
     /// The columns as wide as their content: the tracks and the total as their widest sign,
     /// the owner and the file's name as the names so far, up to a bound.
     void fitColumns();
+    /// The tracks of track files after the ten tracks, where the model adds them after Error.
+    void placeOwnColumns();
+    /// A list read again from the file in `row`, in a read-only window titled with `what`.
+    QDialog *listWindow(int row, const QString &what, const FileCheck::Track &track,
+                        const std::function<QStringList(const programfile::Content &)> &list);
 
     Prompter &prompter_;
     ClassCheck check_;
