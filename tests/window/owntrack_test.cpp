@@ -5,6 +5,8 @@
 #include "app/tracks/owntracks.h"
 #include "app/widgets/taskcover.h"
 #include "core/track/builtintrack.h"
+#include "drive/classcheck.h"
+#include "drive/classtable.h"
 
 #include <QAction>
 #include <QMenu>
@@ -65,6 +67,26 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
     f.save(programFile);
     ASSERT_EQ(f.form.state().work.own.size(), 1);
     EXPECT_EQ(f.form.state().work.own[0].identity, trackfile::identity(track));
+
+    // The class check of the folder finds the track file beside the program file: a column of
+    // its own, headed by the track's name, in the goal with the three stars.
+    {
+        HeadlessStage::Options options;
+        options.dataDir = dataDir;
+        ClassCheck check(options);
+        const auto paths = ClassCheck::filesIn(f.dir.path());
+        ASSERT_TRUE(paths);
+        const QByteArray table = classtable::csv(check.checkAll(*paths));
+        const QList<QByteArray> rows = table.split('\n');
+        ASSERT_GE(rows.size(), 2);
+        EXPECT_TRUE(rows[0].contains("Skolg\xC3\xA5rden stj\xC3\xA4rnor")) << rows[0].toStdString();
+        const QStringList header = QString::fromUtf8(rows[0]).trimmed().split(u';');
+        const QStringList anna = QString::fromUtf8(rows[1]).trimmed().split(u';');
+        const qsizetype column = header.indexOf(u"Skolgården utfall"_s);
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(anna.value(column), u"mål"_s);
+        EXPECT_EQ(anna.value(header.indexOf(u"Skolgården stjärnor"_s)), u"3"_s);
+    }
 
     // A fresh window: the track file first, then the program file.
     {
