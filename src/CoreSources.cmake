@@ -8,6 +8,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/picturereader.cpp
   src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp
+  src/core/track/zlibstream.cpp
+  src/core/track/fastpng.cpp
   src/core/track/trackfile.cpp
   src/core/track/builtintrack.cpp
   src/core/track/trackfileopen.cpp

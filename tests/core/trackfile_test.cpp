@@ -526,4 +526,49 @@ TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
               painted.picture.convertToFormat(QImage::Format_ARGB32));
 }
 
+TEST(TrackFile, IdentityIsThePicturesAndTheRules)
+{
+    const TrackData track = sampleTrack();
+    const QString id = trackfile::identity(track);
+    EXPECT_EQ(id.size(), 64);
+
+    // The same track: other texts, the mask in another format, the track read back.
+    TrackData renamed = track;
+    renamed.name = u"Annan"_s;
+    renamed.author = renamed.task = renamed.hint = QString();
+    renamed.sample = {u"Lasta"_s};
+    TrackData indexed = track;
+    indexed.mask = track.mask.convertToFormat(QImage::Format_Indexed8);
+    ASSERT_EQ(indexed.mask.format(), QImage::Format_Indexed8);
+    TrackData argb = track;
+    argb.mask = track.mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const TrackData &same : {renamed, indexed, argb, readOk(trackfile::write(track))})
+        EXPECT_EQ(trackfile::identity(same), id);
+
+    // Another track: one pixel, one rule.
+    const std::pair<const char *, std::function<void(TrackData &)>> changes[] = {
+        {"mask pixel", [](TrackData &t) { t.mask.setPixel(39, 29, qRgb(0, 255, 0)); }},
+        {"picture pixel", [](TrackData &t) { t.picture.setPixel(0, 0, qRgb(1, 2, 3)); }},
+        {"start", [](TrackData &t) { t.start.rx() -= 1; }},
+        {"heading", [](TrackData &t) { t.startDir = 330; }},
+        {"gold", [](TrackData &t) { t.gold = 999; }},
+        {"log", [](TrackData &t) { t.getLog = false; }},
+        {"barrier phase", [](TrackData &t) { t.barriers[1].phase = 50; }},
+        {"barrier place", [](TrackData &t) { t.barriers[0].corner.ry() -= 1; }},
+        {"one barrier less", [](TrackData &t) { t.barriers.removeLast(); }},
+        {"the picture as JPEG", [](TrackData &t) { t.pictureJpeg = encoded(t.picture, "JPEG"); }},
+    };
+    for (const auto &[what, change] : changes) {
+        TrackData other = track;
+        change(other);
+        EXPECT_NE(trackfile::identity(other), id) << what;
+    }
+
+    // A run of one colour that ends a pixel further on.
+    TrackData shifted = track;
+    shifted.mask.setPixel(
+        2, 5, shifted.mask.pixel(1, 5) == qRgb(0, 0, 0) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    EXPECT_NE(trackfile::identity(shifted), id);
+}
+
 } // namespace
