@@ -160,7 +160,7 @@ std::optional<QImage> decode(const QByteArray &png)
     if (!idat || width == 0 || height == 0 || width > 1u << 16 || height > 1u << 16 ||
         (lineBytes + 1) * qsizetype(height) > 64 * 1024 * 1024)
         return std::nullopt;
-    const auto raw = zlibstream::unpack(stream, (lineBytes + 1) * qsizetype(height));
+    auto raw = zlibstream::unpack(stream, (lineBytes + 1) * qsizetype(height));
     if (!raw)
         return std::nullopt;
 
@@ -168,7 +168,7 @@ std::optional<QImage> decode(const QByteArray &png)
                  colourType == colourPalette ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image.isNull())
         return std::nullopt;
-    auto *lines = reinterpret_cast<uchar *>(const_cast<char *>(raw->constData()));
+    auto *lines = reinterpret_cast<uchar *>(raw->data());
     const uchar *above = nullptr;
     for (quint32 y = 0; y < height; ++y) {
         uchar *line = lines + qsizetype(y) * (lineBytes + 1);

@@ -301,6 +301,9 @@ private:
     bool codes()
     {
         for (;;) {
+            // Zeros past the end could be codes: the stream stops where its bytes do.
+            if (bits_.overrun())
+                return false;
             const int symbol = literals_.decode(bits_);
             if (symbol < 0)
                 return false;
