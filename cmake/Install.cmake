@@ -5,7 +5,10 @@
 #   share/applications/se.kurvlek.Kurvlek.desktop
 #   share/icons/hicolor/NxN/apps/se.kurvlek.Kurvlek.png, scalable/apps/se.kurvlek.Kurvlek.svg
 #   share/metainfo/se.kurvlek.Kurvlek.metainfo.xml
-#   share/mime/packages/se.kurvlek.Kurvlek.xml   the type of a pupil's file (*.kvl)
+#   share/mime/packages/se.kurvlek.Kurvlek.xml   the types of a pupil's file (*.kvl) and of a
+#                                                track file (*.kvbana)
+#   share/icons/hicolor/NxN/mimetypes/application-x-kurvlek-bana.png, scalable/mimetypes/….svg
+#                                                the track file's icon
 #   share/man/man1/kurvlek.1, kurvlek-drive.1    made by help2man from each program's --help
 include(GNUInstallDirs)
 
@@ -36,6 +39,16 @@ foreach(size 16 32 48 256)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/icon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME ${KURVLEK_APP_ID}.png)
+endforeach()
+# The track file's icon, under the name the desktop looks for first for its type (the type with
+# "-" for "/"), which the type also names.
+set(KURVLEK_TRACK_ICON application-x-kurvlek-bana)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/${KURVLEK_TRACK_ICON}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+foreach(size 16 32 48 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/kvbana-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+    RENAME ${KURVLEK_TRACK_ICON}.png)
 endforeach()
 
 # The man pages, made from --help and --version when the programs are built, so that they say

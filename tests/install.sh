@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the program into a temporary DESTDIR with prefix /usr, as the Debian package does, and
 # checks the layout: the programs, the pictures, the help page, the desktop entry, the icons (the
-# scalable one too), the AppStream metadata, the type of a pupil's file and the man pages, each
-# checked with the desktop's or the system's own tools.
+# scalable one too), the AppStream metadata, the types of a pupil's file and of a track file (with
+# the track file's icons) and the man pages, each checked with the desktop's or the system's own
+# tools.
 #
 #   tests/install.sh BUILD_DIR SOURCE_DIR
 #
@@ -58,8 +59,9 @@ xmllint --noout "$svg" || fail "$icon.svg is not well-formed"
 size=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, "x", /*[local-name()="svg"]/@height)' "$svg")
 [ "$size" = 256x256 ] || fail "$icon.svg is $size, not 256x256"
 
-# The type of a pupil's file: the desktop's own database takes it, *.kvl maps to it, it has an
-# icon and a Swedish comment, and the entry opens it with the file as its argument.
+# The types of a pupil's file and of a track file: the desktop's own database takes them, each
+# glob maps to its type, each type has its icon and its Swedish comment, and the entry opens it
+# with the file as its argument.
 mime=$usr/share/mime/packages/$id.xml
 [ -f "$mime" ] || fail "share/mime/packages/$id.xml is missing"
 xmllint --noout "$mime" || fail "$id.xml is not well-formed"
@@ -68,15 +70,38 @@ cp "$mime" "$work/mime/packages/"
 XDG_DATA_HOME="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1 ||
   { cat "$work/mime.log" >&2; fail "update-mime-database refused $id.xml"; }
 ! grep -q . "$work/mime.log" || { cat "$work/mime.log" >&2; fail "update-mime-database warned about $id.xml"; }
-type=$(sed -n 's/^[0-9]*:\([^:]*\):\*\.kvl$/\1/p' "$work/mime/globs2")
-[ -n "$type" ] || fail "no type for *.kvl in the MIME database"
-grep -q "^$type:$icon$" "$work/mime/generic-icons" || fail "$type has no icon $icon"
-grep -q '<comment xml:lang="sv">' "$work/mime/${type%/*}/${type#*/}.xml" || fail "$type has no Swedish comment"
-grep -q "^MimeType=.*$type;" "$desktop" || fail "the desktop entry does not open $type"
 case $exec_line in
   *' %f'|*' %F'|*' %u'|*' %U') ;;
   *) fail "Exec=$exec_line takes no file" ;;
 esac
+mime_type() { # GLOB EXPECTED-TYPE SWEDISH-COMMENT: the type the database gives GLOB, checked
+  local type
+  type=$(awk -F: -v glob="$1" '$3 == glob { print $2 }' "$work/mime/globs2")
+  [ "$type" = "$2" ] || fail "$1 maps to '$type' in the MIME database, not $2"
+  grep -qF "<comment xml:lang=\"sv\">$3</comment>" "$work/mime/${type%/*}/${type#*/}.xml" ||
+    fail "$type has not the Swedish comment $3"
+  grep -q "^MimeType=.*$type;" "$desktop" || fail "the desktop entry does not open $type"
+}
+# The program file shows the program's icon.
+mime_type '*.kvl' application/x-kurvlek Kurvleksprogram
+grep -q "^application/x-kurvlek:$icon$" "$work/mime/generic-icons" ||
+  fail "application/x-kurvlek has no icon $icon"
+# The track file is a zip archive with an icon of its own, in every size the program's has.
+track=application/x-kurvlek-bana
+mime_type '*.kvbana' $track Kurvlekbana
+grep -q "^$track application/zip$" "$work/mime/subclasses" || fail "$track is no kind of application/zip"
+track_icon=$(sed -n "s|^$track:||p" "$work/mime/icons")
+[ "$track_icon" = application-x-kurvlek-bana ] || fail "$track has the icon '$track_icon'"
+for size in 16 32 48 256; do
+  png=$usr/share/icons/hicolor/${size}x$size/mimetypes/$track_icon.png
+  [ -f "$png" ] || fail "icon $png is missing"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x$size" ] || fail "icon $png is not ${size}x$size"
+done
+svg=$usr/share/icons/hicolor/scalable/mimetypes/$track_icon.svg
+[ -f "$svg" ] || fail "the scalable icon $svg is missing"
+xmllint --noout "$svg" || fail "$track_icon.svg is not well-formed"
+size=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, "x", /*[local-name()="svg"]/@height)' "$svg")
+[ "$size" = 256x256 ] || fail "$track_icon.svg is $size, not 256x256"
 
 # The man pages: made from --help, readable by man without a warning, naming the options.
 for exe in kurvlek kurvlek-drive; do
@@ -109,4 +134,4 @@ if [ "${KURVLEK_INSTALL_DRIVE_CHECK:-1}" = 1 ]; then
     XDG_DATA_DIRS="$usr/share" "$work/elsewhere/kurvlek-drive" 1 -) ||
     fail "kurvlek-drive did not find its pictures through XDG_DATA_DIRS: $result"
 fi
-echo "install: layout, desktop entry, icons, metadata, file type and man pages are right"
+echo "install: layout, desktop entry, icons, metadata, file types and man pages are right"

@@ -72,8 +72,10 @@ TEST(AssetsFiles, EveryPictureIsThereWithItsSize)
     rows.push_back({resourceDir() + QStringLiteral("Starpic.jpg"), QSize(276, 96)});
     rows.push_back({resourceDir() + QStringLiteral("Add.png"), QSize(32, 32)});
     rows.push_back({resourceDir() + QStringLiteral("Run.png"), QSize(32, 32)});
-    for (int s : {16, 32, 48, 256})
+    for (int s : {16, 32, 48, 256}) {
         rows.push_back({resourceDir() + QStringLiteral("icon-%1.png").arg(s), QSize(s, s)});
+        rows.push_back({resourceDir() + QStringLiteral("kvbana-%1.png").arg(s), QSize(s, s)});
+    }
 
     for (const Row &row : rows) {
         SCOPED_TRACE(row.path.toStdString());

@@ -529,39 +529,51 @@ TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
 // The identity follows the pictures and the rules, not the texts: a track renamed or given another
 // task is the same track, one with a pixel of wall or a barrier's start moved is another. It
 // survives the file, a JPEG picture by its own bytes.
-TEST(TrackFile, IdentityFollowsPicturesAndRulesOnly)
+TEST(TrackFile, IdentityIsThePicturesAndTheRules)
 {
     const TrackData track = sampleTrack();
     const QString id = trackfile::identity(track);
     EXPECT_EQ(id.size(), 64);
-    EXPECT_EQ(trackfile::identity(readOk(trackfile::write(track))), id);
 
-    const struct
-    {
-        const char *what;
-        void (*change)(TrackData &);
-        bool same;
-    } changes[] = {
-        {"renamed", [](TrackData &t) { t.name = u"Annan"_s; }, true},
-        {"other task, hint, author", [](TrackData &t) { t.task = t.hint = t.author = u"x"_s; },
-         true},
-        {"other sample", [](TrackData &t) { t.sample = {u"Lasta"_s}; }, true},
-        {"a pixel of the mask", [](TrackData &t) { t.mask.setPixel(5, 5, qRgb(0, 0, 0)); }, false},
-        {"a pixel of the picture", [](TrackData &t) { t.picture.setPixel(0, 0, qRgb(9, 9, 9)); },
-         false},
-        {"the start", [](TrackData &t) { t.start += QPoint(1, 0); }, false},
-        {"the heading", [](TrackData &t) { t.startDir = (t.startDir + 15) % 360; }, false},
-        {"gold", [](TrackData &t) { ++t.gold; }, false},
-        {"log", [](TrackData &t) { t.getLog = !t.getLog; }, false},
-        {"a barrier's phase", [](TrackData &t) { t.barriers[0].phase ^= 1; }, false},
-        {"a barrier's place", [](TrackData &t) { t.barriers[0].corner += QPoint(0, 1); }, false},
+    // The same track: other texts, the mask in another format, the track read back.
+    TrackData renamed = track;
+    renamed.name = u"Annan"_s;
+    renamed.author = renamed.task = renamed.hint = QString();
+    renamed.sample = {u"Lasta"_s};
+    TrackData indexed = track;
+    indexed.mask = track.mask.convertToFormat(QImage::Format_Indexed8);
+    ASSERT_EQ(indexed.mask.format(), QImage::Format_Indexed8);
+    TrackData argb = track;
+    argb.mask = track.mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const TrackData &same : {renamed, indexed, argb, readOk(trackfile::write(track))})
+        EXPECT_EQ(trackfile::identity(same), id);
+
+    // Another track: one pixel, one rule.
+    const std::pair<const char *, std::function<void(TrackData &)>> changes[] = {
+        {"mask pixel", [](TrackData &t) { t.mask.setPixel(39, 29, qRgb(0, 255, 0)); }},
+        {"picture pixel", [](TrackData &t) { t.picture.setPixel(0, 0, qRgb(1, 2, 3)); }},
+        {"start", [](TrackData &t) { t.start.rx() -= 1; }},
+        {"heading", [](TrackData &t) { t.startDir = 330; }},
+        {"gold", [](TrackData &t) { t.gold = 999; }},
+        {"log", [](TrackData &t) { t.getLog = false; }},
+        {"barrier phase", [](TrackData &t) { t.barriers[1].phase = 50; }},
+        {"barrier place", [](TrackData &t) { t.barriers[0].corner.ry() -= 1; }},
+        {"one barrier less", [](TrackData &t) { t.barriers.removeLast(); }},
+        {"the picture as JPEG", [](TrackData &t) { t.pictureJpeg = encoded(t.picture, "JPEG"); }},
     };
-    for (const auto &c : changes) {
-        TrackData changed = track;
-        c.change(changed);
-        EXPECT_EQ(trackfile::identity(changed) == id, c.same) << c.what;
+    for (const auto &[what, change] : changes) {
+        TrackData other = track;
+        change(other);
+        EXPECT_NE(trackfile::identity(other), id) << what;
     }
 
+    // A run of one colour that ends a pixel further on.
+    TrackData shifted = track;
+    shifted.mask.setPixel(
+        2, 5, shifted.mask.pixel(1, 5) == qRgb(0, 0, 0) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    EXPECT_NE(trackfile::identity(shifted), id);
+
+    // A JPEG picture counts by its bytes, which the file keeps.
     TrackData jpeg = track;
     jpeg.pictureJpeg = encoded(smallPicture(), "JPEG");
     jpeg.picture = QImage::fromData(jpeg.pictureJpeg, "JPEG");

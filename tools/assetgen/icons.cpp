@@ -60,7 +60,11 @@ QImage explosion()
             p.setBrush(g);
             p.drawEllipse(q, r, r);
         }
-        const struct { double outer, inner; QColor a, b; } rings[] = {
+        const struct
+        {
+            double outer, inner;
+            QColor a, b;
+        } rings[] = {
             {31, 18, QColor(200, 30, 10), QColor(150, 10, 0)},
             {25, 14, QColor(255, 110, 10), QColor(230, 60, 0)},
             {18, 10, QColor(255, 200, 40), QColor(255, 140, 0)},
@@ -109,20 +113,20 @@ QImage plus()
 
 QImage run()
 {
-    return supersample::render(QSize(32, 32), 8, [](QPainter &p) {
-        placedTruck(p, QPointF(16, 16), 30, 45);
-    });
+    return supersample::render(QSize(32, 32), 8,
+                               [](QPainter &p) { placedTruck(p, QPointF(16, 16), 30, 45); });
 }
 
 namespace {
 
-/// One part of the application icon, in units of its 16 × 16 grid.
+/// One part of an icon drawn on a 16 × 16 grid, in units of that grid.
 struct Part
 {
     enum class Kind
     {
         Rect,
-        Circle
+        Circle,
+        Path
     };
     Kind kind;
     QRectF box;
@@ -130,13 +134,21 @@ struct Part
     QColor fill;
     QColor stroke = Qt::transparent;
     double strokeWidth = 0;
-    bool onTile = false; // cut to the inside of the tile's border
+    bool clipped = false; // cut to the icon's clip shape
+    /// A path's outline in SVG's path notation, absolute commands M, L, H, V, C and Z only.
+    QString outline = {};
 };
 
-const QRectF tileInside(1, 1, 14, 14);
-const double tileInsideRadius = 2.5;
+/// An icon: its parts bottom to top, and the rounded rectangle that clipped parts are cut to.
+struct Icon
+{
+    QString title;
+    QRectF clip;
+    double clipRadius = 0;
+    QList<Part> parts;
+};
 
-QList<Part> applicationParts()
+Icon applicationIcon()
 {
     using K = Part::Kind;
     const QColor logFill(168, 103, 46);
@@ -144,30 +156,124 @@ QList<Part> applicationParts()
     const QColor logEnd(232, 196, 138);
     const QColor tyre(29, 29, 29);
     const QColor hub(154, 154, 154);
+    // the tile: grass with a dark border, and the road along its foot, cut to the tile's inside
     return {
-        // the tile: grass with a dark border, and the road along its foot
-        {K::Rect, QRectF(0.5, 0.5, 15, 15), 3, QColor(143, 207, 92), QColor(47, 107, 42), 1},
-        {K::Rect, QRectF(0, 13, 16, 3), 0, QColor(90, 93, 98), {}, 0, true},
-        {K::Rect, QRectF(0, 14.25, 16, 0.5), 0, QColor(235, 235, 228), {}, 0, true},
-        // two rows of logs on the bed, their cut ends at the back
-        {K::Rect, QRectF(1.5, 5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
-        {K::Rect, QRectF(1.5, 7.5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
-        {K::Circle, QRectF(1.9, 5.4, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
-        {K::Circle, QRectF(1.9, 7.9, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
-        // the stake between load and cab, the red cab with its window
-        {K::Rect, QRectF(10.25, 4, 0.75, 6), 0, QColor(51, 51, 51)},
-        {K::Rect, QRectF(11.25, 4.25, 3.5, 5.75), 0.75, QColor(216, 51, 43), QColor(110, 20, 16),
-         0.5},
-        {K::Rect, QRectF(12.75, 5.25, 1.5, 1.75), 0.25, QColor(207, 238, 252)},
-        // the frame and three wheels standing on the road
-        {K::Rect, QRectF(1, 10, 14, 1), 0, QColor(43, 43, 43)},
-        {K::Circle, QRectF(2, 10, 3, 3), 0, tyre},
-        {K::Circle, QRectF(5.5, 10, 3, 3), 0, tyre},
-        {K::Circle, QRectF(11, 10, 3, 3), 0, tyre},
-        {K::Circle, QRectF(3.1, 11.1, 0.8, 0.8), 0, hub},
-        {K::Circle, QRectF(6.6, 11.1, 0.8, 0.8), 0, hub},
-        {K::Circle, QRectF(12.1, 11.1, 0.8, 0.8), 0, hub},
-    };
+        QStringLiteral("Kurvlek"),
+        QRectF(1, 1, 14, 14),
+        2.5,
+        {
+            {K::Rect, QRectF(0.5, 0.5, 15, 15), 3, QColor(143, 207, 92), QColor(47, 107, 42), 1},
+            {K::Rect, QRectF(0, 13, 16, 3), 0, QColor(90, 93, 98), {}, 0, true},
+            {K::Rect, QRectF(0, 14.25, 16, 0.5), 0, QColor(235, 235, 228), {}, 0, true},
+            // two rows of logs on the bed, their cut ends at the back
+            {K::Rect, QRectF(1.5, 5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
+            {K::Rect, QRectF(1.5, 7.5, 8.5, 2.5), 1.25, logFill, logEdge, 0.5},
+            {K::Circle, QRectF(1.9, 5.4, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
+            {K::Circle, QRectF(1.9, 7.9, 1.7, 1.7), 0, logEnd, logEdge, 0.3},
+            // the stake between load and cab, the red cab with its window
+            {K::Rect, QRectF(10.25, 4, 0.75, 6), 0, QColor(51, 51, 51)},
+            {K::Rect, QRectF(11.25, 4.25, 3.5, 5.75), 0.75, QColor(216, 51, 43),
+             QColor(110, 20, 16), 0.5},
+            {K::Rect, QRectF(12.75, 5.25, 1.5, 1.75), 0.25, QColor(207, 238, 252)},
+            // the frame and three wheels standing on the road
+            {K::Rect, QRectF(1, 10, 14, 1), 0, QColor(43, 43, 43)},
+            {K::Circle, QRectF(2, 10, 3, 3), 0, tyre},
+            {K::Circle, QRectF(5.5, 10, 3, 3), 0, tyre},
+            {K::Circle, QRectF(11, 10, 3, 3), 0, tyre},
+            {K::Circle, QRectF(3.1, 11.1, 0.8, 0.8), 0, hub},
+            {K::Circle, QRectF(6.6, 11.1, 0.8, 0.8), 0, hub},
+            {K::Circle, QRectF(12.1, 11.1, 0.8, 0.8), 0, hub},
+        }};
+}
+
+Icon trackFileIcon()
+{
+    using K = Part::Kind;
+    const QColor edge(90, 93, 98);
+    const QColor road(90, 93, 98);
+    const QColor none = Qt::transparent;
+    // A sheet with its top right corner folded over; on it a piece of grass with a road that
+    // curves up to a red flag, the goal. The grass and the road are cut to the grass's patch.
+    return {QStringLiteral("Kurvlekbana"),
+            QRectF(3.5, 5, 9, 9),
+            1,
+            {
+                {K::Path,
+                 {},
+                 0,
+                 QColor(251, 251, 246),
+                 edge,
+                 1,
+                 false,
+                 QStringLiteral("M 2.5 0.5 L 10 0.5 L 13.5 4 L 13.5 15.5 L 2.5 15.5 Z")},
+                {K::Path,
+                 {},
+                 0,
+                 QColor(220, 220, 210),
+                 edge,
+                 0.75,
+                 false,
+                 QStringLiteral("M 10 0.5 L 10 4 L 13.5 4")},
+                {K::Rect, QRectF(3.5, 5, 9, 9), 1, QColor(143, 207, 92)},
+                {K::Path,
+                 {},
+                 0,
+                 none,
+                 road,
+                 2.5,
+                 true,
+                 QStringLiteral("M 2.5 12 L 4 12 C 8 12 5 8.5 8.5 8.5 L 9.5 8.5")},
+                {K::Path,
+                 {},
+                 0,
+                 none,
+                 QColor(235, 235, 228),
+                 0.5,
+                 true,
+                 QStringLiteral("M 2.5 12 L 4 12 C 8 12 5 8.5 8.5 8.5 L 9.5 8.5")},
+                // the goal's flag at the road's end
+                {K::Rect, QRectF(8.75, 5.5, 0.75, 4.5), 0, QColor(51, 51, 51)},
+                {K::Path,
+                 {},
+                 0,
+                 QColor(216, 51, 43),
+                 QColor(110, 20, 16),
+                 0.5,
+                 false,
+                 QStringLiteral("M 9.5 5.75 L 12 6.75 L 9.5 7.75 Z")},
+                {K::Rect, QRectF(3.5, 5, 9, 9), 1, none, QColor(47, 107, 42), 0.5},
+            }};
+}
+
+/// The outline of a path part, read from its SVG notation.
+QPainterPath pathOf(const QString &outline)
+{
+    QPainterPath path;
+    const QStringList tokens = outline.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype i = 0;
+    const auto next = [&] { return i < tokens.size() ? tokens[i++].toDouble() : 0.0; };
+    while (i < tokens.size()) {
+        const QString command = tokens[i++];
+        if (command == QLatin1String("M")) {
+            const double x = next();
+            path.moveTo(x, next());
+        } else if (command == QLatin1String("L")) {
+            const double x = next();
+            path.lineTo(x, next());
+        } else if (command == QLatin1String("H")) {
+            path.lineTo(next(), path.currentPosition().y());
+        } else if (command == QLatin1String("V")) {
+            path.lineTo(path.currentPosition().x(), next());
+        } else if (command == QLatin1String("C")) {
+            double v[6];
+            for (double &d : v)
+                d = next();
+            path.cubicTo(v[0], v[1], v[2], v[3], v[4], v[5]);
+        } else if (command == QLatin1String("Z")) {
+            path.closeSubpath();
+        }
+    }
+    return path;
 }
 
 QString number(double v)
@@ -188,32 +294,42 @@ QString svgElement(const Part &p)
                      .arg(colour(p.stroke), number(p.strokeWidth));
     if (p.kind == Part::Kind::Circle)
         return QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"%4/>")
-            .arg(number(p.box.center().x()), number(p.box.center().y()),
-                 number(p.box.width() / 2), paint);
+            .arg(number(p.box.center().x()), number(p.box.center().y()), number(p.box.width() / 2),
+                 paint);
+    if (p.kind == Part::Kind::Path)
+        return QStringLiteral("<path d=\"%1\"%2%3/>")
+            .arg(p.outline, paint,
+                 p.strokeWidth > 0 ? QStringLiteral(" stroke-linejoin=\"round\"") : QString());
     QString corners;
     if (p.radius > 0)
         corners = QStringLiteral(" rx=\"%1\"").arg(number(p.radius));
     return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"%5%6/>")
-        .arg(number(p.box.x()), number(p.box.y()), number(p.box.width()),
-             number(p.box.height()), corners, paint);
+        .arg(number(p.box.x()), number(p.box.y()), number(p.box.width()), number(p.box.height()),
+             corners, paint);
 }
 
-} // namespace
-
-QImage application(int size)
+QImage render(const Icon &icon, int size)
 {
-    return supersample::render(QSize(size, size), 8, [size](QPainter &p) {
+    return supersample::render(QSize(size, size), 8, [&icon, size](QPainter &p) {
         p.scale(size / 16.0, size / 16.0);
         QPainterPath inside;
-        inside.addRoundedRect(tileInside, tileInsideRadius, tileInsideRadius);
-        for (const Part &part : applicationParts()) {
+        inside.addRoundedRect(icon.clip, icon.clipRadius, icon.clipRadius);
+        for (const Part &part : icon.parts) {
             p.save();
-            if (part.onTile)
+            if (part.clipped)
                 p.setClipPath(inside);
-            p.setPen(part.strokeWidth > 0 ? QPen(part.stroke, part.strokeWidth) : QPen(Qt::NoPen));
-            p.setBrush(part.fill);
+            QPen pen = part.strokeWidth > 0 ? QPen(part.stroke, part.strokeWidth) : QPen(Qt::NoPen);
+            if (part.kind == Part::Kind::Path) {
+                // as the SVG draws it: butt ends and round corners
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+            }
+            p.setPen(pen);
+            p.setBrush(part.fill.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(part.fill));
             if (part.kind == Part::Kind::Circle)
                 p.drawEllipse(part.box);
+            else if (part.kind == Part::Kind::Path)
+                p.drawPath(pathOf(part.outline));
             else if (part.radius > 0)
                 p.drawRoundedRect(part.box, part.radius, part.radius);
             else
@@ -223,25 +339,47 @@ QImage application(int size)
     });
 }
 
-QByteArray applicationSvg()
+QByteArray svg(const Icon &icon)
 {
     QStringList lines{
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
         QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                        "viewBox=\"0 0 16 16\">"),
-        QStringLiteral("  <title>Kurvlek</title>"),
+        QStringLiteral("  <title>%1</title>").arg(icon.title),
         QStringLiteral("  <defs><clipPath id=\"tile\"><rect x=\"%1\" y=\"%2\" width=\"%3\" "
                        "height=\"%4\" rx=\"%5\"/></clipPath></defs>")
-            .arg(number(tileInside.x()), number(tileInside.y()), number(tileInside.width()),
-                 number(tileInside.height()), number(tileInsideRadius)),
+            .arg(number(icon.clip.x()), number(icon.clip.y()), number(icon.clip.width()),
+                 number(icon.clip.height()), number(icon.clipRadius)),
     };
-    for (const Part &part : applicationParts()) {
+    for (const Part &part : icon.parts) {
         const QString element = svgElement(part);
-        lines << (part.onTile ? QStringLiteral("  <g clip-path=\"url(#tile)\">%1</g>").arg(element)
-                              : QStringLiteral("  ") + element);
+        lines << (part.clipped ? QStringLiteral("  <g clip-path=\"url(#tile)\">%1</g>").arg(element)
+                               : QStringLiteral("  ") + element);
     }
     lines << QStringLiteral("</svg>");
     return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+} // namespace
+
+QImage application(int size)
+{
+    return render(applicationIcon(), size);
+}
+
+QByteArray applicationSvg()
+{
+    return svg(applicationIcon());
+}
+
+QImage trackFile(int size)
+{
+    return render(trackFileIcon(), size);
+}
+
+QByteArray trackFileSvg()
+{
+    return svg(trackFileIcon());
 }
 
 } // namespace icons

@@ -17,5 +17,10 @@ QImage run();
 QImage application(int size);
 /// The same icon as an SVG document, for the desktop's scalable icons.
 QByteArray applicationSvg();
+/// The icon of a track file (application/x-kurvlek-bana) at `size` × `size`, on the same grid:
+/// a sheet with a folded corner, and on it a road that curves through grass up to a red flag.
+QImage trackFile(int size);
+/// The same icon as an SVG document.
+QByteArray trackFileSvg();
 
 } // namespace icons

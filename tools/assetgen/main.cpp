@@ -55,6 +55,13 @@ void saveJpeg(const QImage &img, const QString &path, int quality)
         fail(QStringLiteral("%1: %2").arg(path, w.errorString()));
 }
 
+void saveSvg(const QByteArray &svg, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) < 0 || !file.flush())
+        fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+}
+
 void writeTrack(int n, const QDir &data)
 {
     const TrackInfo &info = catalogue::track(n);
@@ -113,10 +120,12 @@ void writeSprites(const QDir &data, const QDir &resources)
     for (int size : {16, 32, 48, 256})
         savePng(icons::application(size),
                 resources.filePath(QStringLiteral("icon-%1.png").arg(size)));
-    QFile svg(resources.filePath(QStringLiteral("se.kurvlek.Kurvlek.svg")));
-    if (!svg.open(QIODevice::WriteOnly) || svg.write(icons::applicationSvg()) < 0 ||
-        !svg.flush())
-        fail(QStringLiteral("%1: %2").arg(svg.fileName(), svg.errorString()));
+    saveSvg(icons::applicationSvg(), resources.filePath(QStringLiteral("se.kurvlek.Kurvlek.svg")));
+    for (int size : {16, 32, 48, 256})
+        savePng(icons::trackFile(size),
+                resources.filePath(QStringLiteral("kvbana-%1.png").arg(size)));
+    saveSvg(icons::trackFileSvg(),
+            resources.filePath(QStringLiteral("application-x-kurvlek-bana.svg")));
 }
 
 } // namespace

@@ -42,9 +42,13 @@ bool OwnTracks::open(const QString &path)
                                  Prompter::Icon::Warning);
         return false;
     }
-    recent_ = recenttracks::withOpened(recent_, path);
-    recenttracks::save(recent_);
-    refreshRecentMenu();
+    // The list is written only when it changes: the settings file is synced to disk, which on
+    // a busy disk takes longer than reading the whole track.
+    if (QStringList recent = recenttracks::withOpened(recent_, path); recent != recent_) {
+        recent_ = std::move(recent);
+        recenttracks::save(recent_);
+        refreshRecentMenu();
+    }
     const TrackData &track = std::get<TrackData>(read);
     justOpened_ = true;
     emit trackRead(track, trackfile::identity(track));

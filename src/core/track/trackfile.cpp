@@ -8,10 +8,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QtEndian>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <zip.h>
 
 namespace trackfile {
@@ -633,6 +635,126 @@ QByteArray archiveOf(const QList<Member> &members)
     return bytes;
 }
 
+// ---- The identity.
+
+/// BLAKE2b-256 over the parts of a track, each in a form that depends on nothing but its
+/// values: numbers in decimal, pixels as their RGB32 colours in little-endian order.
+class Hash
+{
+public:
+    void add(QByteArrayView bytes) { hash_.addData(bytes); }
+
+    void number(qint64 n)
+    {
+        add(QByteArray::number(n));
+        add(QByteArrayView(";"));
+    }
+
+    /// Every pixel: the picture of a track is a photograph or a drawing, with few runs.
+    void pixels(const QImage &image)
+    {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        number(rgb.width());
+        number(rgb.height());
+        QByteArray line(qsizetype(rgb.width()) * 4, Qt::Uninitialized);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x)
+                qToLittleEndian(in[x], line.data() + 4 * x);
+            add(line);
+        }
+    }
+
+    /// Each line of pixels as its runs of one colour (colour, length), never across lines: a
+    /// mask is a few areas of one colour each, so this is a small fraction of its pixels and
+    /// gives the same value whatever format the mask was decoded to.
+    void runs(const QImage &image)
+    {
+        number(image.width());
+        number(image.height());
+        if (image.format() == QImage::Format_Indexed8)
+            indexedRuns(image);
+        else
+            colourRuns(image.convertToFormat(QImage::Format_RGB32));
+        flush();
+    }
+
+    QString hex()
+    {
+        flush();
+        return QString::fromLatin1(hash_.result().toHex());
+    }
+
+private:
+    void run(QRgb colour, int length)
+    {
+        char bytes[8];
+        qToLittleEndian(colour, bytes);
+        qToLittleEndian(quint32(length), bytes + 4);
+        runs_.append(bytes, sizeof bytes);
+        if (runs_.size() >= 64 * 1024)
+            flush();
+    }
+
+    void flush()
+    {
+        add(runs_);
+        runs_.clear();
+    }
+
+    void indexedRuns(const QImage &image)
+    {
+        // The colour of every index as Qt gives it in RGB32, indices past the table included.
+        QImage indices(256, 1, QImage::Format_Indexed8);
+        indices.setColorTable(image.colorTable());
+        for (int i = 0; i < 256; ++i)
+            indices.scanLine(0)[i] = uchar(i);
+        const QImage colours = indices.convertToFormat(QImage::Format_RGB32);
+        const auto *colourOf = reinterpret_cast<const QRgb *>(colours.constScanLine(0));
+
+        const int width = image.width();
+        for (int y = 0; width > 0 && y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            QRgb colour = colourOf[line[0]];
+            int start = 0;
+            for (int x = 1; x < width; ++x) {
+                // Eight pixels at a time while they are the same as the ones before them.
+                while (x + 8 <= width &&
+                       qFromUnaligned<quint64>(line + x) == qFromUnaligned<quint64>(line + x - 1))
+                    x += 8;
+                if (x == width)
+                    break;
+                if (line[x] == line[x - 1] || colourOf[line[x]] == colour)
+                    continue;
+                run(colour, x - start);
+                colour = colourOf[line[x]];
+                start = x;
+            }
+            run(colour, width - start);
+        }
+    }
+
+    void colourRuns(const QImage &rgb)
+    {
+        // RGB32 has no alpha: its top byte is not part of the colour.
+        const int width = rgb.width();
+        for (int y = 0; width > 0 && y < rgb.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            int start = 0;
+            for (int x = 1; x < width; ++x) {
+                if (((line[x] ^ line[start]) & 0xffffff) == 0)
+                    continue;
+                run(line[start] | 0xff000000, x - start);
+                start = x;
+            }
+            run(line[start] | 0xff000000, width - start);
+        }
+    }
+
+    QCryptographicHash hash_{QCryptographicHash::Blake2b_256};
+    QByteArray runs_;
+};
+
 } // namespace
 
 QString fileTooLargeText()
@@ -701,10 +823,15 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes)
         if (!inside.contains(t.barriers[i].corner))
             return barrierOutside(int(i) + 1, t.barriers[i].corner, picture.size);
 
+    // The picture and the mask decode at the same time: on two cores a track opens in the time
+    // of the larger of the two.
+    QImage maskImage;
+    std::thread maskDecoding([&mask, &maskImage] { maskImage = decode(mask); });
     t.picture = decode(picture);
+    maskDecoding.join();
     if (t.picture.isNull())
         return undecodable(u"bilden"_s, d.picture);
-    t.mask = decode(mask);
+    t.mask = std::move(maskImage);
     if (t.mask.isNull())
         return undecodable(u"masken"_s, d.mask);
     if (pictureKind == Kind::Jpeg)
@@ -751,36 +878,24 @@ QByteArray write(const TrackData &track)
 
 QString identity(const TrackData &track)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const auto number = [&hash](qint64 n) {
-        hash.addData(QByteArray::number(n));
-        hash.addData(QByteArrayView(";"));
-    };
-    const auto pixels = [&](const QImage &image) {
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-        number(rgb.width());
-        number(rgb.height());
-        // Format_RGB32 lines hold no padding; the unused top byte is always 0xFF.
-        hash.addData(
-            QByteArrayView(reinterpret_cast<const char *>(rgb.constBits()), rgb.sizeInBytes()));
-    };
-    hash.addData(QByteArrayView("kurvlek-bana;"));
+    Hash hash;
+    hash.add(QByteArrayView("kurvlek-bana-2;"));
     if (!track.pictureJpeg.isEmpty()) {
-        number(track.pictureJpeg.size());
-        hash.addData(track.pictureJpeg);
+        hash.number(track.pictureJpeg.size());
+        hash.add(track.pictureJpeg);
     } else {
-        pixels(track.picture);
+        hash.pixels(track.picture);
     }
-    pixels(track.mask);
+    hash.runs(track.mask);
     for (const int n : {track.start.x(), track.start.y(), track.startDir, track.gold,
                         int(track.getLog), int(track.barriers.size())})
-        number(n);
+        hash.number(n);
     for (const TrackBarrier &b : track.barriers) {
-        number(b.corner.x());
-        number(b.corner.y());
-        number(b.phase);
+        hash.number(b.corner.x());
+        hash.number(b.corner.y());
+        hash.number(b.phase);
     }
-    return QString::fromLatin1(hash.result().toHex());
+    return hash.hex();
 }
 
 } // namespace trackfile

@@ -75,10 +75,12 @@ QString fileTooLargeText();
 /// JPEG (see TrackData::pictureJpeg) or as PNG. The same track gives the same bytes.
 QByteArray write(const TrackData &track);
 
-/// The track's identity: a hash of its picture, its mask and its rules (start, heading, `gold`,
-/// log, barriers), as 64 hexadecimal digits. Name, author, texts and sample are not part of it:
-/// a track renamed is the same track, a track with a wall moved is another. The picture counts
-/// by its JPEG file where it has one, so the identity is the same on every computer.
+/// The track's identity: a hash (BLAKE2b-256) of its picture, its mask and its rules (start,
+/// heading, `gold`, log, barriers), as 64 hexadecimal digits. Name, author, texts and sample are
+/// not part of it: a track renamed is the same track, a track with a wall moved is another. The
+/// picture counts by its JPEG file where it has one, so the identity is the same on every
+/// computer; the mask by the runs of one colour on each of its lines, which is the same whatever
+/// format it was decoded to and a small part of its pixels to hash.
 QString identity(const TrackData &track);
 
 } // namespace trackfile
