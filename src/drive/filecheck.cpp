@@ -38,7 +38,7 @@ int endLine(const DriveResult &r)
 } // namespace
 
 FileCheck check(const QString &path, const HeadlessStage::Options &options,
-                const std::function<bool()> &cancelled)
+                const std::function<bool()> &cancelled, const Driven &driven)
 {
     FileCheck result;
     result.path = path;
@@ -78,6 +78,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
             return result;
         }
         const DriveResult &r = std::get<DriveResult>(drive);
+        if (driven)
+            driven(content, n, r);
         t.outcome = r.outcome;
         if (r.crash)
             t.crash = r.crash->kind;
