@@ -63,6 +63,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/classoverview.cpp
   src/app/window/printing.cpp
   src/app/printing/workprinter.cpp
+  src/app/printing/reportprinter.cpp
   src/app/classview/classmodel.cpp
   src/app/classview/classview.cpp
   src/app/classview/classsortmodel.cpp
