@@ -62,9 +62,9 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         QProcess p;
-        p.start(QStringLiteral(KURVLEK_DRIVE), {QStringLiteral("--data"), dataDir,
-                                                QStringLiteral("--class"), folder,
-                                                QStringLiteral("--pdf"), pdf});
+        p.start(QStringLiteral(KURVLEK_DRIVE),
+                {QStringLiteral("--data"), dataDir, QStringLiteral("--class"), folder,
+                 QStringLiteral("--pdf"), pdf});
         p.waitForFinished(600000);
         drive.push_back(double(timer.nsecsElapsed()) / 1e9);
         if (p.exitCode() != 0) {

@@ -88,10 +88,9 @@ TEST(Printing, AllTracksGiveAPageForEveryStoredListInTrackOrder)
     EXPECT_EQ(w.prompter.asked.first().kind, u"choice"_s);
     EXPECT_TRUE(w.prompter.asked.first().text.contains(WorkPrinter::allTracks()));
     ASSERT_EQ(pdfreading::pages(all), 3);
-    for (const auto &[page, name, line] :
-         {std::tuple{1, u"Bana 1"_s, u"1. Sväng vänster(90)"_s},
-          std::tuple{2, u"Bana 3"_s, u"1. Kör framåt(10)"_s},
-          std::tuple{3, u"Bana 7"_s, u"3. Kör framåt(2000)"_s}}) {
+    for (const auto &[page, name, line] : {std::tuple{1, u"Bana 1"_s, u"1. Sväng vänster(90)"_s},
+                                           std::tuple{2, u"Bana 3"_s, u"1. Kör framåt(10)"_s},
+                                           std::tuple{3, u"Bana 7"_s, u"3. Kör framåt(2000)"_s}}) {
         const QString text = pdfreading::text(all, page, page);
         EXPECT_TRUE(text.contains(name) && text.contains(line)) << page << text.toStdString();
     }

@@ -5,8 +5,8 @@
 
 #include <QRect>
 #include <QStringList>
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 class ClassModel;
 class ClassSortModel;

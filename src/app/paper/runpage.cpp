@@ -17,8 +17,8 @@ namespace {
 const QColor ink(0x20, 0x20, 0x20);
 const QColor starColour(0xc8, 0x96, 0x00);
 
-constexpr double pictureShare = 0.5; // of the area's height, at most
-constexpr double listColumn = 170;   // the narrowest column of the list
+constexpr double listShare = 0.3; // of the area's height, the most the list keeps below the picture
+constexpr double listColumn = 170; // the narrowest column of the list
 
 /// Draws `text` at the top-left of `box` in `font`; returns the height taken.
 double drawTextIn(QPainter &p, const QRectF &box, const QString &text, const QFont &font,
@@ -165,9 +165,17 @@ Geometry paint(QPainter &p, const QRectF &area, const RunPage &page)
 
     // The track with the run's trail, as large as fits.
     if (!page.picture.isNull()) {
+        // Below the picture: the timeline, the sentence, the heading and the list, as much of
+        // it as it needs up to its share of the page.
+        const double lineHeight = QFontMetricsF(paperfont::font(10)).height() + 1;
+        const double timeline = page.barrier1 || page.barrier2 ? 90 : 0;
+        const double list =
+            std::min(area.height() * listShare,
+                     double(std::max<qsizetype>(page.lines.size(), 1)) * lineHeight);
+        const double room =
+            std::max(area.height() * 0.3, area.bottom() - y - 6 - timeline - 70 - list);
         const QSizeF size = page.picture.size();
-        g.scale =
-            std::min(area.width() / size.width(), area.height() * pictureShare / size.height());
+        g.scale = std::min(area.width() / size.width(), room / size.height());
         g.picture = QRectF(area.left(), y, size.width() * g.scale, size.height() * g.scale);
         paintPicture(p, g.picture, g.scale, page);
         y = g.picture.bottom() + 6;

@@ -47,16 +47,18 @@ void ReportPrinter::savePdf(const QString &folder, const QStringList &paths)
         return;
     // The pupils' files are only ever read here.
     if (chosen.endsWith(QStringLiteral(".kvl"), Qt::CaseInsensitive)) {
-        prompter_.message(window_, QStringLiteral("En kurvleksfil kan inte skrivas över med rapporten."),
+        prompter_.message(window_,
+                          QStringLiteral("En kurvleksfil kan inte skrivas över med rapporten."),
                           Prompter::Icon::Warning);
         return;
     }
     file_ = std::make_unique<QSaveFile>(chosen);
     if (!file_->open(QIODevice::WriteOnly)) {
         file_.reset();
-        prompter_.message(window_,
-                          QStringLiteral("Kunde inte spara filen %1.").arg(QDir::toNativeSeparators(chosen)),
-                          Prompter::Icon::Warning);
+        prompter_.message(
+            window_,
+            QStringLiteral("Kunde inte spara filen %1.").arg(QDir::toNativeSeparators(chosen)),
+            Prompter::Icon::Warning);
         return;
     }
     writer_ = std::make_unique<QPdfWriter>(file_.get());
