@@ -1,3 +1,13 @@
+# The drawing of a run on any painter (the aids' painters) and the printed page with the class
+# report: Qt Gui only, for the window and for kurvlek-drive --pdf.
+set(KURVLEK_PAPER_SOURCES
+  src/app/aids/trailpainter.cpp
+  src/app/aids/timelinepainter.cpp
+  src/app/paper/paperfont.cpp
+  src/app/paper/paperpainter.cpp
+  src/app/paper/runpage.cpp
+  src/app/paper/classreport.cpp
+)
 # The window, its handlers (one file per subsystem), its stage, views and dialogs.
 set(KURVLEK_UI_SOURCES
   src/app/window/unit1.cpp
@@ -48,10 +58,12 @@ set(KURVLEK_UI_SOURCES
   src/app/window/ruler.cpp
   src/app/aids/rulerpainter.cpp
   src/app/aids/runaids.cpp
-  src/app/aids/trailpainter.cpp
   src/app/aids/traillayer.cpp
   src/app/aids/timeline.cpp
   src/app/window/classoverview.cpp
+  src/app/window/printing.cpp
+  src/app/printing/workprinter.cpp
+  src/app/printing/reportprinter.cpp
   src/app/classview/classmodel.cpp
   src/app/classview/classview.cpp
   src/app/classview/classsortmodel.cpp

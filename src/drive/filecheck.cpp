@@ -46,7 +46,7 @@ void stored(FileCheck::Track &t, const RESREC &result, const QStringList &list)
     t.lines = static_cast<int>(list.size());
 }
 
-void driven(FileCheck::Track &t, const DriveResult &r)
+void takeDrive(FileCheck::Track &t, const DriveResult &r)
 {
     t.outcome = r.outcome;
     if (r.crash)
@@ -57,7 +57,7 @@ void driven(FileCheck::Track &t, const DriveResult &r)
 } // namespace
 
 FileCheck check(const QString &path, const HeadlessStage::Options &options,
-                const std::function<bool()> &cancelled)
+                const std::function<bool()> &cancelled, const Driven &driven)
 {
     FileCheck result;
     result.path = path;
@@ -93,7 +93,9 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
             result.error = *error;
             return result;
         }
-        driven(t, std::get<DriveResult>(drive));
+        takeDrive(t, std::get<DriveResult>(drive));
+        if (driven)
+            driven(content, n, std::get<DriveResult>(drive));
     }
 
     std::shared_ptr<TrackShelf> shelf = options.trackFiles;
@@ -118,7 +120,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         const DriveResult &r = std::get<DriveResult>(drive);
         t.noTrack = r.trackMissing;
         if (!r.trackMissing)
-            driven(t, r);
+            takeDrive(t, r);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 
 #include "core/engine/probes.h"
 #include "core/engine/runoutcome.h"
+#include "core/files/programfile.h"
+#include "drive/driveresult.h"
 #include "drive/headlessstage.h"
 
 #include <QString>
@@ -81,8 +83,11 @@ namespace filecheck {
 /// Reads the file at `path` with the program file reader and drives the stored list of every
 /// track, then of the work on each track file, on its track as `options.trackFiles` finds it
 /// (a shelf of its own for the file when there is none). `cancelled`, when given, is looked at
-/// between tracks: once it is true the rest is left undriven.
+/// between tracks: once it is true the rest is left undriven. `driven`, when given, is handed
+/// each built-in track's drive as it is done (the printed class report draws its pages from
+/// them).
+using Driven = std::function<void(const programfile::Content &, int track, const DriveResult &)>;
 FileCheck check(const QString &path, const HeadlessStage::Options &options,
-                const std::function<bool()> &cancelled = {});
+                const std::function<bool()> &cancelled = {}, const Driven &driven = {});
 
 } // namespace filecheck

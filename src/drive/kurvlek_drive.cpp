@@ -7,7 +7,8 @@
 //   kurvlek-drive [--data DIR] [--demo] [--record] [--speed S] [--max-ms MS] [--tracks DIR]
 //   --file FILE.kvl [TRACK]
 //   kurvlek-drive --solution TRACK
-//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] [--tracks DIR] --class FOLDER [--csv]
+//   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] [--tracks DIR] --class FOLDER
+//   [--csv | --pdf FILE.pdf]
 //   kurvlek-drive [--data DIR] --export-track TRACK FILE.kvbana
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
@@ -17,10 +18,13 @@
 // a track file. Every run stops after MS logical milliseconds (default one hour).
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive. --class
-// checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet.
+// checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet, or
+// with --pdf the class report on paper (the table, then a page for each stored list).
 // --export-track writes a built-in track as a track file, for a teacher to start from.
 // --help and --version answer in Swedish; the man page is made from --help.
 
+#include "app/paper/classreport.h"
+#include "app/paper/paperpainter.h"
 #include "core/cli/parsertexts.h"
 #include "core/files/nativename.h"
 #include "core/files/regularfile.h"
@@ -41,9 +45,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPdfWriter>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <variant>
@@ -63,7 +71,7 @@ const char *usage()
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
            "BANA PROGRAM, eller ... --track FIL.kvbana PROGRAM, eller ... [--tracks MAPP] --file "
-           "FIL.kvl [BANA], eller ... [--tracks MAPP] --class MAPP [--csv], eller "
+           "FIL.kvl [BANA], eller ... [--tracks MAPP] --class MAPP [--csv | --pdf FIL.pdf], eller "
            "kurvlek-drive --solution BANA, eller kurvlek-drive --export-track BANA FIL.kvbana";
 }
 
@@ -269,6 +277,10 @@ struct DriveOptions
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("Med --class: skriver tabellen som CSV för ett "
                                           "kalkylblad (UTF-8, semikolon).")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Med --class: skriver klassens rapport som PDF: "
+                                          "tabellen, sedan en sida för varje sparad lista."),
+                           QStringLiteral("FIL.pdf")};
     QCommandLineOption solution{QStringLiteral("solution"),
                                 QStringLiteral("Skriver banans inbyggda exempellösning, en "
                                                "instruktion per rad."),
@@ -281,7 +293,7 @@ struct DriveOptions
     QList<QCommandLineOption> all() const
     {
         return {data,      demo,   record,      speed, maxMs,    file,
-                trackFile, tracks, classFolder, csv,   solution, exportTrack};
+                trackFile, tracks, classFolder, csv,   pdf,      solution, exportTrack};
     }
 };
 
@@ -297,7 +309,7 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
         "\n"
         "  kurvlek-drive [flaggor] [--tracks MAPP] --file FIL.kvl [BANA]\n"
         "\n"
-        "  kurvlek-drive [flaggor] [--tracks MAPP] --class MAPP [--csv]\n"
+        "  kurvlek-drive [flaggor] [--tracks MAPP] --class MAPP [--csv | --pdf FIL.pdf]\n"
         "\n"
         "  kurvlek-drive --solution BANA\n"
         "\n"
@@ -351,20 +363,53 @@ std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions
     return std::nullopt;
 }
 
-/// --class: every program file of a folder, one JSON line a file or, with --csv, a spreadsheet.
-int driveClass(const QString &folder, bool csv, const QStringList &positional,
-               HeadlessStage::Options options)
+/// --class --pdf: the class report, written whole or not at all.
+int writeClassPdf(const QString &folder, const QStringList &paths, const QString &pdf,
+                  const HeadlessStage::Options &options)
 {
-    if (!positional.isEmpty() || options.record)
+    QSaveFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, file.errorString()));
+    QPdfWriter writer(&file);
+    PaperPainter::setUp(writer, QStringLiteral("Klassöversikt"));
+    if (auto error = classreport::write(writer, folder, paths, options))
+        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, *error));
+    if (!file.commit())
+        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, file.errorString()));
+    return 0;
+}
+
+/// --pdf paints text, which takes a QGuiApplication: on the offscreen platform unless one is
+/// chosen, so that the drive needs no display. Everything else runs without one.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+/// --class: every program file of a folder, one JSON line a file or, with --csv, a spreadsheet.
+int driveClass(const QString &folder, bool csv, const std::optional<QString> &pdf,
+               const QStringList &positional, HeadlessStage::Options options)
+{
+    if (!positional.isEmpty() || options.record || (csv && pdf))
         return fail(QString::fromUtf8(usage()));
     const auto paths = ClassCheck::filesIn(folder);
     if (!paths)
         return fail(QStringLiteral("kan inte läsa mappen \"%1\"").arg(folder));
     if (auto error = findData(options))
         return fail(*error);
+    options.pictures = std::make_shared<PictureCache>(); // shared with the report's drives
     ClassCheck check(options);
     if (auto error = check.readTracks())
         return fail(*error);
+    if (pdf)
+        return writeClassPdf(folder, *paths, *pdf, options);
     const std::vector<FileCheck> files = check.checkAll(*paths);
     QByteArray out;
     if (csv) {
@@ -391,7 +436,7 @@ void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(quietQt);
-    QCoreApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurvlek-drive"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KURVLEK_VERSION));
     ParserTexts texts;
@@ -450,17 +495,18 @@ int main(int argc, char **argv)
         return exportTrack(*track, options.dataDir, positional[0]);
     }
     const bool csv = parser.isSet(o.csv);
+    const auto pdf = parser.isSet(o.pdf) ? std::optional(parser.value(o.pdf)) : std::nullopt;
     if (parser.isSet(o.trackFile)) {
-        if (parser.isSet(o.file) || parser.isSet(o.classFolder) || csv || parser.isSet(o.tracks) ||
-            positional.size() != 1)
+        if (parser.isSet(o.file) || parser.isSet(o.classFolder) || csv || pdf ||
+            parser.isSet(o.tracks) || positional.size() != 1)
             return fail(QString::fromUtf8(usage()));
         return driveTrackFile(parser.value(o.trackFile), positional[0], options);
     }
     if (parser.isSet(o.tracks) && !parser.isSet(o.file) && !parser.isSet(o.classFolder))
         return fail(QString::fromUtf8(usage()));
     if (parser.isSet(o.classFolder) && !parser.isSet(o.file))
-        return driveClass(parser.value(o.classFolder), csv, positional, options);
-    if (csv || parser.isSet(o.classFolder))
+        return driveClass(parser.value(o.classFolder), csv, pdf, positional, options);
+    if (csv || pdf || parser.isSet(o.classFolder))
         return fail(QString::fromUtf8(usage()));
     if (parser.isSet(o.file))
         return driveFile(parser.value(o.file), positional, options);

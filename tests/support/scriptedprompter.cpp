@@ -55,6 +55,19 @@ bool ScriptedPrompter::showDialog(QDialog &dialog)
     return !dialogAnswers.isEmpty() && dialogAnswers.takeFirst()(dialog);
 }
 
+std::optional<int> ScriptedPrompter::showChoice(QWidget *, const QString &, const QString &text,
+                                                const QStringList &items)
+{
+    opened(QStringLiteral("choice"), (QStringList{text} + items).join(QLatin1Char('\n')));
+    return choiceAnswers.isEmpty() ? std::nullopt : choiceAnswers.takeFirst();
+}
+
+bool ScriptedPrompter::showPrintDialog(QWidget *, QPrinter &)
+{
+    opened(QStringLiteral("print"), {});
+    return !printAnswers.isEmpty() && printAnswers.takeFirst();
+}
+
 std::optional<int> ScriptedPrompter::showPopupMenu(QWidget *, const QRect &where,
                                                    const QStringList &items)
 {

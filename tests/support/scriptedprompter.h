@@ -14,7 +14,8 @@ public:
     struct Asked
     {
         QString kind; ///< "message", "yesno", "yesnocancel", "open", "save", "folder", "dialog",
-                      ///< "menu" (its items, one a line)
+                      ///< "menu" (its items, one a line), "choice" (its text, then its items,
+                      ///< one a line), "print"
         QString text;
         Icon icon = Icon::None;
     };
@@ -27,6 +28,11 @@ public:
     QStringList fileAnswers;
     /// Runs on the shown dialog (fill its fields, click its buttons); its result is returned.
     QList<std::function<bool(QDialog &)>> dialogAnswers;
+    /// For the choices of choose(): the index chosen, or nothing for "Avbryt", as one with no
+    /// answer left is.
+    QList<std::optional<int>> choiceAnswers;
+    /// For the print dialog: true prints; none left cancels.
+    QList<bool> printAnswers;
     /// For the small menus: the index of the item chosen, or nothing for a menu closed without a
     /// choice, as one with no answer left is.
     QList<std::optional<int>> menuAnswers;
@@ -56,6 +62,9 @@ protected:
                            const QString &filter, const QString &defaultSuffix) override;
     QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
+    std::optional<int> showChoice(QWidget *parent, const QString &title, const QString &text,
+                                  const QStringList &items) override;
+    bool showPrintDialog(QWidget *parent, QPrinter &printer) override;
     std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
                                      const QStringList &items) override;
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/aids/timelinepainter.h"
 #include "core/engine/runrecord.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
-#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <algorithm>
@@ -19,7 +19,7 @@
 /// barrier's ground (red where the barrier was closed), a mark at the start of each line of the
 /// run and a cursor at a moment of the run. Without a record it shows the rhythm from a run's
 /// start, so a pupil can plan a pause. It only reads the record and the phase function; it never
-/// changes a run.
+/// changes a run. The drawing itself is timelinepainter's, which the printed page shares.
 ///
 /// The axis shows about 40 pixels a second and pages on to keep the cursor in view; the mouse
 /// wheel scrolls it. Only the visible stretch is computed, and everything but the cursor is kept
@@ -73,11 +73,11 @@ public:
     QList<std::pair<QString, QRect>> axisLabels() const;
 
     /// The colours of the picture, to be named in the help and checked by tests.
-    static QColor openColour() { return {0x8c, 0xd1, 0x7d}; }
-    static QColor closedColour() { return {0x4a, 0x4e, 0x57}; }
-    static QColor closedHatchColour() { return {0x74, 0x79, 0x83}; }
-    static QColor groundOpenColour() { return {0x1f, 0x4e, 0x99}; }
-    static QColor groundClosedColour() { return {0xe0, 0x22, 0x22}; }
+    static QColor openColour() { return timelinepainter::openColour(); }
+    static QColor closedColour() { return timelinepainter::closedColour(); }
+    static QColor closedHatchColour() { return timelinepainter::closedHatchColour(); }
+    static QColor groundOpenColour() { return timelinepainter::groundOpenColour(); }
+    static QColor groundClosedColour() { return timelinepainter::groundClosedColour(); }
     static QColor cursorColour() { return {0xff, 0x8c, 0x00}; }
 
     QSize sizeHint() const override;
@@ -98,20 +98,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    /// The rows, from the top, for a font's line height.
-    struct Rows
-    {
-        int margin = 0; ///< width of the label column
-        int axisTop = 0;
-        int axisHeight = 0;
-        int bandHeight = 0;
-        int band1Top = -1; ///< -1: not shown
-        int band2Top = -1;
-        int linesTop = 0;
-        int linesHeight = 0;
-        int height = 0;
-    };
-    static Rows rowsFor(const QFontMetrics &metrics, bool barrier1, bool barrier2);
+    using Rows = timelinepainter::Rows;
+    /// What the painter draws: this widget's view of the record.
+    timelinepainter::View view() const;
 
     int plotLeft() const { return rows_.margin; }
     int plotWidth() const { return std::max(0, width() - rows_.margin); }
@@ -128,12 +117,6 @@ private:
     /// What is drawn of the record, worked out when the record is set.
     quint64 recordKeyOf() const;
     void moveCursor(std::optional<qint64> ms);
-    const QStaticText &staticText(const QString &s) const;
-    void paintPicture(QPainter &p) const;
-    /// A label every 1, 2 or 5 seconds, as wide as they fit.
-    static int labelEvery(const QFontMetrics &fm);
-    /// The steps whose marks may be in view.
-    QList<RunStep> visibleSteps() const;
     void paintCursor(QPainter &p) const;
     void updateCursorStrip();
     void refreshDescription();
@@ -154,7 +137,7 @@ private:
     QPixmap picture_;
     quint64 pictureKey_ = 0;
     bool pictureValid_ = false;
-    mutable QHash<QString, QStaticText> texts_;
+    mutable timelinepainter::TextCache texts_;
     quint64 describedKey_ = 0;
     QString description_;
 };

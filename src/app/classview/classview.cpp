@@ -1,4 +1,5 @@
 #include "app/classview/classview.h"
+#include "app/printing/reportprinter.h"
 
 #include "app/classview/classmodel.h"
 #include "app/classview/classsortmodel.h"
@@ -113,6 +114,9 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     progress->setAccessibleName(u"Kontrollerade filer"_s);
     cancelButton = new QPushButton(u"Avbryt"_s, this);
     saveButton = new QPushButton(u"Spara som CSV…"_s, this);
+    printButton = new QPushButton(u"Skriv ut…"_s, this);
+    pdfButton = new QPushButton(u"Spara som PDF…"_s, this);
+    report_ = new ReportPrinter(prompter_, options, this);
     closeButton = new QPushButton(u"Stäng"_s, this);
 
     auto *bottom = new QHBoxLayout;
@@ -120,6 +124,8 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     bottom->addWidget(cancelButton);
     bottom->addStretch();
     bottom->addWidget(saveButton);
+    bottom->addWidget(printButton);
+    bottom->addWidget(pdfButton);
     bottom->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(status);
@@ -131,6 +137,10 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     connect(&check_, &ClassCheck::finished, this, &ClassView::finished);
     connect(cancelButton, &QPushButton::clicked, this, &ClassView::cancel);
     connect(saveButton, &QPushButton::clicked, this, &ClassView::saveCsv);
+    connect(printButton, &QPushButton::clicked, this, &ClassView::printReport);
+    connect(pdfButton, &QPushButton::clicked, this, &ClassView::savePdf);
+    connect(report_, &ReportPrinter::progressed, this, &ClassView::reportProgressed);
+    connect(report_, &ReportPrinter::finished, this, &ClassView::reportFinished);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(table, &QTableView::doubleClicked, this, &ClassView::open);
     connect(sorted, &QAbstractItemModel::columnsInserted, this, &ClassView::placeOwnColumns);
@@ -229,6 +239,58 @@ void ClassView::check(const QString &folder)
 void ClassView::cancel()
 {
     check_.cancel();
+    report_->cancel();
+}
+
+bool ClassView::reporting() const
+{
+    return report_->running();
+}
+
+std::optional<QStringList> ClassView::reportFiles()
+{
+    auto paths = ClassCheck::filesIn(folder_);
+    if (!paths)
+        prompter_.message(this,
+                          u"Mappen %1 kan inte läsas."_s.arg(QDir::toNativeSeparators(folder_)),
+                          Prompter::Icon::Warning);
+    return paths;
+}
+
+void ClassView::printReport()
+{
+    if (const auto paths = reportFiles())
+        report_->print(folder_, *paths);
+}
+
+void ClassView::savePdf()
+{
+    if (const auto paths = reportFiles())
+        report_->savePdf(folder_, *paths);
+}
+
+void ClassView::reportProgressed(int done, int total)
+{
+    printButton->setEnabled(false);
+    pdfButton->setEnabled(false);
+    progress->setAccessibleName(u"Rapportens sidor"_s);
+    progress->setRange(0, total);
+    progress->setValue(done);
+    progress->show();
+    cancelButton->show();
+    status->setText(u"Gör rapporten …"_s);
+}
+
+void ClassView::reportFinished(bool cancelled)
+{
+    printButton->setEnabled(true);
+    pdfButton->setEnabled(true);
+    progress->setAccessibleName(u"Kontrollerade filer"_s);
+    if (checking())
+        return; // the check's own progress goes on
+    progress->hide();
+    cancelButton->hide();
+    status->setText(cancelled ? u"Rapporten avbröts."_s : u"Rapporten är klar."_s);
 }
 
 void ClassView::fileChecked(int index, const FileCheck &file)

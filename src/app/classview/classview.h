@@ -5,13 +5,16 @@
 #include "drive/headlessstage.h"
 
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class ClassModel;
 class ClassSortModel;
 class FrozenTable;
 class Prompter;
+class ReportPrinter;
 class QDialog;
 class QLabel;
 class QModelIndex;
@@ -21,7 +24,8 @@ class QPushButton;
 /// The teacher's class overview: a window with one row per program file of a folder, filled
 /// while the files are checked in the background (ClassCheck). The window stays usable while
 /// the check runs; it can be cancelled, the table sorted by any column, a cell double-clicked
-/// to read that pupil's stored list, and the table saved as CSV. It only reads the pupils'
+/// to read that pupil's stored list, the table saved as CSV, and the class report printed or
+/// saved as PDF (ReportPrinter), made in the background as well. It only reads the pupils'
 /// files; it writes nothing but the CSV file the teacher names.
 ///
 /// The main window hands it the prompter and the drive's options (its data folder); it knows
@@ -41,6 +45,11 @@ public:
     /// "Spara som CSV…": asks for a file name and writes the table as `kurvlek-drive --class
     /// --csv` does.
     void saveCsv();
+    /// "Skriv ut…" and "Spara som PDF…": the class report of the folder's files, the progress
+    /// bar and "Avbryt" showing its progress.
+    void printReport();
+    void savePdf();
+    bool reporting() const;
     /// What a double click on a cell of the table opens: the stored list of a track's cell, or
     /// the pupil's tracks for another cell (also every cell of a file that cannot be read).
     QDialog *open(const QModelIndex &index);
@@ -68,6 +77,8 @@ public:
     QProgressBar *progress = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *saveButton = nullptr;
+    QPushButton *printButton = nullptr;
+    QPushButton *pdfButton = nullptr;
     QPushButton *closeButton = nullptr;
 
 signals:
@@ -77,6 +88,10 @@ signals:
 private:
     void fileChecked(int index, const FileCheck &file);
     void finished(bool cancelled);
+    /// The folder's files for the report; nothing (the user told) when it cannot be read.
+    std::optional<QStringList> reportFiles();
+    void reportProgressed(int done, int total);
+    void reportFinished(bool cancelled);
     /// The columns as wide as their content: the tracks and the total as their widest sign,
     /// the owner and the file's name as the names so far, up to a bound.
     void fitColumns();
@@ -88,6 +103,7 @@ private:
 
     Prompter &prompter_;
     ClassCheck check_;
+    ReportPrinter *report_ = nullptr;
     QString folder_;
     int total_ = 0;
 };

@@ -3,11 +3,17 @@
 #include "app/dialogs/swedishfilecolumns.h"
 #include "core/engine/clock.h"
 
+#include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -118,6 +124,17 @@ bool Prompter::exec(QDialog &dialog)
     return modal([&] { return showDialog(dialog); });
 }
 
+std::optional<int> Prompter::choose(QWidget *parent, const QString &title, const QString &text,
+                                    const QStringList &items)
+{
+    return modal([&] { return showChoice(parent, title, text, items); });
+}
+
+bool Prompter::print(QWidget *parent, QPrinter &printer)
+{
+    return modal([&] { return showPrintDialog(parent, printer); });
+}
+
 std::optional<int> Prompter::popupMenu(QWidget *parent, const QRect &where,
                                        const QStringList &items)
 {
@@ -194,6 +211,38 @@ QString QtPrompter::showFolderDialog(QWidget *parent, const QString &title, cons
 
 bool QtPrompter::showDialog(QDialog &dialog)
 {
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtPrompter::showChoice(QWidget *parent, const QString &title,
+                                          const QString &text, const QStringList &items)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(text, &dialog));
+    QButtonGroup group(&dialog);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], &dialog);
+        button->setChecked(i == 0);
+        group.addButton(button, int(i));
+        layout->addWidget(button);
+    }
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Avbryt"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || group.checkedId() < 0)
+        return std::nullopt;
+    return group.checkedId();
+}
+
+bool QtPrompter::showPrintDialog(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Skriv ut"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 
 class Clock;
 class QDialog;
+class QPrinter;
 class QWidget;
 
 /// Every modal question the program asks goes through here: the real one shows Qt dialogs,
@@ -48,6 +49,12 @@ public:
     QString folderName(QWidget *parent, const QString &title, const QString &folder);
     /// Shows a dialog modally; true when it ended accepted.
     bool exec(QDialog &dialog);
+    /// A small dialog titled `title` that asks `text` with one choice of `items`, the first
+    /// chosen, and "OK" and "Avbryt"; the index chosen, or nothing when cancelled.
+    std::optional<int> choose(QWidget *parent, const QString &title, const QString &text,
+                              const QStringList &items);
+    /// The print dialog for `printer`, which it sets up; true when the user chose to print.
+    bool print(QWidget *parent, QPrinter &printer);
     /// A small menu of `items` at `where` on the screen, a place the caller chose for the
     /// menu's popupMenuSize(); the index of the chosen item, or nothing when the menu was closed
     /// without a choice.
@@ -73,6 +80,9 @@ protected:
     virtual QString showFolderDialog(QWidget *parent, const QString &title,
                                      const QString &folder) = 0;
     virtual bool showDialog(QDialog &dialog) = 0;
+    virtual std::optional<int> showChoice(QWidget *parent, const QString &title,
+                                          const QString &text, const QStringList &items) = 0;
+    virtual bool showPrintDialog(QWidget *parent, QPrinter &printer) = 0;
     virtual std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
                                              const QStringList &items) = 0;
 
@@ -107,6 +117,9 @@ protected:
                            const QString &filter, const QString &defaultSuffix) override;
     QString showFolderDialog(QWidget *parent, const QString &title, const QString &folder) override;
     bool showDialog(QDialog &dialog) override;
+    std::optional<int> showChoice(QWidget *parent, const QString &title, const QString &text,
+                                  const QStringList &items) override;
+    bool showPrintDialog(QWidget *parent, QPrinter &printer) override;
     std::optional<int> showPopupMenu(QWidget *parent, const QRect &where,
                                      const QStringList &items) override;
 };

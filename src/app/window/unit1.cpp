@@ -19,6 +19,7 @@
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
 #include "app/window/instructioncolumn.h"
+#include "app/window/printing.h"
 #include "app/window/uifont.h"
 #include "core/engine/probes.h"
 #include "core/program/instruction.h"
@@ -123,6 +124,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Showtimer = clock_.addTimer(1000, [this] { ShowtimerTimer(); });
     buildRunSession();
     buildFileFlow();
+    wirePrinting(*this);
 
     connectHandlers();
     clientArea->installEventFilter(this);

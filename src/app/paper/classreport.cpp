@@ -1,0 +1,364 @@
+#include "app/paper/classreport.h"
+
+#include "app/paper/paperfont.h"
+#include "app/paper/paperpainter.h"
+#include "core/track/builtintrack.h"
+#include "drive/classtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMutex>
+#include <QPagedPaintDevice>
+#include <QRunnable>
+#include <QTimer>
+
+namespace classreport {
+
+namespace {
+
+const QColor ink(0x20, 0x20, 0x20);
+const QColor rule(0xb0, 0xb0, 0xb0);
+const QString failedSign = QStringLiteral("✗");
+
+HeadlessStage::Options withPictures(HeadlessStage::Options options)
+{
+    if (!options.pictures)
+        options.pictures = std::make_shared<PictureCache>();
+    return options;
+}
+
+/// The table's cell of a track: the stored stars, ✗ where the list does not reach the goal.
+QString cell(const FileCheck::Track &t)
+{
+    QString text = t.storedStars > 0 ? QString::number(t.storedStars) : QString();
+    if (t.hasList() && !t.reachesGoal())
+        text += failedSign;
+    if (text.isEmpty())
+        text = t.hasList() ? QStringLiteral("0") : QStringLiteral("–");
+    return text;
+}
+
+/// Draws the rows of text, going on to a new page where the area ends.
+class Flow
+{
+public:
+    Flow(PaperPainter &paper) : paper_(paper), y_(paper.area().top()) {}
+
+    QPainter &painter() { return paper_.painter(); }
+    QRectF area() const { return paper_.area(); }
+    double y() const { return y_; }
+    /// Room for `height` more: a new page when it is not there.
+    void need(double height)
+    {
+        if (y_ + height > area().bottom() && y_ > area().top() && paper_.newPage())
+            y_ = area().top();
+    }
+    void advance(double by) { y_ += by; }
+    /// A paragraph the width of the area.
+    void paragraph(const QString &text, const QFont &font, double after = 4)
+    {
+        const QRectF box(area().left(), 0, area().width(), area().height());
+        const QRectF used = QFontMetricsF(font).boundingRect(
+            box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        need(used.height());
+        painter().setFont(font);
+        painter().setPen(ink);
+        painter().drawText(QRectF(area().left(), y_, area().width(), used.height() + 2),
+                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        y_ += used.height() + after;
+    }
+
+private:
+    PaperPainter &paper_;
+    double y_;
+};
+
+} // namespace
+
+Tracks readTracks(const QString &dataDir)
+{
+    Tracks t;
+    for (int n = 1; n <= 10; ++n) {
+        auto read = builtintrack::read(n, dataDir);
+        if (auto *track = std::get_if<TrackData>(&read))
+            t.tracks[size_t(n - 1)] = std::move(*track);
+        else
+            t.problems[size_t(n - 1)] = std::get<QString>(read);
+    }
+    return t;
+}
+
+PupilWork collect(const QString &path, const HeadlessStage::Options &options, const Tracks &tracks,
+                  const QDate &date, const std::function<bool()> &cancelled)
+{
+    PupilWork work;
+    HeadlessStage::Options o = options;
+    o.record = true;
+    work.check = filecheck::check(
+        path, o, cancelled,
+        [&](const programfile::Content &content, int n, const DriveResult &result) {
+            const TrackData &track = tracks.tracks[size_t(n - 1)];
+            RunPage page;
+            page.owner = content.owner;
+            page.date = date;
+            page.trackName = QStringLiteral("Bana %1").arg(n);
+            page.lines = content.work.lists[size_t(n)];
+            page.stars = content.work.RESARR[size_t(n)].STARS;
+            page.picture = track.picture;
+            page.note = tracks.problems[size_t(n - 1)];
+            page.barrier1 = !track.barriers.isEmpty();
+            page.barrier2 = track.barriers.size() > 1;
+            page.record = result.record;
+            work.pages << page;
+        });
+    return work;
+}
+
+void paintTable(PaperPainter &paper, const QString &folder, const std::vector<PupilWork> &class_,
+                const QDate &date)
+{
+    Flow flow(paper);
+    QPainter &p = flow.painter();
+    const QRectF area = flow.area();
+
+    const QFont small = paperfont::font(10);
+    p.setFont(small);
+    p.setPen(ink);
+    const double smallHeight = QFontMetricsF(small).height();
+    p.drawText(QRectF(area.left(), flow.y(), area.width(), smallHeight),
+               Qt::AlignRight | Qt::AlignVCenter, runpage::swedishDate(date));
+    flow.paragraph(QStringLiteral("Klassöversikt"), paperfont::font(18, true), 2);
+    flow.paragraph(QDir::toNativeSeparators(folder), small, 10);
+
+    // Columns: file, owner, the ten tracks, the total.
+    const QFont cellFont = paperfont::font(9);
+    const QFont headFont = paperfont::font(9, true);
+    const QFontMetricsF fm(cellFont);
+    const double rowHeight = fm.height() + 5;
+    const double trackWidth = 26;
+    const double totalWidth = 50;
+    const double textWidth = area.width() - 10 * trackWidth - totalWidth;
+    const double fileWidth = textWidth * 0.45;
+    const double ownerWidth = textWidth - fileWidth;
+    const auto row = [&](const QStringList &cells, const QFont &font) {
+        flow.need(rowHeight);
+        p.setFont(font);
+        p.setPen(ink);
+        double x = area.left();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const double w = i == 0   ? fileWidth
+                             : i == 1 ? ownerWidth
+                             : i < 12 ? trackWidth
+                                      : totalWidth;
+            const Qt::Alignment align = i < 2 ? Qt::AlignLeft : Qt::AlignHCenter;
+            const QString shown = QFontMetricsF(font).elidedText(cells[i], Qt::ElideRight, w - 6);
+            p.drawText(QRectF(x + 3, flow.y(), w - 6, rowHeight), align | Qt::AlignVCenter, shown);
+            x += w;
+        }
+        p.setPen(QPen(rule, 0.5));
+        p.drawLine(QPointF(area.left(), flow.y() + rowHeight),
+                   QPointF(area.right(), flow.y() + rowHeight));
+        flow.advance(rowHeight);
+    };
+    QStringList head{QStringLiteral("Fil"), QStringLiteral("Ägare")};
+    for (int n = 1; n <= 10; ++n)
+        head << QString::number(n);
+    head << QStringLiteral("Summa");
+    row(head, headFont);
+    for (const PupilWork &w : class_) {
+        QStringList cells{w.check.fileName, w.check.owner};
+        for (const FileCheck::Track &t : w.check.tracks)
+            cells << (w.check.error ? QString() : cell(t));
+        cells << (w.check.error ? QStringLiteral("–") : QString::number(w.check.totalStars()));
+        row(cells, cellFont);
+    }
+    flow.advance(12);
+
+    QStringList damaged;
+    QStringList failing;
+    for (const PupilWork &w : class_) {
+        const FileCheck &c = w.check;
+        if (c.error) {
+            damaged << (c.errorLine > 0 ? QStringLiteral("%1 (rad %2): %3")
+                                              .arg(c.fileName)
+                                              .arg(c.errorLine)
+                                              .arg(*c.error)
+                                        : QStringLiteral("%1: %2").arg(c.fileName, *c.error));
+            continue;
+        }
+        for (int n = 1; n <= 10; ++n) {
+            const QString why = classtable::failureText(c.tracks[size_t(n - 1)]);
+            if (!why.isEmpty()) {
+                const QString who = c.owner.isEmpty() ? c.fileName : c.owner;
+                failing << QStringLiteral("%1, bana %2: %3").arg(who).arg(n).arg(why);
+            }
+        }
+    }
+    const QFont heading = paperfont::font(11, true);
+    if (!failing.isEmpty()) {
+        flow.paragraph(QStringLiteral("%1 = listan når inte målet").arg(failedSign), heading);
+        for (const QString &line : failing)
+            flow.paragraph(line, cellFont, 2);
+        flow.advance(10);
+    }
+    if (!damaged.isEmpty()) {
+        flow.paragraph(QStringLiteral("Filer som inte kan läsas"), heading);
+        for (const QString &line : damaged)
+            flow.paragraph(line, cellFont, 2);
+    }
+}
+
+std::optional<QString> write(QPagedPaintDevice &device, const QString &folder,
+                             const QStringList &paths, const HeadlessStage::Options &options,
+                             const QDate &date)
+{
+    const HeadlessStage::Options o = withPictures(options);
+    const Tracks tracks = readTracks(o.dataDir);
+    std::vector<PupilWork> class_(size_t(paths.size()));
+    {
+        QThreadPool pool;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            pool.start([&, i] { class_[size_t(i)] = collect(paths[i], o, tracks, date); });
+        }
+        pool.waitForDone();
+    }
+    PaperPainter paper(device);
+    if (!paper.isActive())
+        return QStringLiteral("Rapporten kan inte skrivas.");
+    paintTable(paper, folder, class_, date);
+    for (const PupilWork &w : class_) {
+        for (const RunPage &page : w.pages) {
+            if (!paper.newPage())
+                return QStringLiteral("Rapporten kan inte skrivas.");
+            runpage::paint(paper.painter(), paper.area(), page);
+        }
+    }
+    if (!paper.end())
+        return QStringLiteral("Rapporten kan inte skrivas.");
+    return std::nullopt;
+}
+
+} // namespace classreport
+
+ClassReport::ClassReport(HeadlessStage::Options options, QObject *parent)
+    : QObject(parent), options_(classreport::withPictures(std::move(options)))
+{
+}
+
+ClassReport::~ClassReport()
+{
+    ++generation_;
+    pool_.waitForDone();
+}
+
+void ClassReport::start(QPagedPaintDevice &device, const QString &folder, const QStringList &paths)
+{
+    cancel();
+    const int generation = ++generation_;
+    running_ = true;
+    date_ = QDate::currentDate();
+    folder_ = folder;
+    device_ = &device;
+    paper_.reset();
+    class_.assign(size_t(paths.size()), {});
+    if (!tracks_)
+        tracks_ = std::make_shared<classreport::Tracks>(classreport::readTracks(options_.dataDir));
+    pending_ = int(paths.size());
+    done_ = 0;
+    total_ = 2 * int(paths.size()) + 1; // until the pages are counted
+    nextFile_ = 0;
+    nextPage_ = 0;
+    emit progressed(0, total_);
+    const auto tracks = tracks_;
+    const HeadlessStage::Options options = options_;
+    const QDate date = date_;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QPointer<ClassReport> self(this);
+        pool_.start([this, self, generation, i, path, options, tracks, date] {
+            const auto cancelled = [this, generation] { return generation_ != generation; };
+            if (cancelled())
+                return;
+            PupilWork work = classreport::collect(path, options, *tracks, date, cancelled);
+            QMetaObject::invokeMethod(
+                this,
+                [self, generation, i, work = std::move(work)] {
+                    if (self)
+                        self->collected(generation, int(i), work);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    if (paths.isEmpty())
+        QTimer::singleShot(0, this, [this, generation] { paintNext(generation); });
+}
+
+void ClassReport::collected(int generation, int index, const PupilWork &work)
+{
+    if (generation != generation_ || !running_)
+        return;
+    class_[size_t(index)] = work;
+    ++done_;
+    if (--pending_ > 0) {
+        emit progressed(done_, total_);
+        return;
+    }
+    int pages = 0;
+    for (const PupilWork &w : class_)
+        pages += int(w.pages.size());
+    total_ = int(class_.size()) + 1 + pages;
+    emit progressed(done_, total_);
+    paintNext(generation);
+}
+
+void ClassReport::paintNext(int generation)
+{
+    if (generation != generation_ || !running_)
+        return;
+    if (!paper_) {
+        paper_ = std::make_unique<PaperPainter>(*device_);
+        if (!paper_->isActive()) {
+            finish(false, QStringLiteral("Rapporten kan inte skrivas."));
+            return;
+        }
+        classreport::paintTable(*paper_, folder_, class_, date_);
+    } else {
+        // The next page of the pupil at nextFile_.
+        while (nextFile_ < qsizetype(class_.size()) &&
+               nextPage_ >= class_[size_t(nextFile_)].pages.size()) {
+            ++nextFile_;
+            nextPage_ = 0;
+        }
+        if (nextFile_ >= qsizetype(class_.size())) {
+            const bool written = paper_->end();
+            finish(false, written ? QString() : QStringLiteral("Rapporten kan inte skrivas."));
+            return;
+        }
+        if (!paper_->newPage()) {
+            finish(false, QStringLiteral("Rapporten kan inte skrivas."));
+            return;
+        }
+        const RunPage &page = class_[size_t(nextFile_)].pages[nextPage_++];
+        runpage::paint(paper_->painter(), paper_->area(), page);
+    }
+    emit progressed(++done_, total_);
+    QTimer::singleShot(0, this, [this, generation] { paintNext(generation); });
+}
+
+void ClassReport::cancel()
+{
+    if (!running_)
+        return;
+    ++generation_;
+    finish(true, {});
+}
+
+void ClassReport::finish(bool cancelled, const QString &error)
+{
+    running_ = false;
+    paper_.reset();
+    class_.clear();
+    device_ = nullptr;
+    emit finished(cancelled, error);
+}

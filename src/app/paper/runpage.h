@@ -1,0 +1,55 @@
+#pragma once
+
+// src/app/paper: the printed page of a pupil's run and the class report, for the window, the
+// class overview and kurvlek-drive --pdf. Qt Gui only: it paints with any QPainter on any paged
+// device (a PDF file, a printer), with the aids' own painters for the trail, the crash ring and
+// the timeline.
+
+#include "core/engine/runrecord.h"
+
+#include <QDate>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPainter;
+
+/// What one page shows of a pupil's work on one track.
+struct RunPage
+{
+    QString owner; ///< empty: no owner line
+    QDate date;
+    QString trackName; ///< "Bana 3", or a track file's name
+    QStringList lines;
+    int stars = 0;  ///< stored for the track
+    QImage picture; ///< the track as the pupil sees it; null when it is not at hand
+    bool barrier1 = false;
+    bool barrier2 = false;
+    /// The run drawn on the picture and told in the sentence; nothing when there was none.
+    std::optional<RunRecord> record;
+    QString note; ///< said under the picture's place when there is no picture
+};
+
+namespace runpage {
+
+/// Where the page put its parts, in the painter's coordinates (points).
+struct Geometry
+{
+    QRectF picture;   ///< the track picture; empty when none was drawn
+    double scale = 1; ///< picture pixels to points
+    QRectF timeline;  ///< empty on a track without barriers
+};
+
+/// The sentence under the picture: how the run ended, or that there is no run.
+QString sentence(const RunPage &page);
+/// The stars as text: one "★" for each one earned and "☆" for each of the three left.
+QString starText(int stars);
+/// The date the Swedish way: "17 december 2026".
+QString swedishDate(const QDate &date);
+
+/// Paints `page` inside `area`, in points (1/72 inch).
+Geometry paint(QPainter &painter, const QRectF &area, const RunPage &page);
+
+} // namespace runpage

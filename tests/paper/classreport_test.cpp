@@ -1,0 +1,78 @@
+// kurvlek-drive --class FOLDER --pdf: the class table, then a page for every stored list.
+
+#include "classfixture.h"
+#include "core/files/programfile.h"
+#include "pdfreading.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The stored lists of the class's readable program files, read with the file reader.
+int storedLists(const QString &folder)
+{
+    int lists = 0;
+    for (const QString &name : QDir(folder).entryList({u"*.kvl"_s, u"*.KVL"_s}, QDir::Files)) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const auto read = programfile::read(f.readAll());
+        if (const auto *content = std::get_if<programfile::Content>(&read)) {
+            for (int n = 1; n <= Workspace::trackCount; ++n)
+                lists += content->work.lists[size_t(n)].isEmpty() ? 0 : 1;
+        }
+    }
+    return lists;
+}
+
+} // namespace
+
+TEST(ClassReport, TheTablePageThenAPageForEveryStoredList)
+{
+    const ClassFolder folder;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"klass.pdf"_s);
+    QProcess p;
+    // No platform chosen: the drive takes the offscreen one itself.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"DISPLAY"_s);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KURVLEK_DRIVE),
+            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--max-ms"_s, u"60000"_s,
+             u"--class"_s, folder.path(), u"--pdf"_s, pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+
+    const int lists = storedLists(folder.path());
+    ASSERT_GE(lists, 15); // Anna's ten, Bo's three, the runaway two, the older file's
+    EXPECT_EQ(pdfreading::pages(pdf), 1 + lists);
+
+    const QString table = pdfreading::text(pdf, 1, 1);
+    for (const QString &wanted :
+         {u"Klassöversikt"_s, u"Anna"_s, u"Elev"_s, u"Summa"_s, u"✗"_s,
+          u"Filer som inte kan läsas"_s, u"SKADAD.KVL"_s, u"Bilen krockar"_s})
+        EXPECT_TRUE(table.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                            << table.toStdString();
+    EXPECT_TRUE(pdfreading::text(pdf, 2, 2).contains(u"Anna"_s));
+    EXPECT_TRUE(pdfreading::text(pdf, 2, 2).contains(u"Bana 1"_s));
+}
+
+TEST(ClassReport, AFileThatCannotBeWrittenIsToldAndNothingIsLeft)
+{
+    const ClassFolder folder;
+    const QString pdf = folder.path() + u"/saknas/klass.pdf"_s;
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE),
+            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s, folder.path(),
+             u"--pdf"_s, pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(u"kan inte skriva"_s));
+    EXPECT_FALSE(QFile::exists(pdf));
+}

@@ -1,0 +1,168 @@
+// The printed page of a run, read back from its PDF as a person reads it (the texts, searchable
+// and in embedded fonts) and as it looks (the trail along the route, the ring at the crash).
+
+#include "app/aids/timelinepainter.h"
+#include "app/aids/trailpainter.h"
+#include "app/paper/paperpainter.h"
+#include "app/paper/runpage.h"
+#include "core/program/solutions.h"
+#include "core/track/builtintrack.h"
+#include "drive/headlessstage.h"
+#include "pdfreading.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString dataDir = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+
+/// A page of a run of `lines` on built-in track `number`, as the headless drive runs it.
+RunPage pageOf(int number, const QStringList &lines)
+{
+    const auto read = builtintrack::read(number, dataDir);
+    const TrackData track = std::get<TrackData>(read);
+    HeadlessStage::Options options;
+    options.dataDir = dataDir;
+    HeadlessStage stage(options);
+    EXPECT_FALSE(stage.setUpTrack(track, number));
+    stage.setProgram(lines);
+    stage.run();
+    RunPage page;
+    page.owner = u"Åsa Öberg 🦊"_s;
+    page.date = QDate(2026, 12, 17);
+    page.trackName = track.name;
+    page.lines = lines;
+    page.stars = 2;
+    page.picture = track.picture;
+    page.barrier1 = !track.barriers.isEmpty();
+    page.barrier2 = track.barriers.size() > 1;
+    page.record = stage.recorder().last();
+    return page;
+}
+
+struct Printed
+{
+    QString pdf;
+    runpage::Geometry geometry;
+};
+
+Printed print(const QTemporaryDir &dir, const RunPage &page)
+{
+    Printed out{dir.filePath(u"sida.pdf"_s), {}};
+    QPdfWriter writer(out.pdf);
+    PaperPainter::setUp(writer, page.trackName);
+    PaperPainter paper(writer);
+    out.geometry = runpage::paint(paper.painter(), paper.area(), page);
+    EXPECT_TRUE(paper.end());
+    return out;
+}
+
+constexpr int dpi = 144;
+
+/// Where a point of the page (points inside the margins) is on its picture at `dpi`.
+QPoint onImage(QPointF point)
+{
+    const double margin = PaperPainter::marginMm * 72 / 25.4;
+    return ((point + QPointF(margin, margin)) * dpi / 72).toPoint();
+}
+
+} // namespace
+
+TEST(RunPage, ReadsBackAsTextAndShowsTheTrailAndTheCrash)
+{
+    const QStringList lines{u"Kör framåt(100)"_s, u"Sväng vänster(90)"_s, u"Kör framåt(900)"_s};
+    const RunPage page = pageOf(1, lines);
+    ASSERT_EQ(page.record->outcome, RunOutcome::Crash);
+    QTemporaryDir dir;
+    const Printed printed = print(dir, page);
+
+    const QString text = pdfreading::text(printed.pdf);
+    for (const QString &wanted :
+         {u"Åsa Öberg"_s, u"17 december 2026"_s, u"Bana 1"_s, u"★★☆"_s, u"1. Kör framåt(100)"_s,
+          u"2. Sväng vänster(90)"_s, u"3. Kör framåt(900)"_s, runpage::sentence(page)})
+        EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                           << text.toStdString();
+    const auto fonts = pdfreading::fonts(printed.pdf);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const auto &font : fonts) {
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
+        EXPECT_TRUE(font.unicode) << font.name.toStdString();
+    }
+    // The fox, which the first font lacks, is drawn from the outline font, never as a box.
+    // (Qt's PDF writer maps only characters of the Basic Multilingual Plane back to text, so a
+    // search does not find the emoji itself.)
+    EXPECT_TRUE(std::any_of(fonts.begin(), fonts.end(),
+                            [](const auto &f) { return f.name.contains(u"Symbola"_s); }));
+
+    const QImage image = pdfreading::picture(printed.pdf, 1, dpi);
+    ASSERT_FALSE(image.isNull());
+    const runpage::Geometry &g = printed.geometry;
+    const auto at = [&](QPointF picturePoint) {
+        return onImage(g.picture.topLeft() + picturePoint * g.scale);
+    };
+    int checked = 0;
+    for (const RunStep &step : page.record->steps) {
+        const auto stretch = trailpainter::stretchOf(step);
+        if (!stretch || stretch->length() < 60)
+            continue;
+        for (const double along : {0.3, 0.6}) {
+            EXPECT_TRUE(pdfreading::colourNear(image, at(stretch->pointAt(along)),
+                                               trailpainter::trailColour()))
+                << "line " << step.line + 1 << " at " << along;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
+    const QRectF ring = *trailpainter::crashRect(*page.record);
+    const double radius = ring.width() / 2 - 4;
+    for (const QPointF side :
+         {QPointF(radius, 0), QPointF(-radius, 0), QPointF(0, radius), QPointF(0, -radius)})
+        EXPECT_TRUE(
+            pdfreading::colourNear(image, at(ring.center() + side), trailpainter::crashColour()));
+    // Off the trail, the track's own picture.
+    EXPECT_FALSE(pdfreading::colourNear(image, at(QPointF(3, 3)), trailpainter::crashColour()));
+}
+
+TEST(RunPage, ABarrierTrackHasItsTimelineUnderThePicture)
+{
+    const RunPage barrier = pageOf(7, solutions::forTrack(7));
+    const RunPage plain = pageOf(1, solutions::forTrack(1));
+    QTemporaryDir dir;
+    const Printed printed = print(dir, barrier);
+    const runpage::Geometry &g = printed.geometry;
+    ASSERT_FALSE(g.timeline.isEmpty());
+    EXPECT_GE(g.timeline.top(), g.picture.bottom());
+    const QString text = pdfreading::text(printed.pdf);
+    EXPECT_TRUE(text.contains(u"Bom 1"_s) && text.contains(u"Lastbilen kom i mål."_s))
+        << text.toStdString();
+    // The band shows an open stretch somewhere along its row.
+    const QImage image = pdfreading::picture(printed.pdf, 1, dpi);
+    bool open = false;
+    for (double x = g.timeline.left(); x < g.timeline.right() && !open; x += 4)
+        for (double y = g.timeline.top(); y < g.timeline.bottom() && !open; y += 2)
+            open = pdfreading::colourNear(image, onImage({x, y}), timelinepainter::openColour(), 0,
+                                          12);
+    EXPECT_TRUE(open);
+
+    const Printed other = print(dir, plain);
+    EXPECT_TRUE(other.geometry.timeline.isEmpty());
+    EXPECT_FALSE(pdfreading::text(other.pdf).contains(u"Bom 1"_s));
+}
+
+TEST(RunPage, AListLongerThanThePageIsCountedOnTheOnePage)
+{
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << u"Kör framåt(1)"_s;
+    const RunPage page = pageOf(1, lines);
+    QTemporaryDir dir;
+    const Printed printed = print(dir, page);
+    EXPECT_EQ(pdfreading::pages(printed.pdf), 1);
+    const QString text = pdfreading::text(printed.pdf);
+    EXPECT_TRUE(text.contains(u"1. Kör framåt(1)"_s));
+    EXPECT_TRUE(text.contains(u"rader till"_s)) << text.toStdString();
+}
