@@ -76,3 +76,23 @@ TEST(ClassReport, AFileThatCannotBeWrittenIsToldAndNothingIsLeft)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(u"kan inte skriva"_s));
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+// Work on tracks of track files has a column each on the table page, named under the table; a
+// list whose track file is missing is told among the lists that do not reach the goal.
+TEST(ClassReport, TracksOfTrackFilesHaveColumnsOfTheirOwn)
+{
+    const OwnTrackClass folder;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"klass.pdf"_s);
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE),
+            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s, folder.path(),
+             u"--pdf"_s, pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString table = pdfreading::text(pdf, 1, 1);
+    for (const QString &wanted : {u"E1"_s, u"E2"_s, u"E1 = Borta"_s, u"E2 = Egen bana"_s,
+                                  u"Alva, Borta: Banfilen finns inte i mappen"_s})
+        EXPECT_TRUE(table.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                            << table.toStdString();
+}

@@ -131,14 +131,20 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
     flow.paragraph(QStringLiteral("Klassöversikt"), paperfont::font(18, true), 2);
     flow.paragraph(QDir::toNativeSeparators(folder), small, 10);
 
-    // Columns: file, owner, the ten tracks, the total.
+    // Columns: file, owner, the ten tracks, one for each track of track files ("E1" …, named
+    // under the table), the total.
+    std::vector<FileCheck> checks;
+    for (const PupilWork &w : class_)
+        checks.push_back(w.check);
+    const QList<classtable::OwnColumn> own = classtable::ownColumns(checks);
+    const qsizetype trackColumns = 10 + own.size();
     const QFont cellFont = paperfont::font(9);
     const QFont headFont = paperfont::font(9, true);
     const QFontMetricsF fm(cellFont);
     const double rowHeight = fm.height() + 5;
     const double trackWidth = 26;
     const double totalWidth = 50;
-    const double textWidth = area.width() - 10 * trackWidth - totalWidth;
+    const double textWidth = area.width() - double(trackColumns) * trackWidth - totalWidth;
     const double fileWidth = textWidth * 0.45;
     const double ownerWidth = textWidth - fileWidth;
     const auto row = [&](const QStringList &cells, const QFont &font) {
@@ -147,10 +153,10 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         p.setPen(ink);
         double x = area.left();
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            const double w = i == 0   ? fileWidth
-                             : i == 1 ? ownerWidth
-                             : i < 12 ? trackWidth
-                                      : totalWidth;
+            const double w = i == 0                 ? fileWidth
+                             : i == 1               ? ownerWidth
+                             : i < 2 + trackColumns ? trackWidth
+                                                    : totalWidth;
             const Qt::Alignment align = i < 2 ? Qt::AlignLeft : Qt::AlignHCenter;
             const QString shown = QFontMetricsF(font).elidedText(cells[i], Qt::ElideRight, w - 6);
             p.drawText(QRectF(x + 3, flow.y(), w - 6, rowHeight), align | Qt::AlignVCenter, shown);
@@ -164,12 +170,18 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
     QStringList head{QStringLiteral("Fil"), QStringLiteral("Ägare")};
     for (int n = 1; n <= 10; ++n)
         head << QString::number(n);
+    for (qsizetype i = 0; i < own.size(); ++i)
+        head << QStringLiteral("E%1").arg(i + 1);
     head << QStringLiteral("Summa");
     row(head, headFont);
     for (const PupilWork &w : class_) {
         QStringList cells{w.check.fileName, w.check.owner};
         for (const FileCheck::Track &t : w.check.tracks)
             cells << (w.check.error ? QString() : cell(t));
+        for (const classtable::OwnColumn &column : own) {
+            const FileCheck::OwnTrack *t = classtable::ownTrack(w.check, column.identity);
+            cells << (w.check.error || !t ? QString() : cell(t->track));
+        }
         cells << (w.check.error ? QStringLiteral("–") : QString::number(w.check.totalStars()));
         row(cells, cellFont);
     }
@@ -187,13 +199,23 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
                                         : QStringLiteral("%1: %2").arg(c.fileName, *c.error));
             continue;
         }
+        const QString who = c.owner.isEmpty() ? c.fileName : c.owner;
         for (int n = 1; n <= 10; ++n) {
             const QString why = classtable::failureText(c.tracks[size_t(n - 1)]);
-            if (!why.isEmpty()) {
-                const QString who = c.owner.isEmpty() ? c.fileName : c.owner;
+            if (!why.isEmpty())
                 failing << QStringLiteral("%1, bana %2: %3").arg(who).arg(n).arg(why);
-            }
         }
+        for (const FileCheck::OwnTrack &t : c.own) {
+            const QString why = classtable::failureText(t.track);
+            if (!why.isEmpty())
+                failing << QStringLiteral("%1, %2: %3").arg(who, t.name, why);
+        }
+    }
+    if (!own.isEmpty()) {
+        QStringList names;
+        for (qsizetype i = 0; i < own.size(); ++i)
+            names << QStringLiteral("E%1 = %2").arg(i + 1).arg(own[i].label);
+        flow.paragraph(names.join(QStringLiteral(" · ")), cellFont, 10);
     }
     const QFont heading = paperfont::font(11, true);
     if (!failing.isEmpty()) {

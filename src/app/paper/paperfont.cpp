@@ -22,6 +22,8 @@ QFont font(double size, bool bold)
     f.setBold(bold);
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fi" stays two letters, so "Banfilen" is found and copied as it is written.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
