@@ -1,10 +1,10 @@
 cmake_minimum_required(VERSION 3.21)
 # Fails when a file of the window's rooms reaches into a room above it: the session, the document, the widgets,
-# the dialogs, the aids and the class view never include the window (they are handed what they show), and the
+# the dialogs, the aids, the class view and the track editor never include the window (they are handed what they show), and the
 # widgets include no dialog.
 #   cmake -DSOURCE_DIR=<repository> -P check_app_rooms.cmake
 set(errors "")
-foreach(room session document widgets dialogs aids classview)
+foreach(room session document widgets dialogs aids classview trackeditor)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src/app ${SOURCE_DIR}/src/app/${room}/*.h
        ${SOURCE_DIR}/src/app/${room}/*.cpp)
   foreach(f ${files})
