@@ -91,14 +91,20 @@ TEST(MaskPaint, DraftTakesWhatIsConnectedAndNearInColour)
     };
     for (const Case &c : cases) {
         const QImage mask =
-            maskpaint::draft(picture, QPoint(0, 0), qRgb(120, 120, 120), c.tolerance);
+            maskpaint::draft(picture, QRect(0, 0, 1, 1), qRgb(120, 120, 120), c.tolerance);
         EXPECT_EQ(mask.format(), QImage::Format_RGB32);
         EXPECT_EQ(rowsOf(mask), c.mask) << "tolerance " << c.tolerance;
     }
     // A seed whose own colour is not near the picked one: nothing is road.
-    const QImage none = maskpaint::draft(picture, QPoint(2, 0), qRgb(120, 120, 120), 5);
+    const QImage none = maskpaint::draft(picture, QRect(2, 0, 1, 1), qRgb(120, 120, 120), 5);
     EXPECT_EQ(rowsOf(none), std::vector<std::string>(5, std::string(9, '#')));
-    EXPECT_TRUE(maskpaint::draft(picture, QPoint(9, 0), qRgb(120, 120, 120), 5).isNull());
+    EXPECT_TRUE(maskpaint::draft(picture, QRect(9, 0, 1, 1), qRgb(120, 120, 120), 5).isNull());
+
+    // From an area: every near pixel of it starts the fill, so a marking at the start (the
+    // lighter patch, the grass at (4, 1)) does not shut it in.
+    const QImage fromArea = maskpaint::draft(picture, QRect(2, 0, 4, 2), qRgb(120, 120, 120), 5);
+    EXPECT_EQ(rowsOf(fromArea), (std::vector<std::string>{"####RR###", "###R#R###", "####RR###",
+                                                          "#########", "#########"}));
 }
 
 TEST(MaskPaint, BucketFillStaysInsideItsColour)

@@ -66,6 +66,11 @@ QPoint TrackCanvas::startFor(QPoint centre, int heading)
     return centre + QPoint(size.width() / 2, size.height() / 2);
 }
 
+QRect TrackCanvas::draftStart(const TrackData &track)
+{
+    return QRect(truckCentre(track) - QPoint(24, 24), QSize(49, 49));
+}
+
 QList<QPoint> TrackCanvas::probesOnWall(const TrackData &track)
 {
     const QSize size = whereabouts::pictureSize(track.startDir);

@@ -58,6 +58,9 @@ public:
     static QPoint truckCentre(const TrackData &track);
     /// The start point that puts the truck's centre at `centre` with `heading`.
     static QPoint startFor(QPoint centre, int heading);
+    /// Where a draft of the mask starts: the middle of the truck at the start, clear of its
+    /// outline, so that a marking under its centre does not shut the fill in.
+    static QRect draftStart(const TrackData &track);
     /// The probes of the truck at the start that stand on a wall or off the picture.
     static QList<QPoint> probesOnWall(const TrackData &track);
 

@@ -400,8 +400,7 @@ void TrackEditorWindow::setTolerance(int tolerance)
 void TrackEditorWindow::draftClick()
 {
     const TrackData &t = doc_.track();
-    const QPoint seed = TrackCanvas::truckCentre(t);
-    QImage mask = maskpaint::draft(t.picture, seed, picked_, tolerance_);
+    QImage mask = maskpaint::draft(t.picture, TrackCanvas::draftStart(t), picked_, tolerance_);
     if (mask.isNull()) {
         statusBar()->showMessage(QStringLiteral("Lastbilen står utanför bilden."), 5000);
         return;

@@ -14,11 +14,8 @@ namespace {
 /// taken, `take(y, left, right)` takes a run of them on one row (after which they are no longer
 /// open). Only the start of each run of open pixels goes on the stack, so it stays small.
 template <typename Open, typename Take>
-void spanFill(int w, int h, QPoint seed, Open open, Take take)
+void spanFill(int w, int h, std::vector<QPoint> stack, Open open, Take take)
 {
-    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
-        return;
-    std::vector<QPoint> stack{seed};
     while (!stack.empty()) {
         const QPoint p = stack.back();
         stack.pop_back();
@@ -68,35 +65,42 @@ bool withinTolerance(QRgb colour, QRgb picked, int tolerance)
            std::abs(qBlue(colour) - qBlue(picked)) <= tolerance;
 }
 
-QImage draft(const QImage &picture, QPoint seed, QRgb picked, int tolerance)
+QImage draft(const QImage &picture, const QRect &from, QRgb picked, int tolerance)
 {
-    if (!picture.rect().contains(seed))
+    const QRect seeds = from & picture.rect();
+    if (seeds.isEmpty())
         return {};
     const QImage source = asRgb32(picture);
     const int w = source.width();
     const int h = source.height();
     QImage mask = blankMask(source.size());
-    // One byte a pixel: 1 = within the tolerance and not yet taken, 0 = anything else. Judging
-    // every pixel once up front keeps the fill's inner loop to a byte compare.
-    std::vector<uchar> near(size_t(w) * size_t(h));
+    // One byte a pixel: 0 = not judged yet, 1 = near in colour and not yet taken, 2 = taken or
+    // not near. A pixel is judged when the fill first reaches it, so a draft costs what it
+    // takes and its border, not the whole picture.
+    std::vector<uchar> state(size_t(w) * size_t(h));
     const int r = qRed(picked), g = qGreen(picked), b = qBlue(picked);
-    for (int y = 0; y < h; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        uchar *out = near.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = row[x];
-            out[x] = std::abs(qRed(c) - r) <= tolerance && std::abs(qGreen(c) - g) <= tolerance &&
-                     std::abs(qBlue(c) - b) <= tolerance;
+    const auto open = [&](int x, int y) {
+        uchar &st = state[size_t(y) * size_t(w) + size_t(x)];
+        if (st == 0) {
+            const QRgb c = reinterpret_cast<const QRgb *>(source.constScanLine(y))[x];
+            st = std::abs(qRed(c) - r) <= tolerance && std::abs(qGreen(c) - g) <= tolerance &&
+                         std::abs(qBlue(c) - b) <= tolerance
+                     ? 1
+                     : 2;
         }
-    }
-    spanFill(
-        w, h, seed, [&](int x, int y) { return near[size_t(y) * size_t(w) + size_t(x)] != 0; },
-        [&](int y, int left, int right) {
-            std::fill_n(near.data() + size_t(y) * size_t(w) + size_t(left), right - left + 1,
-                        uchar(0));
-            QRgb *row = reinterpret_cast<QRgb *>(mask.scanLine(y));
-            std::fill(row + left, row + right + 1, road);
-        });
+        return st == 1;
+    };
+    std::vector<QPoint> stack;
+    for (int y = seeds.top(); y <= seeds.bottom(); ++y)
+        for (int x = seeds.left(); x <= seeds.right(); ++x)
+            if (open(x, y))
+                stack.emplace_back(x, y);
+    spanFill(w, h, std::move(stack), open, [&](int y, int left, int right) {
+        std::fill_n(state.data() + size_t(y) * size_t(w) + size_t(left), right - left + 1,
+                    uchar(2));
+        QRgb *row = reinterpret_cast<QRgb *>(mask.scanLine(y));
+        std::fill(row + left, row + right + 1, road);
+    });
     return mask;
 }
 
@@ -109,7 +113,7 @@ QRect fill(QImage &mask, QPoint seed, QRgb colour)
         return {};
     int top = seed.y(), bottom = seed.y(), left = seed.x(), right = seed.x();
     spanFill(
-        mask.width(), mask.height(), seed,
+        mask.width(), mask.height(), {seed},
         [&](int x, int y) {
             return reinterpret_cast<const QRgb *>(mask.constScanLine(y))[x] == target;
         },

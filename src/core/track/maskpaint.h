@@ -24,10 +24,12 @@ QImage blankMask(QSize size);
 /// blue differs by more.
 bool withinTolerance(QRgb colour, QRgb picked, int tolerance);
 
-/// The first draft of a mask from the track's picture: the pixels connected to `seed` (sideways
-/// and up and down, never only by a corner) whose colour lies within `tolerance` of `picked`
-/// become road, every other pixel wall. A null image when `seed` lies outside the picture.
-QImage draft(const QImage &picture, QPoint seed, QRgb picked, int tolerance);
+/// The first draft of a mask from the track's picture: the pixels whose colour lies within
+/// `tolerance` of `picked` and that are connected (sideways and up and down, never only by a
+/// corner) to such a pixel of `from` become road, every other pixel wall. `from` is the start:
+/// a point, or the middle of the truck, so that a marking painted on the road there ("START")
+/// does not shut the fill in. A null image when `from` lies wholly outside the picture.
+QImage draft(const QImage &picture, const QRect &from, QRgb picked, int tolerance);
 
 /// Bucket fill: the pixels of the colour under `seed` that are connected to it (not by a corner
 /// alone) become `colour`. The rectangle that changed; empty when nothing did.
