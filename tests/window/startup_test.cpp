@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
@@ -150,9 +151,11 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(f.editMenu->actions(), (QList<QAction *>{f.undoItem, f.redoItem}));
     EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem}));
     const OwnTracks &own = f.ownTracks();
+    const TrackEditors &editors = *f.findChild<TrackEditors *>();
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
-                                own.openItem(), f.classOverviewItem, f.MenuItem5}));
+                                own.openItem(), editors.newItem(), editors.editItem(),
+                                f.classOverviewItem, f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(),
               (QList<QAction *>{f.MenuItem17, f.MenuItem22, own.taskItem(), own.hintItem()}));

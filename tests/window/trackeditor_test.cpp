@@ -47,6 +47,7 @@ struct Editor
 
     Editor()
     {
+        w.form.state().BDIR = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
         const QString png = dir.filePath(QStringLiteral("Skolgården.png"));
         roadPicture().save(png);
         w.prompter.menuAnswers = {0};
