@@ -21,9 +21,13 @@ SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     controls.value = new ValueField(this);
     controls.value->setRange(0, 20000);
     controls.fill();
+    // The panel is narrow: the command box may show fewer letters than its longest entry.
+    controls.command->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    controls.command->setMinimumContentsLength(9);
     controls.value->hide();
     controls.angle->hide();
     list = new LineListBox(this);
+    list->setMinimumHeight(90);
 
     const auto button = [this](const QString &text, void (SampleEditor::*click)()) {
         auto *b = new QPushButton(text, this);

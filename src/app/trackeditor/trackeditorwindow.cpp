@@ -66,6 +66,8 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
     setAttribute(Qt::WA_DeleteOnClose);
     canvas_ = new TrackCanvas(doc_, dataDir_);
     canvas_->rulerFrom = [this] { return rulerPose(); };
+    canvas_->setAccessibleName(QStringLiteral("Banans bild"));
+    canvas_->setFocusPolicy(Qt::ClickFocus); // the tools' keys work while it has the focus
     scroll_ = new QScrollArea;
     scroll_->setWidget(canvas_);
     scroll_->setAlignment(Qt::AlignCenter);
@@ -96,7 +98,12 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
     connect(&doc_, &TrackDocument::changed, this, &TrackEditorWindow::showTrack);
     connect(&doc_, &TrackDocument::proofChanged, this, &TrackEditorWindow::showProof);
     connect(&doc_.history(), &QUndoStack::cleanChanged, this, &TrackEditorWindow::showTitle);
-    connect(canvas_, &TrackCanvas::colourPicked, this, &TrackEditorWindow::setPicked);
+    connect(canvas_, &TrackCanvas::colourPicked, this, [this](QRgb colour) {
+        setPicked(colour);
+        statusBar()->showMessage(
+            QStringLiteral("Vägens färg: %1. Tryck på \"Gör utkast\".").arg(QColor(picked_).name()),
+            5000);
+    });
     connect(canvas_, &TrackCanvas::refused, this,
             [this](const QString &text) { statusBar()->showMessage(text, 5000); });
     connect(canvas_, &TrackCanvas::rulerReleased, this,
@@ -126,6 +133,7 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
     showTrack();
     showProof();
     showTitle();
+    canvas_->setFocus();
 }
 
 TrackEditorWindow::~TrackEditorWindow()
@@ -139,7 +147,8 @@ void TrackEditorWindow::buildMenus()
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Arkiv"));
     saveAction = file->addAction(QStringLiteral("&Spara"), QKeySequence::Save, this,
                                  &TrackEditorWindow::saveClick);
-    saveAsAction = file->addAction(QStringLiteral("Spara &som…"), QKeySequence::SaveAs, this,
+    saveAsAction = file->addAction(QStringLiteral("Spara &som…"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                                    &TrackEditorWindow::saveAsClick);
     file->addSeparator();
     testDriveAction = file->addAction(QStringLiteral("&Provkör"), QKeySequence(Qt::Key_F5), this,
@@ -198,8 +207,11 @@ void TrackEditorWindow::buildTools()
             a->text(), a->shortcut().toString(QKeySequence::NativeText)));
         group->addAction(a);
         toolActions << a;
-        connect(a, &QAction::triggered, this,
-                [this, i] { canvas_->setTool(static_cast<TrackCanvas::Tool>(i)); });
+        // Toggled, not triggered: a screen reader's "press" only checks the button.
+        connect(a, &QAction::toggled, this, [this, i](bool on) {
+            if (on)
+                canvas_->setTool(static_cast<TrackCanvas::Tool>(i));
+        });
     }
     toolActions[int(TrackCanvas::Tool::Brush)]->setChecked(true);
 
@@ -257,13 +269,29 @@ void TrackEditorWindow::buildPanel()
 {
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
+    // The proof first, where it is always in view.
+    proofLabel = new QLabel;
+    reportLabel = new QLabel;
+    reportLabel->setWordWrap(true);
+    warningLabel = new QLabel;
+    warningLabel->setWordWrap(true);
+    warningLabel->setStyleSheet(QStringLiteral("color: #b00000"));
+    auto *drive = new QPushButton(QStringLiteral("Provkör"));
+    drive->setToolTip(QStringLiteral("Kör provlösningen på banan (F5)"));
+    connect(drive, &QPushButton::clicked, this, &TrackEditorWindow::testDriveClick);
+    auto *row = new QHBoxLayout;
+    row->addWidget(drive);
+    row->addWidget(proofLabel, 1);
+    column->addLayout(row);
+    column->addWidget(reportLabel);
+    column->addWidget(warningLabel);
     auto *form = new QFormLayout;
     nameField = new QLineEdit;
     authorField = new QLineEdit;
     taskField = new QPlainTextEdit;
     hintField = new QPlainTextEdit;
-    taskField->setFixedHeight(56);
-    hintField->setFixedHeight(44);
+    taskField->setFixedHeight(48);
+    hintField->setFixedHeight(40);
     goldField = new QSpinBox;
     goldField->setRange(1, trackfile::maxGold);
     logBox = new QCheckBox(QStringLiteral("Timmer krävs"));
@@ -304,21 +332,6 @@ void TrackEditorWindow::buildPanel()
     column->addWidget(new QLabel(QStringLiteral("<b>Provlösning</b>")));
     sample_ = new SampleEditor(prompter_, panel);
     column->addWidget(sample_, 1);
-
-    proofLabel = new QLabel;
-    reportLabel = new QLabel;
-    reportLabel->setWordWrap(true);
-    warningLabel = new QLabel;
-    warningLabel->setWordWrap(true);
-    warningLabel->setStyleSheet(QStringLiteral("color: #b00000"));
-    auto *drive = new QPushButton(QStringLiteral("Provkör"));
-    connect(drive, &QPushButton::clicked, this, &TrackEditorWindow::testDriveClick);
-    auto *row = new QHBoxLayout;
-    row->addWidget(drive);
-    row->addWidget(proofLabel, 1);
-    column->addLayout(row);
-    column->addWidget(reportLabel);
-    column->addWidget(warningLabel);
 }
 
 void TrackEditorWindow::showTrack()
@@ -380,9 +393,6 @@ void TrackEditorWindow::setPicked(QRgb colour)
 {
     picked_ = colour | 0xFF000000u;
     pickedSwatch_->setStyleSheet(QStringLiteral("background: %1").arg(QColor(picked_).name()));
-    statusBar()->showMessage(
-        QStringLiteral("Vägens färg: %1. Tryck på \"Gör utkast\".").arg(QColor(picked_).name()),
-        5000);
 }
 
 void TrackEditorWindow::setTolerance(int tolerance)

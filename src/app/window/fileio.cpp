@@ -33,8 +33,13 @@ void TForm1::buildFileFlow()
     auto *editors = new TrackEditors(
         {this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR, &state_.SKRIVDIR}, this);
     connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
-        if (!running())
-            ownTracks_->open(path);
+        if (running())
+            return;
+        // The pupil's window comes to the front with the track.
+        if (ownTracks_->open(path)) {
+            raise();
+            activateWindow();
+        }
     });
 
     fileFlow_ = std::make_unique<FileFlow>(FileFlow::Parts{
