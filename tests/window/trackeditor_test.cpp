@@ -7,10 +7,12 @@
 #include "app/trackeditor/sampleeditor.h"
 #include "app/trackeditor/trackeditors.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfileopen.h"
+#include "drive/lineend.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -121,6 +123,9 @@ TEST(TrackEditor, NewTrackFromAPictureIsPaintedProvedSavedAndOpensTheSame)
     Editor e;
     ASSERT_TRUE(e.ed);
     EXPECT_EQ(e.ed->windowTitle(), QStringLiteral("Banredigeraren - Skolgården[*]"));
+    // A tool button checked by other means than a click (a screen reader) chooses the tool.
+    e.ed->toolActions[int(Tool::Picker)]->setChecked(true);
+    EXPECT_EQ(e.canvas().tool(), Tool::Picker);
     EXPECT_EQ(e.track().picture, roadPicture());
     e.makeTrack();
 
@@ -228,6 +233,12 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
         {"gold", [&] { e.ed->goldField->setValue(9); }},
         {"log", [&] { e.ed->logBox->setChecked(true); }},
         {"sample", [&] { e.addLine(3, 90); }},
+        {"ruler",
+         [&] {
+             e.w.prompter.menuAnswers = {0}; // "Lägg till som instruktioner"
+             e.canvas().press(QPoint(250, 100), Qt::RightButton);
+             e.canvas().release(QPoint(250, 60));
+         }},
     };
     for (const Case &c : cases) {
         e.ed->testDriveClick();
@@ -245,6 +256,15 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
         e.ed->redoAction->trigger();
         EXPECT_TRUE(e.track() == after) << c.what << " redone";
     }
+    EXPECT_EQ(e.w.prompter.menus.last().items,
+              QStringList{QStringLiteral("Lägg till som instruktioner")});
+    // The ruler measured from where the sample before it leaves the truck.
+    const QStringList before = e.track().sample.mid(0, 2);
+    HeadlessStage::Options options;
+    options.dataDir = e.w.form.state().BDIR;
+    const auto from = lineend::poseAfter(e.track(), before, 1, options);
+    ASSERT_TRUE(from);
+    EXPECT_EQ(e.track().sample.mid(2), ruler::measure(*from, QPoint(250, 60), false).lines);
     EXPECT_EQ(e.ed->undoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(e.ed->redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 }
@@ -295,6 +315,13 @@ TEST(TrackEditor, ClosingAsksAndLargePicturesAreOfferedSmaller)
     }
     EXPECT_EQ(e.w.prompter.asked.last().text,
               QStringLiteral("Du har inte sparat banan.\nVill du göra det innan du stänger?"));
+
+    // The main window's closing asks an open editor first; "Avbryt" keeps both open.
+    TrackEditorWindow *open = e.editors->fromBuiltIn(2);
+    open->turnClick(true);
+    e.w.prompter.yesNoCancelAnswers = {Prompter::Answer::Cancel};
+    EXPECT_FALSE(e.w.form.FormClose());
+    EXPECT_TRUE(open->isVisible());
 
     const QString big = e.dir.filePath(QStringLiteral("stor.png"));
     QImage(8192, 40, QImage::Format_RGB32).save(big);

@@ -163,6 +163,14 @@ TrackEditorWindow *TrackEditors::open(const TrackData &track, const QString &pat
     return window;
 }
 
+bool TrackEditors::closeAll()
+{
+    for (TrackEditorWindow *w : windows())
+        if (!w->close())
+            return false;
+    return true;
+}
+
 QList<TrackEditorWindow *> TrackEditors::windows() const
 {
     QList<TrackEditorWindow *> out;

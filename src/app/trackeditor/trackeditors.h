@@ -43,6 +43,8 @@ public:
 
     /// The editors open now.
     QList<TrackEditorWindow *> windows() const;
+    /// Closes every editor, each asking about its unsaved changes; false when one stays open.
+    bool closeAll();
 
     QAction *newItem() const { return newItem_; }
     QAction *editItem() const { return editItem_; }

@@ -95,5 +95,8 @@ void TForm1::openAtStart(const QString &path)
 
 bool TForm1::FormClose()
 {
+    // A track being edited is asked about first: the program ends with the window.
+    if (auto *editors = findChild<TrackEditors *>(); editors && !editors->closeAll())
+        return false;
     return fileFlow_->mayClose();
 }
