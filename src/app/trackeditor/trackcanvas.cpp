@@ -19,6 +19,7 @@ TrackCanvas::TrackCanvas(TrackDocument &document, QString dataDir, QWidget *pare
     : QWidget(parent), doc_(document), dataDir_(std::move(dataDir)), ground_(maskpaint::road)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    barrierSize_ = picture(barrier::frameName(barrier::highest)).size();
     setMouseTracking(false);
     connect(&doc_, &TrackDocument::maskChanged, this, &TrackCanvas::maskChanged);
     // Anything else that changed (the truck, a barrier) is small: the whole view is drawn again.
@@ -136,7 +137,9 @@ QRect TrackCanvas::barrierRect(int index) const
     const TrackData &t = doc_.track();
     if (index >= t.barriers.size())
         return {};
-    return QRect(t.barriers[index].corner, QSize(209, 33));
+    // The size of the barrier's picture; the built-in one's while it cannot be read.
+    const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
+    return QRect(t.barriers[index].corner, size);
 }
 
 QString TrackCanvas::strokeName() const
@@ -217,7 +220,9 @@ void TrackCanvas::press(QPoint p, Qt::MouseButton button)
         }
         ++dragKey_;
         const QRect r = barrierRect(index);
-        grab_ = r.contains(p) ? p - r.topLeft() : QPoint(r.isEmpty() ? 104 : 0, 16);
+        // Held where it was grabbed; a barrier put out anew is held by its middle.
+        const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
+        grab_ = r.contains(p) ? p - r.topLeft() : QPoint(size.width() / 2, size.height() / 2);
         drag(p);
         break;
     }

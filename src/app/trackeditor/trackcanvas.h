@@ -108,6 +108,7 @@ private:
     double scale_ = 1.0;
     std::optional<RunRecord> record_;
     QHash<QString, QImage> pictures_;
+    QSize barrierSize_;
 
     // The gesture in progress.
     bool pressed_ = false;
