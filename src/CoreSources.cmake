@@ -11,6 +11,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/trackfile.cpp
   src/core/track/builtintrack.cpp
   src/core/track/trackfileopen.cpp
+  src/core/track/maskpaint.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
   src/core/engine/motion.cpp
@@ -47,6 +48,7 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/filedrive.cpp
   src/drive/oneline.cpp
   src/drive/lineend.cpp
+  src/drive/trackproof.cpp
   src/drive/orderedjson.cpp
   src/drive/picturecache.cpp
   src/drive/filecheck.cpp

@@ -16,6 +16,7 @@ set(KURVLEK_UI_SOURCES
   src/app/widgets/bevelpanel.cpp
   src/app/widgets/clicklabel.cpp
   src/app/widgets/lines.cpp
+  src/app/widgets/linecontrols.cpp
   src/app/widgets/announcer.cpp
   src/app/widgets/entercombobox.cpp
   src/app/window/swedish.cpp
@@ -68,4 +69,10 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/classview.cpp
   src/app/classview/classsortmodel.cpp
   src/app/classview/frozentable.cpp
+  src/app/trackeditor/trackdocument.cpp
+  src/app/trackeditor/trackcanvas.cpp
+  src/app/trackeditor/sampleeditor.cpp
+  src/app/trackeditor/phasedrag.cpp
+  src/app/trackeditor/trackeditorwindow.cpp
+  src/app/trackeditor/trackeditors.cpp
 )

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "app/printing/workprinter.h"
+#include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/trackpicture.h"
@@ -153,10 +154,12 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     const OwnTracks &own = f.ownTracks();
     const auto *printer = f.findChild<WorkPrinter *>();
     ASSERT_TRUE(printer);
+    const TrackEditors &editors = *f.findChild<TrackEditors *>();
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
-                                own.openItem(), f.classOverviewItem, printer->printItem(),
-                                printer->pdfItem(), f.MenuItem5}));
+                                own.openItem(), editors.newItem(), editors.editItem(),
+                                f.classOverviewItem, printer->printItem(), printer->pdfItem(),
+                                f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(),
               (QList<QAction *>{f.MenuItem17, f.MenuItem22, own.taskItem(), own.hintItem()}));

@@ -5,6 +5,7 @@
 #include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/widgets/announcer.h"
+#include "app/widgets/linecontrols.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/valuefield.h"
@@ -14,54 +15,30 @@
 #include <QComboBox>
 #include <QPushButton>
 
+namespace {
+
+/// The line's controls of the instruction panel, whose rules the track editor's sample shares.
+LineControls controlsOf(const TForm1 &form)
+{
+    return {form.ComboBox1, form.ComboBox2, form.SpinEdit1};
+}
+
+} // namespace
+
 void TForm1::ComboBox1Change()
 {
-    switch (static_cast<Command>(ComboBox1->currentIndex())) {
-    case Command::Forward:
-    case Command::Backward:
-    case Command::Pause:
-        ComboBox2->hide();
-        SpinEdit1->show();
-        break;
-    case Command::TurnRight:
-    case Command::TurnLeft:
-        ComboBox2->show();
-        SpinEdit1->hide();
-        break;
-    case Command::Load:
-        ComboBox2->hide();
-        SpinEdit1->hide();
-        break;
-    case Command::None:
-        break;
-    }
+    controlsOf(*this).commandChanged();
     Checkbutts();
 }
 
 std::optional<QString> TForm1::editorLine() const
 {
-    // A placeholder is no command and no value: a line built from it could never be run.
-    if (ComboBox1->currentIndex() <= 0)
-        return std::nullopt;
-    const QString name = ComboBox1->currentText();
-    // The visible value field decides, not the command; the command change keeps them in step.
-    if (!ComboBox2->isHidden()) {
-        if (ComboBox2->currentIndex() <= 0)
-            return std::nullopt;
-        return instruction::build(name, ComboBox2->currentText());
-    }
-    if (!SpinEdit1->isHidden()) {
-        // The value of a text that is no number would be the last one typed before it.
-        if (!SpinEdit1->hasValidText())
-            return std::nullopt;
-        return instruction::build(name, QString::number(SpinEdit1->value()));
-    }
-    return name;
+    return controlsOf(*this).line();
 }
 
 bool TForm1::valueRefused()
 {
-    if (ComboBox1->currentIndex() <= 0 || SpinEdit1->isHidden() || SpinEdit1->hasValidText())
+    if (!controlsOf(*this).valueRefused())
         return false;
     prompter_.message(this, SpinEdit1->notice(), Prompter::Icon::Warning);
     return true;
@@ -69,9 +46,7 @@ bool TForm1::valueRefused()
 
 void TForm1::resetEditor()
 {
-    ComboBox1->setCurrentIndex(0);
-    ComboBox2->setCurrentIndex(0);
-    SpinEdit1->setValue(0);
+    controlsOf(*this).reset();
 }
 
 ListState TForm1::listState() const
@@ -205,40 +180,10 @@ void TForm1::ListBox1Click()
     const int index = selectedLine();
     if (index < 0)
         return;
-    const QString LSTR = ListBox1->item(index)->text();
-    const instruction::Split s = instruction::split(LSTR);
-    if (s.conversionFailed()) {
+    if (const auto unreadable = controlsOf(*this).show(ListBox1->item(index)->text())) {
         // The line stays selected and the editor as it was; only the user is told.
-        prompter_.message(this, QStringLiteral("Raden \"%1\" kan inte läsas.").arg(LSTR),
-                          Prompter::Icon::Warning);
+        prompter_.message(this, *unreadable, Prompter::Icon::Warning);
         return;
-    }
-    const int L = s.value.value_or(0);
-    switch (s.command) {
-    case Command::Forward:
-    case Command::Backward:
-    case Command::Pause:
-        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
-        ComboBox2->hide();
-        SpinEdit1->setValue(L); // a value outside 0 … 20000 shows clamped to that range
-        SpinEdit1->show();
-        break;
-    case Command::TurnRight:
-    case Command::TurnLeft:
-        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
-        SpinEdit1->hide();
-        if (L % 15 == 0 && L >= 15 && L <= 180)
-            ComboBox2->setCurrentIndex(L / 15);
-        ComboBox2->show();
-        break;
-    case Command::Load:
-        // Shown like every other command, so that "Uppdatera" writes "Lasta" back.
-        ComboBox1->setCurrentIndex(static_cast<int>(s.command));
-        ComboBox2->hide();
-        SpinEdit1->hide();
-        break;
-    case Command::None:
-        break;
     }
     Checkbutts();
     Add2->setEnabled(true);

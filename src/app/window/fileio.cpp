@@ -4,6 +4,7 @@
 #include "app/dialogs/unit2.h"
 #include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"
+#include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
@@ -26,6 +27,20 @@ void TForm1::buildFileFlow()
                     return;
                 chooseTrack(workspace::ownSlot(state_.work, identity, track.name), track);
             });
+
+    // "Ny bana…" and "Redigera bana…" after "Öppna bana…"; the editor's track comes back here
+    // only as a saved file, to be opened as a pupil would.
+    auto *editors = new TrackEditors(
+        {this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR, &state_.SKRIVDIR}, this);
+    connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
+        if (running())
+            return;
+        // The pupil's window comes to the front with the track.
+        if (ownTracks_->open(path)) {
+            raise();
+            activateWindow();
+        }
+    });
 
     fileFlow_ = std::make_unique<FileFlow>(FileFlow::Parts{
         this, Panel2, &prompter_, &state_, document_.get(), &OpenDialog1, &SaveDialog1});
@@ -80,5 +95,8 @@ void TForm1::openAtStart(const QString &path)
 
 bool TForm1::FormClose()
 {
+    // A track being edited is asked about first: the program ends with the window.
+    if (auto *editors = findChild<TrackEditors *>(); editors && !editors->closeAll())
+        return false;
     return fileFlow_->mayClose();
 }

@@ -13,6 +13,7 @@
 #include "app/widgets/clicklabel.h"
 #include "app/widgets/entercombobox.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/linecontrols.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/trackhint.h"
 #include "app/widgets/trackpicture.h"
@@ -161,9 +162,6 @@ void TForm1::buildInstructionPanel()
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setGeometry(32, 24, 193, 33);
     ComboBox1->setFont(pixelFont(font(), 19));
-    ComboBox1->addItem(QStringLiteral("Välj vad som ska göras"));
-    ComboBox1->addItems(instruction::commandNames());
-    uifont::fitItems(ComboBox1);
 
     auto *angleBox = new EnterComboBox(Panel2);
     // Enter on the angle adds the line, as Enter in the value field does.
@@ -171,12 +169,11 @@ void TForm1::buildInstructionPanel()
     ComboBox2 = angleBox;
     ComboBox2->setGeometry(256, 24, 144, 33);
     ComboBox2->setFont(pixelFont(font(), 19));
-    ComboBox2->addItem(QStringLiteral("Välj värde"));
-    for (int k = 1; k <= 12; ++k)
-        ComboBox2->addItem(QString::number(15 * k));
+    SpinEdit1 = new ValueField(Panel2);
+    LineControls{ComboBox1, ComboBox2, SpinEdit1}.fill();
+    uifont::fitItems(ComboBox1);
     uifont::fitItems(ComboBox2);
 
-    SpinEdit1 = new ValueField(Panel2);
     SpinEdit1->setGeometry(256, 24, 144, 33);
     SpinEdit1->setFont(pixelFont(font(), 19));
     SpinEdit1->setRange(0, 20000);

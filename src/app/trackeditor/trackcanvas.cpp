@@ -1,0 +1,413 @@
+#include "app/trackeditor/trackcanvas.h"
+
+#include "app/aids/rulerpainter.h"
+#include "app/aids/trailpainter.h"
+#include "app/trackeditor/trackdocument.h"
+#include "core/engine/probes.h"
+#include "core/engine/ruler.h"
+#include "core/engine/whereabouts.h"
+#include "core/track/barrier.h"
+#include "core/track/maskpaint.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+TrackCanvas::TrackCanvas(TrackDocument &document, QString dataDir, QWidget *parent)
+    : QWidget(parent), doc_(document), dataDir_(std::move(dataDir)), ground_(maskpaint::road)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    barrierSize_ = picture(barrier::frameName(barrier::highest)).size();
+    setMouseTracking(false);
+    connect(&doc_, &TrackDocument::maskChanged, this, &TrackCanvas::maskChanged);
+    // Anything else that changed (the truck, a barrier) is small: the whole view is drawn again.
+    connect(&doc_, &TrackDocument::changed, this, [this] {
+        if (!pressed_ || tool_ == Tool::Start || tool_ == Tool::Barrier1 || tool_ == Tool::Barrier2)
+            updateAll();
+    });
+    resize(sizeHint());
+}
+
+QSize TrackCanvas::sizeHint() const
+{
+    const QSize s = doc_.track().picture.size();
+    return QSize(int(std::ceil(s.width() * scale_)), int(std::ceil(s.height() * scale_)));
+}
+
+void TrackCanvas::setMaskShown(bool shown)
+{
+    maskShown_ = shown;
+    updateAll();
+}
+
+void TrackCanvas::setScale(double scale)
+{
+    scale_ = std::clamp(scale, 0.125, 4.0);
+    resize(sizeHint());
+    updateAll();
+}
+
+void TrackCanvas::setRecord(const std::optional<RunRecord> &record)
+{
+    record_ = record;
+    updateAll();
+}
+
+QPoint TrackCanvas::truckCentre(const TrackData &track)
+{
+    const QSize size = whereabouts::pictureSize(track.startDir);
+    return track.start - QPoint(size.width() / 2, size.height() / 2);
+}
+
+QPoint TrackCanvas::startFor(QPoint centre, int heading)
+{
+    const QSize size = whereabouts::pictureSize(heading);
+    return centre + QPoint(size.width() / 2, size.height() / 2);
+}
+
+QRect TrackCanvas::draftStart(const TrackData &track)
+{
+    return QRect(truckCentre(track) - QPoint(24, 24), QSize(49, 49));
+}
+
+QList<QPoint> TrackCanvas::probesOnWall(const TrackData &track)
+{
+    const QSize size = whereabouts::pictureSize(track.startDir);
+    const QPoint origin = truckCentre(track) - QPoint(size.width() / 2, size.height() / 2);
+    QList<QPoint> out;
+    for (const QPoint offset : probes::lookup(probes::memoLines(), track.startDir)) {
+        const probes::Ground g = probes::groundAt(track.mask, origin + offset);
+        if (g == probes::Ground::Wall || g == probes::Ground::Outside)
+            out << origin + offset;
+    }
+    return out;
+}
+
+QPoint TrackCanvas::toPicture(QPoint widgetPos) const
+{
+    return QPoint(int(std::floor(widgetPos.x() / scale_)), int(std::floor(widgetPos.y() / scale_)));
+}
+
+QRect TrackCanvas::toWidget(const QRect &r) const
+{
+    return QRect(QPoint(int(std::floor(r.left() * scale_)), int(std::floor(r.top() * scale_))),
+                 QPoint(int(std::ceil((r.right() + 1) * scale_)),
+                        int(std::ceil((r.bottom() + 1) * scale_))))
+        .adjusted(-1, -1, 1, 1);
+}
+
+void TrackCanvas::updatePicture(const QRect &pictureRect)
+{
+    update(toWidget(pictureRect));
+}
+
+void TrackCanvas::updateAll()
+{
+    if (size() != sizeHint())
+        resize(sizeHint());
+    update();
+}
+
+void TrackCanvas::maskChanged(const QRect &dirty)
+{
+    if (dirty.size() == doc_.track().mask.size())
+        updateAll();
+    else
+        updatePicture(dirty);
+}
+
+const QImage &TrackCanvas::picture(const QString &fileName)
+{
+    auto it = pictures_.find(fileName);
+    if (it == pictures_.end())
+        it = pictures_.insert(fileName, QImage(dataDir_ + fileName));
+    return *it;
+}
+
+QRect TrackCanvas::truckRect(const TrackData &track) const
+{
+    const QSize size = whereabouts::pictureSize(track.startDir);
+    return QRect(truckCentre(track) - QPoint(size.width() / 2, size.height() / 2), size);
+}
+
+QRect TrackCanvas::barrierRect(int index) const
+{
+    const TrackData &t = doc_.track();
+    if (index >= t.barriers.size())
+        return {};
+    // The size of the barrier's picture; the built-in one's while it cannot be read.
+    const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
+    return QRect(t.barriers[index].corner, size);
+}
+
+QString TrackCanvas::strokeName() const
+{
+    switch (tool_) {
+    case Tool::Eraser:
+        return QStringLiteral("Sudd");
+    case Tool::Line:
+        return QStringLiteral("Linje");
+    case Tool::Rectangle:
+        return QStringLiteral("Rektangel");
+    case Tool::Fill:
+        return QStringLiteral("Hink");
+    default:
+        return QStringLiteral("Pensel");
+    }
+}
+
+void TrackCanvas::paintStroke(QPoint from, QPoint to)
+{
+    const QRgb colour = tool_ == Tool::Eraser ? maskpaint::wall : ground_;
+    const QRect dirty = maskpaint::stroke(doc_.strokeMask(), from, to, brushSize_, colour);
+    strokeDirty_ |= dirty;
+    if (!dirty.isEmpty())
+        doc_.strokePainted(dirty);
+}
+
+void TrackCanvas::press(QPoint p, Qt::MouseButton button)
+{
+    pressed_ = true;
+    button_ = button;
+    pressAt_ = lastAt_ = p;
+    strokeDirty_ = QRect();
+    if (button == Qt::RightButton) {
+        if (rulerFrom)
+            rulerFrom_ = rulerFrom();
+        rulerTo_ = p;
+        update();
+        return;
+    }
+    const TrackData &t = doc_.track();
+    switch (tool_) {
+    case Tool::Picker:
+        if (t.picture.rect().contains(p))
+            emit colourPicked(t.picture.pixel(p) | 0xFF000000u);
+        break;
+    case Tool::Brush:
+    case Tool::Eraser:
+        doc_.beginStroke();
+        paintStroke(p, p);
+        break;
+    case Tool::Line:
+    case Tool::Rectangle:
+        break;
+    case Tool::Fill: {
+        doc_.beginStroke();
+        const QRect dirty = maskpaint::fill(doc_.strokeMask(), p, ground_);
+        doc_.endStroke(strokeName(), dirty);
+        if (!dirty.isEmpty())
+            doc_.strokePainted(dirty);
+        pressed_ = false;
+        break;
+    }
+    case Tool::Start: {
+        ++dragKey_;
+        const QPoint centre = truckCentre(t);
+        grab_ = truckRect(t).contains(p) ? p - centre : QPoint();
+        drag(p);
+        break;
+    }
+    case Tool::Barrier1:
+    case Tool::Barrier2: {
+        const int index = tool_ == Tool::Barrier1 ? 0 : 1;
+        if (index == 1 && t.barriers.isEmpty()) {
+            emit refused(QStringLiteral("Sätt ut bom 1 först."));
+            pressed_ = false;
+            return;
+        }
+        ++dragKey_;
+        const QRect r = barrierRect(index);
+        // Held where it was grabbed; a barrier put out anew is held by its middle.
+        const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
+        grab_ = r.contains(p) ? p - r.topLeft() : QPoint(size.width() / 2, size.height() / 2);
+        drag(p);
+        break;
+    }
+    }
+}
+
+void TrackCanvas::drag(QPoint p)
+{
+    if (!pressed_)
+        return;
+    const QPoint from = lastAt_;
+    lastAt_ = p;
+    if (button_ == Qt::RightButton) {
+        rulerTo_ = p;
+        update();
+        return;
+    }
+    const QRect inside = doc_.track().picture.rect();
+    switch (tool_) {
+    case Tool::Brush:
+    case Tool::Eraser:
+        paintStroke(from, p);
+        break;
+    case Tool::Line:
+    case Tool::Rectangle:
+        update();
+        break;
+    case Tool::Start: {
+        const QPoint centre(std::clamp(p.x() - grab_.x(), 0, inside.right()),
+                            std::clamp(p.y() - grab_.y(), 0, inside.bottom()));
+        doc_.edit(
+            QStringLiteral("Flytta lastbilen"),
+            [&](TrackData &t) {
+                const QPoint start = startFor(centre, t.startDir);
+                t.start = QPoint(std::clamp(start.x(), 0, inside.right()),
+                                 std::clamp(start.y(), 0, inside.bottom()));
+            },
+            dragKey_);
+        break;
+    }
+    case Tool::Barrier1:
+    case Tool::Barrier2: {
+        const int index = tool_ == Tool::Barrier1 ? 0 : 1;
+        const QPoint corner(std::clamp(p.x() - grab_.x(), 0, inside.right()),
+                            std::clamp(p.y() - grab_.y(), 0, inside.bottom()));
+        doc_.edit(
+            QStringLiteral("Flytta bom %1").arg(index + 1),
+            [&](TrackData &t) {
+                if (index >= t.barriers.size())
+                    t.barriers.append(TrackBarrier{corner, index == 0 ? 10 : 25});
+                else
+                    t.barriers[index].corner = corner;
+            },
+            dragKey_);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TrackCanvas::release(QPoint p)
+{
+    if (!pressed_)
+        return;
+    drag(p);
+    pressed_ = false;
+    if (button_ == Qt::RightButton) {
+        const QStringList lines =
+            rulerFrom_ ? ruler::measure(*rulerFrom_, p, false).lines : QStringList();
+        rulerTo_.reset();
+        rulerFrom_.reset();
+        update();
+        if (!lines.isEmpty())
+            emit rulerReleased(lines, mapToGlobal(toWidget(QRect(p, QSize(1, 1))).center()));
+        return;
+    }
+    switch (tool_) {
+    case Tool::Brush:
+    case Tool::Eraser:
+        doc_.endStroke(strokeName(), strokeDirty_);
+        break;
+    case Tool::Line:
+        doc_.beginStroke();
+        paintStroke(pressAt_, p);
+        doc_.endStroke(strokeName(), strokeDirty_);
+        update();
+        break;
+    case Tool::Rectangle: {
+        doc_.beginStroke();
+        const QRect dirty = maskpaint::rectangle(doc_.strokeMask(), pressAt_, p, ground_);
+        doc_.endStroke(strokeName(), dirty);
+        update();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TrackCanvas::mousePressEvent(QMouseEvent *event)
+{
+    press(toPicture(event->position().toPoint()), event->button());
+}
+
+void TrackCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    drag(toPicture(event->position().toPoint()));
+}
+
+void TrackCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    release(toPicture(event->position().toPoint()));
+}
+
+void TrackCanvas::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    setScale(scale_ * (event->angleDelta().y() > 0 ? 1.25 : 0.8));
+}
+
+void TrackCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const TrackData &t = doc_.track();
+    p.fillRect(event->rect(), palette().dark());
+    p.scale(scale_, scale_);
+    const QRect area =
+        QRect(toPicture(event->rect().topLeft()), toPicture(event->rect().bottomRight()))
+            .adjusted(-1, -1, 1, 1) &
+        t.picture.rect();
+    if (area.isEmpty())
+        return;
+    p.drawImage(area.topLeft(), t.picture, area);
+    if (maskShown_) {
+        p.setOpacity(0.5);
+        p.drawImage(area.topLeft(), t.mask, area);
+        p.setOpacity(1);
+    }
+    for (int i = 0; i < t.barriers.size(); ++i) {
+        const QRect r = barrierRect(i);
+        if (!r.intersects(area))
+            continue;
+        const int phase = barrier::atPlaceInCycle(t.barriers[i].phase).phase;
+        p.drawImage(r.topLeft(), picture(barrier::frameName(phase)));
+        p.setPen(QPen(i == 0 ? QColor(maskpaint::barrier1) : QColor(maskpaint::barrier2), 2,
+                      Qt::DashLine));
+        p.drawRect(r);
+        p.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Bom %1").arg(i + 1));
+    }
+    if (record_)
+        trailpainter::paint(p, *record_, trailpainter::Look{});
+    const QRect truck = truckRect(t);
+    if (truck.intersects(area)) {
+        p.drawImage(truck.topLeft(), picture(probes::truckFileName(t.startDir, false)));
+        const QList<QPoint> onWall = probesOnWall(t);
+        if (!onWall.isEmpty()) {
+            p.setPen(QPen(Qt::red, 3));
+            p.setBrush(QColor(255, 0, 0, 90));
+            p.drawRect(truck);
+            for (const QPoint q : onWall)
+                p.drawEllipse(QPointF(q), 5, 5);
+        }
+    }
+    if (record_)
+        trailpainter::paintCrash(p, *record_);
+    if (pressed_ && button_ == Qt::LeftButton &&
+        (tool_ == Tool::Line || tool_ == Tool::Rectangle)) {
+        p.setOpacity(0.6);
+        const QColor c = QColor(ground_);
+        if (tool_ == Tool::Line) {
+            p.setPen(QPen(c, brushSize_, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(pressAt_, lastAt_);
+        } else {
+            p.fillRect(QRect(pressAt_, lastAt_).normalized(), c);
+        }
+        p.setOpacity(1);
+    }
+    if (rulerTo_ && rulerFrom_) {
+        const ruler::Measure m = ruler::measure(*rulerFrom_, *rulerTo_, false);
+        rulerpainter::paint(p, QPoint(rulerFrom_->x, rulerFrom_->y), *rulerTo_, m.lines,
+                            t.picture.rect());
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/trackeditor/trackcanvas.h"
+#include "app/trackeditor/trackdocument.h"
+
+#include <QMainWindow>
+#include <QRgb>
+#include <memory>
+
+class PhaseDrag;
+class Prompter;
+class SampleEditor;
+class Timeline;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+
+/// "Banredigeraren": a window of its own in which a teacher makes a track from a picture. The
+/// mask is painted over the picture, the truck and the barriers are placed, the texts and the
+/// sample solution written; "Provkör" drives the sample, and "Spara" saves only a track whose
+/// sample reaches the goal. Its own history ("Ångra", "Gör om") holds every edit as one step.
+class TrackEditorWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// `dataDir` (ending in "/") holds the truck and barrier pictures the drive reads.
+    TrackEditorWindow(TrackData track, QString path, Prompter &prompter, QString dataDir,
+                      QWidget *parent = nullptr);
+    ~TrackEditorWindow() override;
+
+    TrackDocument &document() { return doc_; }
+    TrackCanvas &canvas() { return *canvas_; }
+    SampleEditor &sample() { return *sample_; }
+    Timeline &timeline() { return *timeline_; }
+    PhaseDrag &phaseDrag() { return *phaseDrag_; }
+
+    /// "Gör utkast": road where the picture near the picked colour connects to the truck.
+    void draftClick();
+    void setTolerance(int tolerance);
+    void setPicked(QRgb colour);
+    QRgb picked() const { return picked_; }
+    /// Turns the truck at the start by 15 degrees: left (counter-clockwise) or right.
+    void turnClick(bool left);
+    /// "Ta bort bom 1/2": barrier 2 goes; barrier 1 takes barrier 2's place when both stand.
+    void removeBarrierClick(int which);
+    /// "Provkör": drives the sample; true when it reached the goal.
+    bool testDriveClick();
+    /// "Spara" and "Spara som…": true when the file was written.
+    bool saveClick();
+    bool saveAsClick();
+    /// "Prova som elev": the saved track opens in the main window.
+    void tryAsPupilClick();
+    /// The closing question; false keeps the window open.
+    bool mayClose();
+
+    /// "Provkörd" or "Inte provkörd".
+    QString proofText() const;
+    static QString provedText() { return QStringLiteral("Provkörd"); }
+    static QString notProvedText() { return QStringLiteral("Inte provkörd"); }
+
+    // The controls, for the user and for tests.
+    QLineEdit *nameField = nullptr, *authorField = nullptr;
+    QPlainTextEdit *taskField = nullptr, *hintField = nullptr;
+    QSpinBox *goldField = nullptr;
+    QCheckBox *logBox = nullptr;
+    QSlider *toleranceSlider = nullptr;
+    QComboBox *groundBox = nullptr;
+    QSpinBox *sizeField = nullptr;
+    QLabel *proofLabel = nullptr;   ///< "Provkörd" / "Inte provkörd"
+    QLabel *reportLabel = nullptr;  ///< the run's sentence, or the gap and the margin
+    QLabel *warningLabel = nullptr; ///< below 3 px and 1 s
+    QAction *undoAction = nullptr, *redoAction = nullptr, *maskAction = nullptr;
+    QAction *saveAction = nullptr, *saveAsAction = nullptr, *testDriveAction = nullptr;
+    QAction *tryAction = nullptr;
+    QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
+
+signals:
+    /// The track saved at `path` is to be opened in the main window as a pupil would.
+    void tryAsPupil(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildTools();
+    void buildPanel();
+    void showTrack();
+    void showProof();
+    void showTitle();
+    bool saveTo(const QString &path);
+    Pose rulerPose() const;
+
+    Prompter &prompter_;
+    QString dataDir_;
+    TrackDocument doc_;
+    TrackCanvas *canvas_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    SampleEditor *sample_ = nullptr;
+    Timeline *timeline_ = nullptr;
+    PhaseDrag *phaseDrag_ = nullptr;
+    QLabel *pickedSwatch_ = nullptr;
+    QRgb picked_ = 0xFF808080;
+    int tolerance_ = 30;
+    int draftIndex_ = -1; ///< the history's index right after the last draft
+};
