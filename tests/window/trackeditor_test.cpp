@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -224,6 +225,11 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
              e.stroke(QPoint(250, 350), QPoint(260, 330));
          }},
         {"rhythm", [&] { e.dragBand(1, 3); }},
+        {"rhythm by keys",
+         [&] {
+             QDoubleSpinBox *field = e.ed->phaseFields[0];
+             field->setValue(field->value() == 0 ? 0.25 : 0);
+         }},
         {"remove barrier", [&] { e.ed->removeBarrierClick(1); }},
         {"name",
          [&] {

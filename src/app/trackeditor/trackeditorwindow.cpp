@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -39,7 +40,9 @@ enum MergeKey
     AuthorKey,
     TaskKey,
     HintKey,
-    GoldKey
+    GoldKey,
+    Phase1Key,
+    Phase2Key
 };
 
 struct GroundChoice
@@ -301,6 +304,27 @@ void TrackEditorWindow::buildPanel()
     form->addRow(QStringLiteral("Ledtråd"), hintField);
     form->addRow(QStringLiteral("Guld"), goldField);
     form->addRow(QString(), logBox);
+    for (int which = 1; which <= 2; ++which) {
+        auto *field = new QDoubleSpinBox;
+        field->setRange(0, (trackfile::phaseCount - 1) / 4.0);
+        field->setSingleStep(0.25);
+        field->setDecimals(2);
+        field->setSuffix(QStringLiteral(" s"));
+        field->setToolTip(QStringLiteral("Hur långt in i sin runda på 13 sekunder bommen är när "
+                                         "en körning börjar. Samma sak som att dra bommens band "
+                                         "på tidslinjen."));
+        form->addRow(QStringLiteral("Bom %1 börjar vid").arg(which), field);
+        phaseFields[size_t(which - 1)] = field;
+        connect(field, &QDoubleSpinBox::valueChanged, this, [this, which](double seconds) {
+            doc_.edit(
+                QStringLiteral("Bom %1:s rytm").arg(which),
+                [&](TrackData &t) {
+                    if (which <= t.barriers.size())
+                        t.barriers[which - 1].phase = qRound(seconds * 4);
+                },
+                which == 1 ? Phase1Key : Phase2Key);
+        });
+    }
     column->addLayout(form);
 
     const auto textEdit = [this](const QString &step, MergeKey key, QString TrackData::*member) {
@@ -352,6 +376,12 @@ void TrackEditorWindow::showTrack()
     logBox->setChecked(t.getLog);
     sample_->setLines(t.sample);
     const int n = int(t.barriers.size());
+    for (int which = 1; which <= 2; ++which) {
+        QDoubleSpinBox *field = phaseFields[size_t(which - 1)];
+        const QSignalBlocker block(field);
+        field->setEnabled(n >= which);
+        field->setValue(n >= which ? t.barriers[which - 1].phase / 4.0 : 0);
+    }
     phaseDrag_->setPhases(n > 0 ? t.barriers[0].phase : -1, n > 1 ? t.barriers[1].phase : -1);
     timeline_->setBarriers(n > 0, n > 1,
                            {n > 0 ? t.barriers[0].phase : 10, n > 1 ? t.barriers[1].phase : 25});

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QRgb>
+#include <array>
 #include <memory>
 
 class PhaseDrag;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
 class QSlider;
+class QDoubleSpinBox;
 class QSpinBox;
 
 /// "Banredigeraren": a window of its own in which a teacher makes a track from a picture. The
@@ -69,6 +71,9 @@ public:
     QLineEdit *nameField = nullptr, *authorField = nullptr;
     QPlainTextEdit *taskField = nullptr, *hintField = nullptr;
     QSpinBox *goldField = nullptr;
+    /// Where barrier 1 and 2 start their round, in seconds (quarter seconds, one tick each):
+    /// the same as dragging its band, from the keyboard.
+    std::array<QDoubleSpinBox *, 2> phaseFields{};
     QCheckBox *logBox = nullptr;
     QSlider *toleranceSlider = nullptr;
     QComboBox *groundBox = nullptr;
