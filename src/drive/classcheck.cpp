@@ -4,8 +4,6 @@
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 
-#include <algorithm>
-
 ClassCheck::ClassCheck(HeadlessStage::Options options, QObject *parent)
     : QObject(parent), options_(std::move(options))
 {
@@ -23,29 +21,9 @@ ClassCheck::~ClassCheck()
 std::optional<QStringList> ClassCheck::filesIn(const QString &folder)
 {
     // Read with the system's own calls: a name that is no UTF-8 (a Latin-1 name from an old
-    // share) is kept, where Qt would leave the file out.
-    const std::optional<QStringList> entries = nativename::entries(folder);
-    if (!entries)
-        return std::nullopt;
-    QStringList names;
-    for (const QString &name : *entries) {
-        if (name.endsWith(QLatin1String(".kvl"), Qt::CaseInsensitive))
-            names << name;
-    }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    QStringList paths;
-    for (const QString &name : names) {
-        // System entries too (a named pipe, a broken link under a pupil's name): each becomes
-        // a row that says why it cannot be read, never a file left out. Folders are no files.
-        const QString path = prefix + name;
-        if (!nativename::isFolder(path))
-            paths << path;
-    }
-    return paths;
+    // share) is kept, where Qt would leave the file out. System entries too (a named pipe, a
+    // broken link under a pupil's name): each becomes a row that says why it cannot be read.
+    return nativename::filesIn(folder, QStringLiteral(".kvl"));
 }
 
 std::optional<QString> ClassCheck::readTracks()

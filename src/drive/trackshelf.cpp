@@ -4,32 +4,13 @@
 #include "core/track/trackfileopen.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
 /// The track files of `folder` by name, whatever the case of the name and of its suffix.
 QStringList trackFilesIn(const QString &folder)
 {
-    const std::optional<QStringList> entries = nativename::entries(folder);
-    if (!entries)
-        return {};
-    QStringList names;
-    for (const QString &name : *entries) {
-        if (name.endsWith(u'.' + trackfile::suffix, Qt::CaseInsensitive))
-            names << name;
-    }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    QStringList paths;
-    for (const QString &name : names) {
-        if (!nativename::isFolder(prefix + name))
-            paths << prefix + name;
-    }
-    return paths;
+    return nativename::filesIn(folder, u'.' + trackfile::suffix).value_or(QStringList());
 }
 
 } // namespace

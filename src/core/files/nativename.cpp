@@ -1,5 +1,6 @@
 #include "core/files/nativename.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -122,6 +123,29 @@ bool isFolder(const QString &path)
 {
     struct stat info;
     return ::stat(encode(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<QStringList> filesIn(const QString &folder, const QString &suffix)
+{
+    const std::optional<QStringList> names = entries(folder);
+    if (!names)
+        return std::nullopt;
+    QStringList matching;
+    for (const QString &name : *names) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            matching << name;
+    }
+    std::sort(matching.begin(), matching.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    QStringList paths;
+    for (const QString &name : std::as_const(matching)) {
+        if (!isFolder(prefix + name))
+            paths << prefix + name;
+    }
+    return paths;
 }
 
 } // namespace nativename

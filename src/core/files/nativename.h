@@ -27,5 +27,9 @@ QString shown(QStringView text);
 std::optional<QStringList> entries(const QString &folder);
 /// Whether `path` names a folder (following a symbolic link).
 bool isFolder(const QString &path);
+/// The paths of everything but folders in `folder` whose name ends in `suffix` (".kvl"), the
+/// suffix in any case, by name whatever its case; system entries too (a named pipe, a broken
+/// link), for the reader to refuse with its reason. Nothing when the folder cannot be read.
+std::optional<QStringList> filesIn(const QString &folder, const QString &suffix);
 
 } // namespace nativename

@@ -4,8 +4,6 @@
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 
-#include <QFile>
-
 namespace builtintrack {
 
 TrackData make(int number, const QImage &picture, const QImage &mask)
@@ -32,21 +30,21 @@ TrackData make(int number, const QImage &picture, const QImage &mask)
 std::variant<TrackData, QString> read(int number, const QString &dataDir)
 {
     const TrackInfo &info = catalogue::track(number);
-    const auto picture = picturereader::read(dataDir + info.picture);
+    const auto picture = picturereader::readWithBytes(dataDir + info.picture);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
+    const picturereader::PictureFile &file = std::get<picturereader::PictureFile>(picture);
     const auto mask = picturereader::read(dataDir + info.mask);
     if (const QString *error = std::get_if<QString>(&mask))
         return *error;
     if (const auto misfit = picturereader::maskProblem(
-            dataDir + info.mask, std::get<QImage>(mask).size(), std::get<QImage>(picture).size()))
+            dataDir + info.mask, std::get<QImage>(mask).size(), file.picture.size()))
         return *misfit;
 
-    TrackData track = make(number, std::get<QImage>(picture), std::get<QImage>(mask));
+    TrackData track = make(number, file.picture, std::get<QImage>(mask));
     // The picture's own JPEG goes into a track file as it is.
-    if (QFile file(dataDir + info.picture);
-        info.picture.endsWith(QLatin1String(".jpg")) && file.open(QIODevice::ReadOnly))
-        track.pictureJpeg = file.readAll();
+    if (info.picture.endsWith(QLatin1String(".jpg")))
+        track.pictureJpeg = file.bytes;
     return track;
 }
 

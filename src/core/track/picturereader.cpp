@@ -71,7 +71,7 @@ std::variant<Opened, QString> open(const QString &path)
 
 } // namespace
 
-std::variant<QImage, QString> read(const QString &path)
+std::variant<PictureFile, QString> readWithBytes(const QString &path)
 {
     auto opened = open(path);
     if (auto *error = std::get_if<QString>(&opened))
@@ -84,7 +84,15 @@ std::variant<QImage, QString> read(const QString &path)
     // smaller a danger.
     if (picture.width() > maxSide || picture.height() > maxSide)
         return tooManyPixels(path, picture.size());
-    return picture;
+    return PictureFile{std::move(picture), o.buffer->data()};
+}
+
+std::variant<QImage, QString> read(const QString &path)
+{
+    auto file = readWithBytes(path);
+    if (auto *error = std::get_if<QString>(&file))
+        return std::move(*error);
+    return std::move(std::get<PictureFile>(file).picture);
 }
 
 std::variant<QSize, QString> readSize(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,15 @@ inline constexpr qint64 maxFileBytes = qint64(maxSide) * maxSide * 4 + 1024 * 10
 
 /// The picture, or the text to show when it cannot be read.
 std::variant<QImage, QString> read(const QString &path);
+
+/// A picture with the bytes of the file it was decoded from.
+struct PictureFile
+{
+    QImage picture;
+    QByteArray bytes;
+};
+/// As read(), keeping the file's bytes: one reading for the picture and its file.
+std::variant<PictureFile, QString> readWithBytes(const QString &path);
 
 /// Only the size, without decoding the pixels; the text to show when it cannot be read.
 std::variant<QSize, QString> readSize(const QString &path);
