@@ -73,6 +73,7 @@ set(KURVLEK_UI_SOURCES
   src/app/trackeditor/trackcanvas.cpp
   src/app/trackeditor/sampleeditor.cpp
   src/app/trackeditor/phasedrag.cpp
+  src/app/trackeditor/phasefield.cpp
   src/app/trackeditor/trackeditorwindow.cpp
   src/app/trackeditor/trackeditors.cpp
 )

@@ -180,3 +180,14 @@ TEST(MaskPaint, RectangleIsClippedToTheMask)
     EXPECT_TRUE(
         maskpaint::rectangle(mask, QPoint(20, 20), QPoint(22, 22), maskpaint::road).isEmpty());
 }
+
+TEST(MaskPaint, ABlankMaskIsWallEverywhere)
+{
+    QImage mask = maskpaint::blankMask(QSize(40, 30));
+    EXPECT_TRUE(maskpaint::isBlank(mask));
+    for (const QRgb ground : {maskpaint::road, maskpaint::goal, maskpaint::barrier2}) {
+        QImage painted = mask;
+        painted.setPixel(39, 29, ground); // the last pixel of the last line
+        EXPECT_FALSE(maskpaint::isBlank(painted)) << std::hex << ground;
+    }
+}

@@ -210,6 +210,7 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
          }},
         {"draft, and the slider right after it",
          [&] {
+             e.w.prompter.yesNoAnswers = {true}; // the painted goal and barrier ground go
              e.ed->draftClick();
              e.ed->setTolerance(0);
          }},

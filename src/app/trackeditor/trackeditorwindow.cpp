@@ -3,6 +3,7 @@
 #include "app/aids/timeline.h"
 #include "app/dialogs/prompter.h"
 #include "app/trackeditor/phasedrag.h"
+#include "app/trackeditor/phasefield.h"
 #include "app/trackeditor/sampleeditor.h"
 #include "app/widgets/linelistbox.h"
 #include "core/engine/runstory.h"
@@ -170,6 +171,12 @@ void TrackEditorWindow::buildMenus()
     redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     edit->addAction(undoAction);
     edit->addAction(redoAction);
+    edit->addSeparator();
+    draftAction = edit->addAction(QStringLiteral("Gör &utkast"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                                  &TrackEditorWindow::draftClick);
+    draftAction->setToolTip(QStringLiteral("Väg där bilden har vägens färg och hänger ihop med "
+                                           "lastbilen, vägg överallt annars (Ctrl+D)"));
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Visa"));
     maskAction = view->addAction(QStringLiteral("&Mask"));
@@ -206,6 +213,9 @@ void TrackEditorWindow::buildTools()
         QAction *a = tools->addAction(QString::fromUtf8(names[i].name));
         a->setCheckable(true);
         a->setShortcut(QKeySequence(names[i].key));
+        // A letter key is a tool only on the picture, never while a field takes the letter.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        canvas_->addAction(a);
         a->setToolTip(QStringLiteral("%1 (%2)").arg(
             a->text(), a->shortcut().toString(QKeySequence::NativeText)));
         group->addAction(a);
@@ -242,6 +252,10 @@ void TrackEditorWindow::buildTools()
         tools->addAction(QStringLiteral("Vrid höger"), this, [this] { turnClick(false); });
     right->setShortcut(QKeySequence(Qt::Key_W));
     right->setToolTip(QStringLiteral("Vrid lastbilen 15° åt höger (W)"));
+    for (QAction *a : {left, right, maskAction}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        canvas_->addAction(a);
+    }
 
     addToolBarBreak();
     QToolBar *draft = addToolBar(QStringLiteral("Utkast"));
@@ -258,11 +272,7 @@ void TrackEditorWindow::buildTools()
     toleranceSlider->setFixedWidth(160);
     connect(toleranceSlider, &QSlider::valueChanged, this, &TrackEditorWindow::setTolerance);
     draft->addWidget(toleranceSlider);
-    QAction *make =
-        draft->addAction(QStringLiteral("Gör utkast"), this, &TrackEditorWindow::draftClick);
-    make->setShortcut(QKeySequence(Qt::Key_D));
-    make->setToolTip(QStringLiteral("Väg där bilden har vägens färg och hänger ihop med "
-                                    "lastbilen, vägg överallt annars (D)"));
+    draft->addAction(draftAction);
     draft->addSeparator();
     draft->addAction(QStringLiteral("Ta bort bom 1"), this, [this] { removeBarrierClick(1); });
     draft->addAction(QStringLiteral("Ta bort bom 2"), this, [this] { removeBarrierClick(2); });
@@ -305,11 +315,9 @@ void TrackEditorWindow::buildPanel()
     form->addRow(QStringLiteral("Guld"), goldField);
     form->addRow(QString(), logBox);
     for (int which = 1; which <= 2; ++which) {
-        auto *field = new QDoubleSpinBox;
-        field->setRange(0, (trackfile::phaseCount - 1) / 4.0);
-        field->setSingleStep(0.25);
-        field->setDecimals(2);
-        field->setSuffix(QStringLiteral(" s"));
+        auto *field = new PhaseField;
+        connect(field, &PhaseField::refused, this,
+                [this](const QString &text) { statusBar()->showMessage(text, 8000); });
         field->setToolTip(QStringLiteral("Hur långt in i sin runda på 13 sekunder bommen är när "
                                          "en körning börjar. Samma sak som att dra bommens band "
                                          "på tidslinjen."));
@@ -433,11 +441,31 @@ void TrackEditorWindow::setTolerance(int tolerance)
     // Right after a draft the slider redoes it: one step, with the tolerance now chosen.
     if (draftIndex_ >= 0 && doc_.history().index() == draftIndex_) {
         doc_.history().undo();
-        draftClick();
+        makeDraft();
     }
 }
 
+bool TrackEditorWindow::maskHandPainted() const
+{
+    const QImage &mask = doc_.track().mask;
+    return !(mask == draftMask_) && !maskpaint::isBlank(mask);
+}
+
 void TrackEditorWindow::draftClick()
+{
+    // A draft paints the whole mask anew: what was painted by hand goes, unless the teacher
+    // says so.
+    if (maskHandPainted() &&
+        !prompter_.askYesNo(this,
+                            QStringLiteral("Utkastet gör om hela masken. Det du har målat för "
+                                           "hand (väg, vägg, mål, stockplats och bommarnas mark) "
+                                           "försvinner.\nVill du göra ett utkast ändå?"),
+                            Prompter::Icon::Question))
+        return;
+    makeDraft();
+}
+
+void TrackEditorWindow::makeDraft()
 {
     const TrackData &t = doc_.track();
     QImage mask = maskpaint::draft(t.picture, TrackCanvas::draftStart(t), picked_, tolerance_);
@@ -450,6 +478,7 @@ void TrackEditorWindow::draftClick()
     doc_.strokePainted(doc_.track().mask.rect());
     doc_.endStroke(QStringLiteral("Utkast"), doc_.track().mask.rect());
     draftIndex_ = doc_.history().index();
+    draftMask_ = doc_.track().mask;
 }
 
 void TrackEditorWindow::turnClick(bool left)

@@ -43,7 +43,8 @@ public:
     Timeline &timeline() { return *timeline_; }
     PhaseDrag &phaseDrag() { return *phaseDrag_; }
 
-    /// "Gör utkast": road where the picture near the picked colour connects to the truck.
+    /// "Gör utkast": road where the picture near the picked colour connects to the truck. It
+    /// asks first when the mask holds work painted by hand.
     void draftClick();
     void setTolerance(int tolerance);
     void setPicked(QRgb colour);
@@ -83,7 +84,7 @@ public:
     QLabel *warningLabel = nullptr; ///< below 3 px and 1 s
     QAction *undoAction = nullptr, *redoAction = nullptr, *maskAction = nullptr;
     QAction *saveAction = nullptr, *saveAsAction = nullptr, *testDriveAction = nullptr;
-    QAction *tryAction = nullptr;
+    QAction *tryAction = nullptr, *draftAction = nullptr;
     QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
 
 signals:
@@ -102,6 +103,9 @@ private:
     void showTitle();
     bool saveTo(const QString &path);
     Pose rulerPose() const;
+    void makeDraft();
+    /// The mask holds more than the last draft made: strokes of the tools, or a track's own.
+    bool maskHandPainted() const;
 
     Prompter &prompter_;
     QString dataDir_;
@@ -115,4 +119,5 @@ private:
     QRgb picked_ = 0xFF808080;
     int tolerance_ = 30;
     int draftIndex_ = -1; ///< the history's index right after the last draft
+    QImage draftMask_;    ///< what the last draft made
 };

@@ -58,6 +58,17 @@ QImage blankMask(QSize size)
     return mask;
 }
 
+bool isBlank(const QImage &mask)
+{
+    const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        if (std::any_of(line, line + rgb.width(), [](QRgb c) { return (c | 0xFF000000u) != wall; }))
+            return false;
+    }
+    return true;
+}
+
 bool withinTolerance(QRgb colour, QRgb picked, int tolerance)
 {
     return std::abs(qRed(colour) - qRed(picked)) <= tolerance &&

@@ -20,6 +20,9 @@ constexpr QRgb barrier2 = 0xFFFF00FF;
 /// A mask of `size` that is all wall.
 QImage blankMask(QSize size);
 
+/// Whether `mask` is all wall: nothing painted on it yet.
+bool isBlank(const QImage &mask);
+
 /// Whether `colour` lies within `tolerance` (0 to 255) of `picked`: no channel of red, green and
 /// blue differs by more.
 bool withinTolerance(QRgb colour, QRgb picked, int tolerance);
