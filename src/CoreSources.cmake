@@ -13,6 +13,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/trackfileopen.cpp
   src/core/track/maskpaint.cpp
   src/core/track/barrierstart.cpp
+  src/core/track/trackfilename.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
   src/core/engine/motion.cpp

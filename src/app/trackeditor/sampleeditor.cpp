@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +27,10 @@ SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     controls.command->setMinimumContentsLength(9);
     controls.value->hide();
     controls.angle->hide();
+    // The unit of the value, as in the main window; its room is kept, so nothing moves.
+    unitLabel = new QLabel(this);
+    unitLabel->setFixedWidth(unitLabel->fontMetrics().horizontalAdvance(QStringLiteral("grader")) +
+                             4);
     list = new LineListBox(this);
     list->setMinimumHeight(90);
 
@@ -48,6 +53,7 @@ SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     line->addWidget(controls.command, 3);
     line->addWidget(controls.angle, 2);
     line->addWidget(controls.value, 2);
+    line->addWidget(unitLabel);
     line->addWidget(addButton, 2);
     layout->addLayout(line);
     layout->addWidget(list, 1);
@@ -222,6 +228,10 @@ void SampleEditor::lineClicked()
 
 void SampleEditor::refresh()
 {
+    const LineControls::Unit unit = controls.unit();
+    unitLabel->setText(unit.shortName);
+    unitLabel->setToolTip(unit.words);
+    unitLabel->setAccessibleName(unit.words);
     const bool line = controls.line().has_value();
     const int i = selected();
     addButton->setEnabled(line);

@@ -7,6 +7,7 @@
 
 class LineListBox;
 class Prompter;
+class QLabel;
 class QPushButton;
 
 /// The sample solution of a track, edited with the pupil's own controls and rules (LineControls,
@@ -39,6 +40,7 @@ public:
 
     LineControls controls;
     LineListBox *list = nullptr;
+    QLabel *unitLabel = nullptr; ///< "px", "ms" or "grader" beside the value
     QPushButton *addButton = nullptr, *updateButton = nullptr, *insertButton = nullptr;
     QPushButton *deleteButton = nullptr, *upButton = nullptr, *downButton = nullptr;
     QPushButton *clearButton = nullptr;

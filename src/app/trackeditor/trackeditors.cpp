@@ -60,9 +60,10 @@ void TrackEditors::newClick()
 
 void TrackEditors::editClick()
 {
-    const QString path =
-        parts_.prompter->openFileName(parts_.window, QStringLiteral("Redigera bana"), folder(),
-                                      QStringLiteral("Banor (*.%1)").arg(trackfile::suffix));
+    const QString onView = parts_.trackFileOnView ? parts_.trackFileOnView() : QString();
+    const QString path = parts_.prompter->openFileName(
+        parts_.window, QStringLiteral("Redigera bana"), onView.isEmpty() ? folder() : onView,
+        QStringLiteral("Banor (*.%1)").arg(trackfile::suffix));
     if (!path.isEmpty())
         fromFile(path);
 }
@@ -149,14 +150,19 @@ TrackEditorWindow *TrackEditors::fromFile(const QString &path)
         parts_.prompter->message(parts_.window, *error, Prompter::Icon::Warning);
         return nullptr;
     }
-    return open(std::get<TrackData>(read), path);
+    TrackEditorWindow *window = open(std::get<TrackData>(read), path);
+    // Only a proved track is saved: driven again, it says so, with its trail and margins.
+    window->testDriveClick();
+    return window;
 }
 
 TrackEditorWindow *TrackEditors::open(const TrackData &track, const QString &path)
 {
     auto *window = new TrackEditorWindow(
         track, path, *parts_.prompter, parts_.dataDir ? *parts_.dataDir : QString(), parts_.window);
+    window->setProposedFolder(folder());
     connect(window, &TrackEditorWindow::tryAsPupil, this, &TrackEditors::tryAsPupil);
+    connect(window, &TrackEditorWindow::helpWanted, this, &TrackEditors::helpWanted);
     windows_.removeAll(nullptr);
     windows_ << window;
     window->show();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class Prompter;
 class QAction;
@@ -28,17 +29,20 @@ public:
         QAction *before = nullptr;
         const QString *dataDir = nullptr; ///< the pictures, ending in "/"
         const QString *folder = nullptr;  ///< where the file dialogs open first
+        /// The track file whose track the window shows, or nothing: "Redigera bana…" offers it.
+        std::function<QString()> trackFileOnView;
     };
     TrackEditors(Parts parts, QObject *parent = nullptr);
 
     /// "Ny bana…": a picture file or a built-in track, by a small choice.
     void newClick();
-    /// "Redigera bana…": a track file.
+    /// "Redigera bana…": a track file, the one on view offered first.
     void editClick();
     /// A new track from the picture at `path`; a picture over the bound on a side is offered
     /// scaled down. Nothing when it cannot be read or the user declines.
     TrackEditorWindow *fromPicture(const QString &path);
     TrackEditorWindow *fromBuiltIn(int number);
+    /// A track file's track, driven as it opens: a track saved proved says so again.
     TrackEditorWindow *fromFile(const QString &path);
 
     /// The editors open now.
@@ -54,6 +58,8 @@ public:
 
 signals:
     void tryAsPupil(const QString &path);
+    /// An editor's help: the help page at `anchor`.
+    void helpWanted(const QString &anchor);
 
 private:
     TrackEditorWindow *open(const TrackData &track, const QString &path);

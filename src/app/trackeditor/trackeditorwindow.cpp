@@ -8,12 +8,14 @@
 #include "app/widgets/linelistbox.h"
 #include "core/engine/runstory.h"
 #include "core/track/maskpaint.h"
+#include "core/track/trackfilename.h"
 #include "drive/lineend.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -132,12 +134,42 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
             key);
     });
 
+    // The status bar is there from the start: its coming would move the picture.
+    statusBar();
     resize(1000, 720);
     setPicked(picked_);
     showTrack();
     showProof();
     showTitle();
     canvas_->setFocus();
+}
+
+void TrackEditorWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        showWhole();
+    }
+}
+
+void TrackEditorWindow::showWhole()
+{
+    const QSize picture = doc_.track().picture.size();
+    const QSize room = scroll_->maximumViewportSize();
+    if (picture.isEmpty() || room.isEmpty())
+        return;
+    // A pixel to spare, so that rounding never brings the scroll bars.
+    const double fit = std::min((room.width() - 1) / double(picture.width()),
+                                (room.height() - 1) / double(picture.height()));
+    canvas_->setScale(std::min(1.0, fit));
+    if (canvas_->scale() > fit) {
+        // Too large to be seen whole: the truck at its start in the middle.
+        const QRect truck =
+            canvas_->toWidget(QRect(TrackCanvas::truckCentre(doc_.track()), QSize(1, 1)));
+        scroll_->ensureVisible(truck.center().x(), truck.center().y(), room.width() / 2,
+                               room.height() / 2);
+    }
 }
 
 TrackEditorWindow::~TrackEditorWindow()
@@ -195,6 +227,11 @@ void TrackEditorWindow::buildMenus()
                         canvas_->setScale(std::min(room.width() / double(s.width()),
                                                    room.height() / double(s.height())));
                     });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Hjälp"));
+    helpAction = help->addAction(QStringLiteral("&Hjälp om banredigeraren"),
+                                 QKeySequence(Qt::Key_F1), this,
+                                 [this] { emit helpWanted(helpAnchor()); });
 }
 
 void TrackEditorWindow::buildTools()
@@ -296,8 +333,21 @@ void TrackEditorWindow::buildPanel()
     row->addWidget(drive);
     row->addWidget(proofLabel, 1);
     column->addLayout(row);
-    column->addWidget(reportLabel);
-    column->addWidget(warningLabel);
+    // The proof's report has room of its own that never changes: what it says moves none of
+    // the fields below; a long report scrolls within its room.
+    auto *report = new QWidget;
+    auto *reportColumn = new QVBoxLayout(report);
+    reportColumn->setContentsMargins(0, 0, 0, 0);
+    reportColumn->addWidget(reportLabel);
+    reportColumn->addWidget(warningLabel);
+    reportColumn->addStretch(1);
+    auto *reportRoom = new QScrollArea;
+    reportRoom->setFrameShape(QFrame::NoFrame);
+    reportRoom->setWidgetResizable(true);
+    reportRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reportRoom->setWidget(report);
+    reportRoom->setFixedHeight(reportLabel->fontMetrics().lineSpacing() * 6 + 8);
+    column->addWidget(reportRoom);
     auto *form = new QFormLayout;
     nameField = new QLineEdit;
     authorField = new QLineEdit;
@@ -393,7 +443,8 @@ void TrackEditorWindow::showTrack()
     phaseDrag_->setPhases(n > 0 ? t.barriers[0].phase : -1, n > 1 ? t.barriers[1].phase : -1);
     timeline_->setBarriers(n > 0, n > 1,
                            {n > 0 ? t.barriers[0].phase : 10, n > 1 ? t.barriers[1].phase : 25});
-    timeline_->setFixedHeight(Timeline::preferredHeight(n > 0, n > 1));
+    // Room for both bands always: a barrier put out or taken away moves nothing above.
+    timeline_->setFixedHeight(Timeline::preferredHeight(true, true));
     showTitle();
 }
 
@@ -532,9 +583,14 @@ bool TrackEditorWindow::saveClick()
 
 bool TrackEditorWindow::saveAsClick()
 {
-    const QString folder = doc_.path().isEmpty() ? QString() : QFileInfo(doc_.path()).path();
+    // A new track is offered under its own name in the proposed folder; a saved one under
+    // its file.
+    const QString offered =
+        doc_.path().isEmpty()
+            ? QDir(proposedFolder_).filePath(trackfilename::proposed(doc_.track().name))
+            : doc_.path();
     const QString path = prompter_.saveFileName(
-        this, QStringLiteral("Spara bana"), folder,
+        this, QStringLiteral("Spara bana"), offered,
         QStringLiteral("Banor (*.%1)").arg(trackfile::suffix), trackfile::suffix);
     if (path.isEmpty())
         return false;

@@ -55,6 +55,8 @@ public:
     void removeBarrierClick(int which);
     /// "Provkör": drives the sample; true when it reached the goal.
     bool testDriveClick();
+    /// Where "Spara som…" offers a new track's file, named after the track.
+    void setProposedFolder(const QString &folder) { proposedFolder_ = folder; }
     /// "Spara" and "Spara som…": true when the file was written.
     bool saveClick();
     bool saveAsClick();
@@ -85,14 +87,24 @@ public:
     QAction *undoAction = nullptr, *redoAction = nullptr, *maskAction = nullptr;
     QAction *saveAction = nullptr, *saveAsAction = nullptr, *testDriveAction = nullptr;
     QAction *tryAction = nullptr, *draftAction = nullptr;
+    QAction *helpAction = nullptr; ///< "Hjälp om banredigeraren" (F1)
     QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
 
+    /// Where the help page tells of the editor.
+    static QString helpAnchor() { return QStringLiteral("banredigeraren"); }
+    /// Shows the whole picture, at most pixel for pixel; a picture too large for that shows
+    /// the start.
+    void showWhole();
+
 signals:
+    /// The help page is to be shown at `anchor`.
+    void helpWanted(const QString &anchor);
     /// The track saved at `path` is to be opened in the main window as a pupil would.
     void tryAsPupil(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
@@ -109,6 +121,7 @@ private:
 
     Prompter &prompter_;
     QString dataDir_;
+    QString proposedFolder_;
     TrackDocument doc_;
     TrackCanvas *canvas_ = nullptr;
     QScrollArea *scroll_ = nullptr;
@@ -120,4 +133,5 @@ private:
     int tolerance_ = 30;
     int draftIndex_ = -1; ///< the history's index right after the last draft
     QImage draftMask_;    ///< what the last draft made
+    bool shownOnce_ = false;
 };

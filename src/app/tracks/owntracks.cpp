@@ -11,7 +11,7 @@
 
 OwnTracks::OwnTracks(Parts parts)
     : parts_(std::move(parts)), cover_(new TaskCover(parts_.trackArea)),
-      recent_(recenttracks::load())
+      recent_(recenttracks::load()), names_(recenttracks::loadNames())
 {
     openItem_ = new QAction(QStringLiteral("Öppna &bana…"), parts_.fileMenu);
     parts_.fileMenu->insertAction(parts_.openBefore, openItem_);
@@ -42,17 +42,23 @@ bool OwnTracks::open(const QString &path)
                                  Prompter::Icon::Warning);
         return false;
     }
+    const TrackData &track = std::get<TrackData>(read);
     // The list is written only when it changes: the settings file is synced to disk, which on
     // a busy disk takes longer than reading the whole track.
-    if (QStringList recent = recenttracks::withOpened(recent_, path); recent != recent_) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList recent = recenttracks::withOpened(recent_, path);
+    if (recent != recent_ || names_.value(absolute) != track.name) {
         recent_ = std::move(recent);
+        names_.insert(absolute, track.name);
         recenttracks::save(recent_);
+        recenttracks::saveNames(recent_, names_);
         refreshRecentMenu();
     }
-    const TrackData &track = std::get<TrackData>(read);
     justOpened_ = true;
+    opening_ = absolute;
     emit trackRead(track, trackfile::identity(track));
     justOpened_ = false;
+    opening_.clear();
     return true;
 }
 
@@ -68,6 +74,11 @@ void OwnTracks::openClick()
 
 void OwnTracks::shown(const TrackData &track, bool own)
 {
+    // An own track is on view from its file's open on, until another track is chosen.
+    if (!own)
+        fileOnView_.clear();
+    else if (justOpened_)
+        fileOnView_ = opening_;
     task_ = track.task;
     hint_ = track.hint;
     taskItem_->setEnabled(!task_.isEmpty());
@@ -83,11 +94,8 @@ void OwnTracks::refreshRecentMenu()
     recentMenu_->clear();
     for (int i = 0; i < recent_.size(); ++i) {
         const QString path = recent_[i];
-        // "&1 skolgården.kvbana" … "1&0 …": the number is the mnemonic.
-        const QString number = QString::number(i + 1);
-        QAction *item =
-            recentMenu_->addAction(number.chopped(1) + QLatin1Char('&') + number.right(1) +
-                                   QLatin1Char(' ') + QFileInfo(path).completeBaseName());
+        QAction *item = recentMenu_->addAction(
+            recenttracks::menuText(i, path, names_.value(QFileInfo(path).absoluteFilePath())));
         item->setToolTip(path);
         item->setData(path);
         connect(item, &QAction::triggered, this, [this, path] { open(path); });

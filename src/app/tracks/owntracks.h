@@ -6,6 +6,7 @@
 
 #include "core/track/trackfile.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,8 @@ public:
     QAction *hintItem() const { return hintItem_; }
     TaskCover *cover() const { return cover_; }
     const QStringList &recent() const { return recent_; }
+    /// The track file whose track the window shows, or nothing when it shows another.
+    const QString &fileOnView() const { return fileOnView_; }
 
     static QString taskHeading() { return QStringLiteral("Uppgift"); }
     static QString hintHeading() { return QStringLiteral("Ledtråd"); }
@@ -81,6 +84,9 @@ private:
     QAction *hintItem_ = nullptr;
     TaskCover *cover_ = nullptr;
     QStringList recent_;
+    QHash<QString, QString> names_; ///< the tracks' names by their files' absolute paths
+    QString opening_;               ///< the file being opened
+    QString fileOnView_;
     QString task_;
     QString hint_;
     bool justOpened_ = false;

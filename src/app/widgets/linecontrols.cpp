@@ -58,6 +58,24 @@ std::optional<QString> LineControls::line() const
     return name;
 }
 
+LineControls::Unit LineControls::unit() const
+{
+    switch (static_cast<Command>(command->currentIndex())) {
+    case Command::Forward:
+    case Command::Backward:
+        return {QStringLiteral("px"), QStringLiteral("bildpunkter")};
+    case Command::Pause:
+        return {QStringLiteral("ms"), QStringLiteral("millisekunder")};
+    case Command::TurnRight:
+    case Command::TurnLeft:
+        return {QStringLiteral("grader"), QStringLiteral("grader")};
+    case Command::Load:
+    case Command::None:
+        break;
+    }
+    return {};
+}
+
 bool LineControls::valueRefused() const
 {
     return command->currentIndex() > 0 && !value->isHidden() && !value->hasValidText();

@@ -26,6 +26,14 @@ struct LineControls
     /// The value field holds a text that is no value while a command wants one: its notice is
     /// what the user is to be told.
     bool valueRefused() const;
+    /// The unit of the value the chosen command takes, short ("px", "ms", "grader") and in
+    /// words ("bildpunkter", "millisekunder", "grader"); empty for a command without a value.
+    struct Unit
+    {
+        QString shortName;
+        QString words;
+    };
+    Unit unit() const;
     /// Back to "Välj vad som ska göras" with no value.
     void reset() const;
     /// Puts `text` in the controls, as a click on a line of the list does; the sentence to show

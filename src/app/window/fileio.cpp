@@ -1,6 +1,7 @@
 // Saving and opening program files: the menu commands hand them to the file flow, which asks
 // the window for the list on view, a stop, and the track a file names.
 
+#include "app/dialogs/helpwindow.h"
 #include "app/dialogs/unit2.h"
 #include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"
@@ -30,8 +31,10 @@ void TForm1::buildFileFlow()
 
     // "Ny bana…" and "Redigera bana…" after "Öppna bana…"; the editor's track comes back here
     // only as a saved file, to be opened as a pupil would.
-    auto *editors = new TrackEditors(
-        {this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR, &state_.SKRIVDIR}, this);
+    auto *editors = new TrackEditors({this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR,
+                                      &state_.SKRIVDIR,
+                                      [this] { return ownTracks_->fileOnView(); }},
+                                     this);
     connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
         if (running())
             return;
@@ -40,6 +43,12 @@ void TForm1::buildFileFlow()
             raise();
             activateWindow();
         }
+    });
+
+    // The editor's help is the program's help page, at the editor's part.
+    connect(editors, &TrackEditors::helpWanted, this, [this](const QString &anchor) {
+        MenuItem22Click();
+        helpWindow_->browser->follow(QUrl(QLatin1Char('#') + anchor));
     });
 
     fileFlow_ = std::make_unique<FileFlow>(FileFlow::Parts{

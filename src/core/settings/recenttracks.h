@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,15 @@ QStringList withOpened(const QStringList &recent, const QString &path);
 QStringList load();
 /// Keeps the list for the next start; a file that cannot be written is left as it is.
 void save(const QStringList &recent);
+
+/// The tracks' names by their files' absolute paths, as last saved with the list.
+QHash<QString, QString> loadNames();
+/// Keeps the names of the files in `recent` beside the list.
+void saveNames(const QStringList &recent, const QHash<QString, QString> &names);
+
+/// The menu item for the `index`th file (from 0) of the list: its number as the mnemonic, then
+/// the track's name, and the file's name where it is not the track's ("&1 Skolgården",
+/// "&2 Runt huset (bana2.kvbana)", "1&0 …"); only the file's name while no name is known.
+QString menuText(int index, const QString &path, const QString &name);
 
 } // namespace recenttracks
