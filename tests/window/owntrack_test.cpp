@@ -1,9 +1,11 @@
 // A track file in the window: opened, its task shown, played to the goal, its work kept in the
 // program file and brought back whichever of the two files is opened first.
 #include "filesfixture.h"
+#include "settingsfolders.h"
 
 #include "app/tracks/owntracks.h"
 #include "app/widgets/taskcover.h"
+#include "core/settings/recenttracks.h"
 #include "core/track/builtintrack.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
@@ -149,4 +151,41 @@ TEST(OwnTrack, DamagedFileChangesNothingAndATrackIsNeverLocked)
     // Back on track 1: its line is still there.
     ASSERT_TRUE(f.choose(1));
     EXPECT_EQ(f.form.ListBox1->count(), 1);
+}
+
+// "Egna banor" holds the ten track files opened last, newest first, by their tracks' names, and
+// keeps them for the next start.
+TEST(OwnTrack, TheMenuOfOwnTracksHoldsTheTenNewestByName)
+{
+    SettingsFolders settings; // a list of its own, before the window reads it
+    QStringList files;
+    {
+        Files f;
+        TrackData track = std::get<TrackData>(builtintrack::read(1, dataDir));
+        for (int n = 1; n <= 11; ++n) {
+            track.name = u"Bana nr %1"_s.arg(n);
+            files << f.path(u"fil%1.kvbana"_s.arg(n));
+            writeFile(files.last(), trackfile::write(track));
+            ASSERT_TRUE(f.form.ownTracks().open(files.last())) << n;
+        }
+        // The same file opened again comes first, once.
+        ASSERT_TRUE(f.form.ownTracks().open(files[6]));
+        const QList<QAction *> items = f.form.ownTracks().recentMenu()->actions();
+        ASSERT_EQ(items.size(), 10);
+        const int order[] = {7, 11, 10, 9, 8, 6, 5, 4, 3, 2};
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(items[i]->data().toString(), files[order[i] - 1]) << i;
+            EXPECT_EQ(items[i]->text(), recenttracks::menuText(i, files[order[i] - 1],
+                                                               u"Bana nr %1"_s.arg(order[i])));
+        }
+        EXPECT_EQ(items[0]->text(), u"&1 Bana nr 7 (fil7.kvbana)"_s);
+        EXPECT_EQ(items[9]->text(), u"1&0 Bana nr 2 (fil2.kvbana)"_s);
+    }
+    // The next start shows the same, names and all.
+    Files g;
+    const QList<QAction *> items = g.form.ownTracks().recentMenu()->actions();
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items[0]->text(), u"&1 Bana nr 7 (fil7.kvbana)"_s);
+    EXPECT_EQ(items[9]->data().toString(), files[1]);
+    EXPECT_EQ(items[9]->text(), u"1&0 Bana nr 2 (fil2.kvbana)"_s);
 }

@@ -3,10 +3,12 @@
 // history over every kind of edit.
 
 #include "app/aids/timeline.h"
+#include "app/dialogs/helpwindow.h"
 #include "app/trackeditor/phasedrag.h"
 #include "app/trackeditor/sampleeditor.h"
 #include "app/trackeditor/trackeditors.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "app/tracks/owntracks.h"
 #include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
@@ -20,6 +22,14 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QListWidget>
+#include <QSlider>
 #include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -347,4 +357,288 @@ TEST(TrackEditor, ClosingAsksAndLargePicturesAreOfferedSmaller)
     EXPECT_EQ(copy->document().track().name, QStringLiteral("Kopia av bana 3"));
     EXPECT_FALSE(copy->document().track().sample.isEmpty());
     EXPECT_TRUE(copy->testDriveClick()) << "a built-in track's sample proves it";
+}
+
+namespace {
+
+/// Types `text` into the field as the teacher does: over what it shows, then Enter.
+void typeTime(QDoubleSpinBox *field, const QString &text)
+{
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(TrackEditor, ABarriersStartIsTypedAsSecondsAndShownAsTheQuarterItBecame)
+{
+    Editor e;
+    e.makeTrack();
+    QDoubleSpinBox *field = e.ed->phaseFields[0];
+    QUndoStack &history = e.ed->document().history();
+    const struct
+    {
+        const char *typed;
+        int phase;
+        const char *shown;
+    } cases[] = {
+        {"3,5", 14, "3,50 s"},
+        {"11,75", 47, "11,75 s"},
+        {"11.75", 47, "11,75 s"},
+        {"3,3", 13, "3,25 s"},
+        {"3.3", 13, "3,25 s"}, // the same quarter: no step, and the field says what it is
+        {"0,6", 2, "0,50 s"},
+    };
+    for (const auto &c : cases) {
+        const int steps = history.index();
+        const int before = e.track().barriers[0].phase;
+        typeTime(field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(e.track().barriers[0].phase, c.phase) << c.typed;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.typed;
+        // One step for the whole time typed, none on the way ("11" is never 11 s).
+        EXPECT_EQ(history.index(), steps + (c.phase != before ? 1 : 0)) << c.typed;
+    }
+    // A text that is no time of the round is refused with its sentence; the field shows the
+    // time it had.
+    for (const char *typed : {"13", "20,5"}) {
+        const int steps = history.index();
+        typeTime(field, QString::fromUtf8(typed));
+        EXPECT_EQ(e.track().barriers[0].phase, 2) << typed;
+        EXPECT_EQ(history.index(), steps) << typed;
+        EXPECT_EQ(field->text(), QStringLiteral("0,50 s")) << typed;
+        EXPECT_EQ(e.ed->statusBar()->currentMessage(),
+                  QStringLiteral("Skriv en tid från 0 till 12,75 sekunder, till exempel 3,5."))
+            << typed;
+    }
+}
+
+TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWorkGoes)
+{
+    Editor e;
+    e.makeTrack();
+    EXPECT_TRUE(e.w.prompter.asked.isEmpty()) << "a draft over a blank mask asks nothing";
+
+    // Every key without Ctrl or Alt is the picture's only: a field that has the focus takes it.
+    for (QAction *a : e.ed->findChildren<QAction *>()) {
+        const QKeySequence key = a->shortcut();
+        if (key.isEmpty() ||
+            key[0].keyboardModifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier))
+            continue;
+        if (key[0].key() >= Qt::Key_F1 && key[0].key() <= Qt::Key_F12)
+            continue;
+        EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << a->text().toStdString();
+        EXPECT_TRUE(e.canvas().actions().contains(a)) << a->text().toStdString();
+    }
+    EXPECT_EQ(e.ed->draftAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    const auto menus = e.ed->draftAction->associatedObjects();
+    EXPECT_TRUE(std::any_of(menus.begin(), menus.end(),
+                            [](QObject *o) { return qobject_cast<QMenu *>(o) != nullptr; }))
+        << "\"Gör utkast\" is under a menu";
+
+    e.ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
+    e.tool(Tool::Brush);
+    const TrackData before = e.track();
+    const auto pressIn = [&](QWidget *w, char key) {
+        w->setFocus();
+        QTest::keyClick(w, key);
+    };
+    SampleEditor &s = e.ed->sample();
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             e.ed->nameField, e.ed->goldField, e.ed->taskField, e.ed->sizeField,
+             s.controls.command, s.list, e.ed->groundBox}) {
+        for (const char key : {'s', 'd', 'q', 'm', '1'})
+            pressIn(field, key);
+        EXPECT_EQ(e.canvas().tool(), Tool::Brush) << field->metaObject()->className();
+        EXPECT_TRUE(e.canvas().maskShown()) << field->metaObject()->className();
+    }
+    EXPECT_EQ(e.track().startDir, before.startDir);
+    EXPECT_EQ(e.track().mask, before.mask);
+    // On the picture the letters choose the tools; D alone drafts nothing.
+    pressIn(&e.canvas(), 's');
+    EXPECT_EQ(e.canvas().tool(), Tool::Start);
+    pressIn(&e.canvas(), 'd');
+    EXPECT_EQ(e.track().mask, before.mask);
+
+    // Ctrl+D over the painted goal and barrier ground asks first; "Nej" keeps them.
+    const int steps = e.ed->document().history().index();
+    QTest::keyClick(&e.canvas(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(e.w.prompter.asked.size(), 1);
+    EXPECT_EQ(e.w.prompter.asked[0].kind, QStringLiteral("yesno"));
+    EXPECT_EQ(e.w.prompter.asked[0].text,
+              QStringLiteral("Utkastet gör om hela masken. Det du har målat för hand (väg, vägg, "
+                             "mål, stockplats och bommarnas mark) försvinner.\nVill du göra ett "
+                             "utkast ändå?"));
+    EXPECT_EQ(e.track().mask.pixel(250, 100), maskpaint::goal);
+    EXPECT_EQ(e.ed->document().history().index(), steps);
+    e.w.prompter.yesNoAnswers = {true};
+    e.ed->draftAction->trigger();
+    EXPECT_EQ(e.track().mask.pixel(250, 100), maskpaint::road);
+    // A draft over the last draft replaces nothing painted: no question.
+    e.ed->draftAction->trigger();
+    EXPECT_EQ(e.w.prompter.asked.size(), 2);
+}
+
+TEST(TrackEditor, TheSamplesValueShowsItsUnit)
+{
+    Editor e;
+    SampleEditor &s = e.ed->sample();
+    const int width = s.unitLabel->width();
+    const struct
+    {
+        Command command;
+        const char *unit;
+    } cases[] = {{Command::Forward, "px"},       {Command::Backward, "px"},
+                 {Command::Pause, "ms"},         {Command::TurnRight, "grader"},
+                 {Command::TurnLeft, "grader"},  {Command::Load, ""}};
+    for (const auto &c : cases) {
+        const int entry = int(c.command);
+        s.controls.command->setCurrentIndex(entry);
+        emit s.controls.command->activated(entry);
+        EXPECT_EQ(s.unitLabel->text(), QString::fromUtf8(c.unit)) << entry;
+        EXPECT_EQ(s.unitLabel->width(), width) << "its room stays";
+    }
+    // A line clicked in the list shows its unit too.
+    e.addLine(5, 1500); // "Vänta(1500)"
+    s.select(0);
+    emit s.list->userClicked();
+    EXPECT_EQ(s.unitLabel->text(), QStringLiteral("ms"));
+}
+
+TEST(TrackEditor, OpensShowingTheWholePictureAndNothingMovesUnderTheMouse)
+{
+    Editor e;
+    QApplication::processEvents();
+    QScrollArea *view = nullptr;
+    QScrollArea *panel = nullptr;
+    for (QScrollArea *a : e.ed->findChildren<QScrollArea *>()) {
+        if (a->widget() == &e.canvas())
+            view = a;
+        if (a->widget() == e.ed->sample().parentWidget())
+            panel = a;
+    }
+    ASSERT_TRUE(view && panel);
+    // The 500 × 800 picture is higher than the view: shown whole, as large as it goes.
+    const QSize room = view->viewport()->size();
+    EXPECT_LT(e.canvas().scale(), 1.0);
+    EXPECT_LE(e.canvas().height(), room.height());
+    EXPECT_LE(e.canvas().width(), room.width());
+    EXPECT_GE(e.canvas().height(), room.height() - 3);
+    // A picture smaller than the view is shown pixel for pixel.
+    const QString small = e.dir.filePath(QStringLiteral("liten.png"));
+    roadPicture().scaled(100, 160).save(small);
+    TrackEditorWindow *little = e.editors->fromPicture(small);
+    ASSERT_TRUE(little);
+    QApplication::processEvents();
+    EXPECT_EQ(little->canvas().scale(), 1.0);
+    little->close();
+
+    // A smaller window, so that the panel has something to scroll.
+    e.ed->resize(1000, 560);
+    QApplication::processEvents();
+    QScrollBar *bar = panel->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    const auto at = [&](QWidget *w) { return w->mapTo(e.ed, QPoint(0, 0)); };
+    const QPoint canvasAt = at(&e.canvas());
+    const QPoint listAt = at(e.ed->sample().list);
+    const QPoint goldAt = at(e.ed->goldField);
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a status message", [&] { e.ed->statusBar()->showMessage(QStringLiteral("Sparad.")); }},
+        {"the whole track made: a barrier on the timeline", [&] { e.makeTrack(); }},
+        {"a proof and its report", [&] { e.ed->testDriveClick(); }},
+        {"a proof that crashes",
+         [&] {
+             e.addLine(3, 90);
+             e.addLine(1, 300);
+             e.ed->testDriveClick();
+         }},
+        {"the barrier taken away", [&] { e.ed->removeBarrierClick(1); }},
+        {"a turn's unit", [&] {
+             e.ed->sample().controls.command->setCurrentIndex(3);
+             emit e.ed->sample().controls.command->activated(3);
+         }},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        QApplication::processEvents();
+        EXPECT_EQ(at(&e.canvas()), canvasAt) << c.what;
+        EXPECT_EQ(bar->value(), scrolled) << c.what;
+        EXPECT_EQ(at(e.ed->sample().list), listAt) << c.what;
+        EXPECT_EQ(at(e.ed->goldField), goldAt) << c.what;
+    }
+    EXPECT_FALSE(e.ed->reportLabel->text().isEmpty());
+}
+
+TEST(TrackEditor, ANewTrackIsOfferedUnderItsNameAndATrackOpenedAgainIsProved)
+{
+    Editor e;
+    e.makeTrack();
+    const QString folder = e.w.form.state().SKRIVDIR;
+    ASSERT_FALSE(folder.isEmpty());
+    // Declined: the dialog offered the track's name in the proposed folder.
+    e.w.prompter.fileAnswers.clear();
+    EXPECT_FALSE(e.ed->saveClick());
+    EXPECT_EQ(e.w.prompter.folders.last(), QDir(folder).filePath(QStringLiteral("Skolgården.kvbana")));
+
+    const QString path = e.dir.filePath(QStringLiteral("Skolgården.kvbana"));
+    e.w.prompter.fileAnswers = {path};
+    ASSERT_TRUE(e.ed->saveAsClick());
+    // Saved, "Spara som…" offers its own file.
+    e.w.prompter.fileAnswers.clear();
+    e.ed->saveAsClick();
+    EXPECT_EQ(e.w.prompter.folders.last(), path);
+
+    // Opened again, it is driven and says it is proved, with its report.
+    TrackEditorWindow *again = e.editors->fromFile(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->proofText(), QStringLiteral("Provkörd"));
+    EXPECT_EQ(again->proofLabel->text(), QStringLiteral("Provkörd"));
+    EXPECT_EQ(again->reportLabel->text(), e.ed->reportLabel->text());
+    EXPECT_FALSE(again->isWindowModified());
+
+    // "Redigera bana…" offers the track file on view in the window, and the folder otherwise.
+    ASSERT_TRUE(e.w.form.ownTracks().open(path));
+    e.w.prompter.fileAnswers.clear();
+    e.editors->editItem()->trigger();
+    EXPECT_EQ(e.w.prompter.folders.last(), QFileInfo(path).absoluteFilePath());
+    e.w.form.trackItem(1)->trigger();
+    e.editors->editItem()->trigger();
+    EXPECT_EQ(e.w.prompter.folders.last(), folder);
+}
+
+TEST(TrackEditor, F1AndTheHelpMenuShowTheHelpAtTheEditor)
+{
+    Editor e;
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral(KURVLEK_SOURCE_DIR "/docs"));
+    EXPECT_EQ(e.ed->helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+    e.ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
+    e.ed->nameField->setFocus();
+    QTest::keyClick(e.ed->nameField, Qt::Key_F1);
+    QDir::setCurrent(working);
+    HelpWindow *help = e.w.form.helpWindow();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->browser->lastSaid(), QStringLiteral("Rubrik: För lärare: banredigeraren"));
+    const QString section = help->browser->textCursor().block().text();
+    EXPECT_EQ(section, QStringLiteral("För lärare: banredigeraren"));
+    // The section tells of what the editor has.
+    const QString page = help->browser->toPlainText();
+    for (const char *told : {"Pipett (I)", "Gör utkast", "Bom 1:s mark", "Bom 1 börjar vid",
+                             "Provlösning", "Provkörd", "Skolgården.kvbana", "Prova som elev"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(told))) << told;
+    const auto menus = e.ed->helpAction->associatedObjects();
+    EXPECT_TRUE(std::any_of(menus.begin(), menus.end(), [](QObject *o) {
+        auto *m = qobject_cast<QMenu *>(o);
+        return m && m->title() == QStringLiteral("&Hjälp");
+    }));
 }
