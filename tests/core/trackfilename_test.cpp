@@ -24,5 +24,5 @@ TEST(TrackFileName, IsTheTracksNameWithTheSuffix)
     for (const auto &c : cases)
         EXPECT_EQ(trackfilename::proposed(QString::fromUtf8(c.name)), QString::fromUtf8(c.file))
             << c.name;
-    EXPECT_EQ(trackfilename::proposed(QString(300, u'x')), QString(100, u'x') + u".kvbana");
+    EXPECT_EQ(trackfilename::proposed(QString(300, u'x')), QString(100, u'x') + QStringLiteral(".kvbana"));
 }

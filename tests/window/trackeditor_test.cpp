@@ -365,7 +365,7 @@ namespace {
 void typeTime(QDoubleSpinBox *field, const QString &text)
 {
     field->setFocus();
-    field->lineEdit()->selectAll();
+    field->selectAll();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
 }

@@ -48,7 +48,7 @@ void PhaseField::keyPressEvent(QKeyEvent *event)
     QDoubleSpinBox::keyPressEvent(event);
     // The time it became, also when it was the time before ("3,3" is 3,25 s as it was).
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        lineEdit()->setText(textFromValue(value()) + suffix());
+        setValue(value());
 }
 
 void PhaseField::focusOutEvent(QFocusEvent *event)
