@@ -343,6 +343,7 @@ void TrackEditorWindow::buildPanel()
     reportColumn->addStretch(1);
     auto *reportRoom = new QScrollArea;
     reportRoom->setFrameShape(QFrame::NoFrame);
+    reportRoom->setFocusPolicy(Qt::NoFocus); // the labels are read, not a stop of Tab
     reportRoom->setWidgetResizable(true);
     reportRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reportRoom->setWidget(report);
