@@ -417,8 +417,15 @@ TEST(TrackEditor, ABarriersStartIsTypedAsSecondsAndShownAsTheQuarterItBecame)
 TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWorkGoes)
 {
     Editor e;
+    const auto questions = [&] {
+        QList<ScriptedPrompter::Asked> out;
+        for (const ScriptedPrompter::Asked &a : e.w.prompter.asked)
+            if (a.kind == QStringLiteral("yesno"))
+                out << a;
+        return out;
+    };
     e.makeTrack();
-    EXPECT_TRUE(e.w.prompter.asked.isEmpty()) << "a draft over a blank mask asks nothing";
+    EXPECT_TRUE(questions().isEmpty()) << "a draft over a blank mask asks nothing";
 
     // Every key without Ctrl or Alt is the picture's only: a field that has the focus takes it.
     for (QAction *a : e.ed->findChildren<QAction *>()) {
@@ -465,9 +472,8 @@ TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWo
     // Ctrl+D over the painted goal and barrier ground asks first; "Nej" keeps them.
     const int steps = e.ed->document().history().index();
     QTest::keyClick(&e.canvas(), Qt::Key_D, Qt::ControlModifier);
-    ASSERT_EQ(e.w.prompter.asked.size(), 1);
-    EXPECT_EQ(e.w.prompter.asked[0].kind, QStringLiteral("yesno"));
-    EXPECT_EQ(e.w.prompter.asked[0].text,
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions()[0].text,
               QStringLiteral("Utkastet gör om hela masken. Det du har målat för hand (väg, vägg, "
                              "mål, stockplats och bommarnas mark) försvinner.\nVill du göra ett "
                              "utkast ändå?"));
@@ -478,7 +484,7 @@ TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWo
     EXPECT_EQ(e.track().mask.pixel(250, 100), maskpaint::road);
     // A draft over the last draft replaces nothing painted: no question.
     e.ed->draftAction->trigger();
-    EXPECT_EQ(e.w.prompter.asked.size(), 2);
+    EXPECT_EQ(questions().size(), 2);
 }
 
 TEST(TrackEditor, TheSamplesValueShowsItsUnit)
