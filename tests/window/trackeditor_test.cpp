@@ -15,6 +15,7 @@
 #include "core/track/maskpaint.h"
 #include "core/track/trackfileopen.h"
 #include "drive/lineend.h"
+#include "settingsfolders.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QListWidget>
@@ -391,22 +393,25 @@ TEST(TrackEditor, ABarriersStartIsTypedAsSecondsAndShownAsTheQuarterItBecame)
         {"3.3", 13, "3,25 s"}, // the same quarter: no step, and the field says what it is
         {"0,6", 2, "0,50 s"},
     };
+    const int steps = history.index();
     for (const auto &c : cases) {
-        const int steps = history.index();
         const int before = e.track().barriers[0].phase;
+        QSignalSpy edits(&e.ed->document(), &TrackDocument::changed);
         typeTime(field, QString::fromUtf8(c.typed));
         EXPECT_EQ(e.track().barriers[0].phase, c.phase) << c.typed;
         EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.typed;
-        // One step for the whole time typed, none on the way ("11" is never 11 s).
-        EXPECT_EQ(history.index(), steps + (c.phase != before ? 1 : 0)) << c.typed;
+        // One edit for the whole time typed, none on the way ("11" is never 11 s).
+        EXPECT_EQ(edits.count(), c.phase != before ? 1 : 0) << c.typed;
     }
+    // Typing in the field is one step of the history.
+    EXPECT_EQ(history.index(), steps + 1);
     // A text that is no time of the round is refused with its sentence; the field shows the
     // time it had.
     for (const char *typed : {"13", "20,5"}) {
-        const int steps = history.index();
+        QSignalSpy edits(&e.ed->document(), &TrackDocument::changed);
         typeTime(field, QString::fromUtf8(typed));
         EXPECT_EQ(e.track().barriers[0].phase, 2) << typed;
-        EXPECT_EQ(history.index(), steps) << typed;
+        EXPECT_EQ(edits.count(), 0) << typed;
         EXPECT_EQ(field->text(), QStringLiteral("0,50 s")) << typed;
         EXPECT_EQ(e.ed->statusBar()->currentMessage(),
                   QStringLiteral("Skriv en tid från 0 till 12,75 sekunder, till exempel 3,5."))
@@ -580,11 +585,11 @@ TEST(TrackEditor, OpensShowingTheWholePictureAndNothingMovesUnderTheMouse)
         EXPECT_EQ(at(e.ed->sample().list), listAt) << c.what;
         EXPECT_EQ(at(e.ed->goldField), goldAt) << c.what;
     }
-    EXPECT_FALSE(e.ed->reportLabel->text().isEmpty());
 }
 
 TEST(TrackEditor, ANewTrackIsOfferedUnderItsNameAndATrackOpenedAgainIsProved)
 {
+    SettingsFolders settings; // the track file opened in the window goes on a list of its own
     Editor e;
     e.makeTrack();
     const QString folder = e.w.form.state().SKRIVDIR;

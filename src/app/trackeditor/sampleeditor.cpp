@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     : QWidget(parent), prompter_(prompter)
@@ -46,6 +47,11 @@ SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     upButton = button(QStringLiteral("Upp"), &SampleEditor::upClick);
     downButton = button(QStringLiteral("Ned"), &SampleEditor::downClick);
     clearButton = button(QStringLiteral("Töm"), &SampleEditor::clearClick);
+
+    // The row is as high as its highest control, whichever of the value and the angle shows.
+    controls.command->setMinimumHeight(
+        std::max({controls.command->sizeHint().height(), controls.angle->sizeHint().height(),
+                  controls.value->sizeHint().height(), addButton->sizeHint().height()}));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
