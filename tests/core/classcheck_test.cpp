@@ -294,8 +294,12 @@ TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)
         {u"+46 70"_s, u"'+46 70"_s},
         {u"-Anna"_s, u"'-Anna"_s},
         {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
-        {u"\tAnna"_s, u"'\tAnna"_s},
-        {u"\rAnna"_s, u"'\rAnna"_s},
+        // Control characters are dropped, before the formula's sign is looked for.
+        {u"\tAnna"_s, u"Anna"_s},
+        {u"\rAnna"_s, u"Anna"_s},
+        {QString(QChar(0)) + u"=HYPERLINK(\"http://x\")"_s, u"'=HYPERLINK(\"http://x\")"_s},
+        {u"Bana\x1b[2J 1\r\n"_s, u"Bana[2J 1"_s},
+        {u"\u0085\u007f-1"_s, u"'-1"_s},
         {u"Anna = Bo"_s, u"Anna = Bo"_s},
         {u"'Anna"_s, u"'Anna"_s},
         {QString(), QString()},
@@ -332,6 +336,31 @@ TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)
     EXPECT_EQ(row.value(u"stars"_s).toInt(), 3);
     EXPECT_EQ(row.value(u"tracks"_s).toArray().at(0).toObject().value(u"stored_stars"_s).toInt(),
               -5);
+}
+
+// A track's name with control characters (a track file's "name" may hold any): none of them
+// reaches the spreadsheet, in the header or a row, and every row stays one line.
+TEST(ClassTable, NoCellHoldsAControlCharacter)
+{
+    FileCheck file;
+    file.fileName = u"elev\r\n.kvl"_s;
+    file.owner = u"Bo\x1b]0;titel\x07"_s;
+    const QString name = u"Ban"_s + QChar(0) + u"a\x1b[31m\rRöd"_s;
+    file.own.push_back({u"ab12"_s, name, {}});
+    file.own.back().track.lines = 2;
+    file.own.back().track.outcome = RunOutcome::Goal;
+    const QString text = QString::fromUtf8(classtable::csv({file}));
+    QString controls;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            controls += c;
+    EXPECT_EQ(controls, u"\r\n\r\n"_s) << "only the ends of the two rows";
+    const QList<QStringList> rows = readCsv(text.mid(1));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(65, 2),
+              (QStringList{u"Bana[31mRöd stjärnor"_s, u"Bana[31mRöd försök"_s}));
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u"elev.kvl"_s, u"Bo]0;titel"_s}));
+    EXPECT_EQ(rows[1][69], u"mål"_s);
 }
 
 TEST(ClassTable, ACellWithAQuoteIsQuotedWithTheQuoteDoubledWithOrWithoutASemicolon)

@@ -82,8 +82,15 @@ TEST(FileDrive, DrivesTheListsOfAnOlderFormFileWithoutItsPassword)
         EXPECT_EQ(j.value(u"track"_s).toInt(), t);
         EXPECT_EQ(j.value(u"owner"_s).toString(), u"Åsa"_s);
         EXPECT_EQ(j.value(u"stored_stars"_s).toInt(), t == 1 ? 3 : t == 2 ? 2 : 0);
-        EXPECT_EQ(j.value(u"outcome"_s).toString(), t <= 2 ? u"goal"_s : u"ended"_s);
-        EXPECT_EQ(j.value(u"tries"_s).toInt(), 1);
+        if (t <= 2) {
+            EXPECT_EQ(j.value(u"outcome"_s).toString(), u"goal"_s);
+            EXPECT_EQ(j.value(u"tries"_s).toInt(), 1);
+        } else {
+            // No list: nothing is driven, as the class check tells it.
+            EXPECT_EQ(all.lines[t - 1],
+                      uR"({"track":%1,"owner":"Åsa","stored_stars":0,"outcome":"empty"})"_s.arg(t)
+                          .toUtf8());
+        }
     }
 
     const Drive one = drive({u"--file"_s, file, u"2"_s});
