@@ -456,6 +456,39 @@ TEST(ClassCheck, KurvlekDriveClassRefusesWhatItCannotDo)
     EXPECT_EQ(readCsv(QString::fromUtf8(none.output.mid(3))).size(), 1);
 }
 
+// The shelf keeps what identifies a track file's track, not its pictures: a drive gets the mask
+// decoded from the file, the paper the picture too, and only from the bytes the track was
+// identified by: a track file written over since is no longer that track.
+TEST(TrackShelf, KeepsWhatIdentifiesATrackAndDecodesItWhenAsked)
+{
+    const OwnTrackClass folder;
+    const QString alva = folder.dir.filePath(u"alva.kvl"_s);
+    TrackShelf shelf;
+    const auto entry = shelf.entry(alva, folder.identity);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, u"Egen bana"_s);
+    EXPECT_EQ(entry->path, folder.dir.filePath(u"EGEN.KVBANA"_s));
+    EXPECT_FALSE(shelf.entry(alva, folder.missing));
+
+    const auto forDrive = shelf.find(alva, folder.identity);
+    ASSERT_TRUE(forDrive);
+    EXPECT_TRUE(forDrive->picture.isNull());
+    EXPECT_EQ(forDrive->mask.convertToFormat(QImage::Format_RGB32),
+              folder.track.mask.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(forDrive->start, folder.track.start);
+    const auto forPaper = shelf.find(alva, folder.identity, trackfile::Decode::All);
+    ASSERT_TRUE(forPaper);
+    EXPECT_EQ(forPaper->picture.convertToFormat(QImage::Format_RGB32),
+              folder.track.picture.convertToFormat(QImage::Format_RGB32));
+
+    TrackData moved = folder.track;
+    moved.start.rx() += 1;
+    OwnTrackClass::write(folder.dir, u"EGEN.KVBANA"_s, trackfile::write(moved));
+    EXPECT_FALSE(shelf.find(alva, folder.identity, trackfile::Decode::All));
+    EXPECT_FALSE(TrackShelf().find(alva, folder.identity, trackfile::Decode::All));
+    EXPECT_TRUE(TrackShelf().find(alva, trackfile::identity(moved)));
+}
+
 TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
 {
     const ClassFolder folder;
