@@ -10,8 +10,9 @@
 // rows, not the lists: the figure stays at a few kilobytes a file however long the lists are.
 //
 // And the memory of the track files: a class folder with 12 track files of 4096 × 4096 pixels,
-// three pupils with work on two of them; the most heap the check takes. The check keeps only what identifies a track until it drives it, so the figure is
-// that of the few tracks decoded at a time, not of the 12.
+// three pupils with work on two of them; the most heap the check takes. The check keeps only what
+// identifies a track until it drives it, so the figure is that of the few tracks decoded at a time,
+// not of the 12.
 
 #include "../tests/support/classfixture.h"
 #include "drive/classcheck.h"
@@ -22,10 +23,10 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
-#include <cstdio>
-#include <malloc.h>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <malloc.h>
 #include <thread>
 #include <vector>
 
@@ -127,8 +128,7 @@ qint64 heldPerFile(const QString &folder, int count, bool &read)
 }
 
 /// The most heap in use while `work` runs, looked at every two milliseconds.
-template <typename Work>
-qint64 peakHeapDuring(Work work)
+template <typename Work> qint64 peakHeapDuring(Work work)
 {
     std::atomic_bool done = false;
     qint64 peak = heapInUse();
@@ -183,7 +183,8 @@ void fillTrackFiles(const QString &folder, int count, int side)
     }
     Workspace work = fullMarks();
     for (int i = 0; i < 2; ++i)
-        work.own.append({identities[i], track.name, {1, 0, 1}, {QStringLiteral("Kör framåt(100)")}});
+        work.own.append(
+            {identities[i], track.name, {1, 0, 1}, {QStringLiteral("Kör framåt(100)")}});
     for (int i = 0; i < 3; ++i) {
         QFile f(QStringLiteral("%1/elev%2.kvl").arg(folder).arg(i));
         if (f.open(QIODevice::WriteOnly))

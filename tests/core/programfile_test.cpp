@@ -191,7 +191,8 @@ TEST(ProgramFileRead, TwoBlocksOfWorkForOneTrackAreRefusedOnTheSecond)
 {
     Content c = sample();
     const OwnTrackWork first{u"1f2e"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s}};
-    c.work.own = {first, {u"77"_s, u"Backen"_s, {1, 0, 1}, {u"Lasta"_s}},
+    c.work.own = {first,
+                  {u"77"_s, u"Backen"_s, {1, 0, 1}, {u"Lasta"_s}},
                   {u"1f2e"_s, u"Skolgården igen"_s, {1, 0, 3}, {}}};
     // Line 58 is the first block's identity: its name, three counters, the list, the separator.
     const int second = 58 + 2 * int(2 + 3 + 1 + 1);

@@ -126,9 +126,8 @@ Tracks readTracks(const QString &dataDir)
     return t;
 }
 
-std::optional<OwnTrackPictures::Track> OwnTrackPictures::get(TrackShelf &shelf,
-                                                             const QString &programPath,
-                                                             const QString &identity)
+std::optional<OwnTrackPictures::Track>
+OwnTrackPictures::get(TrackShelf &shelf, const QString &programPath, const QString &identity)
 {
     QMutexLocker lock(&mutex_);
     if (const auto it = tracks_.constFind(identity); it != tracks_.constEnd())
@@ -141,8 +140,8 @@ std::optional<OwnTrackPictures::Track> OwnTrackPictures::get(TrackShelf &shelf,
     const QSize size = track.picture.size();
     if (std::max(size.width(), size.height()) > maxSide) {
         // Drawn at the track's size all the same: the trail is in the track's pixels.
-        track.picture = track.picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation);
+        track.picture =
+            track.picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         track.picture.setDevicePixelRatio(double(track.picture.width()) / size.width());
     }
     track.barrier1 = !read->barriers.isEmpty();
