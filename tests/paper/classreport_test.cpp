@@ -97,7 +97,8 @@ TEST(ClassReport, TracksOfTrackFilesHaveColumnsOfTheirOwn)
                                             << table.toStdString();
 }
 
-/// How many pictures page `page` of the PDF draws, as pdfimages lists them.
+/// How many pictures page `page` of the PDF draws, as pdfimages lists them (the track's, and
+/// those the timeline's texts are drawn from).
 int picturesOn(const QString &pdf, int page)
 {
     const QStringList rows =
@@ -143,7 +144,7 @@ TEST(ClassReport, EveryListOnATrackFileHasItsPage)
               u"1. "_s + solutions::forTrack(2).first()})
             EXPECT_TRUE(egen.contains(wanted)) << wanted.toStdString() << " not in:\n"
                                                << egen.toStdString();
-        EXPECT_EQ(picturesOn(pdf, 3), 1);
+        EXPECT_GT(picturesOn(pdf, 3), 0);
         const QString borta = pdfreading::text(pdf, 4, 4);
         for (const QString &wanted :
              {u"Alva"_s, u"Borta"_s, u"bana saknas"_s, u"1. Kör framåt(10)"_s})

@@ -133,7 +133,7 @@ TEST(Printing, AllTracksFindTheTrackFileBesideTheProgramFile)
                    .size() -
                2;
     };
-    EXPECT_EQ(pictures(2), 1);
+    EXPECT_GT(pictures(2), 0);
     const QString missing = pdfreading::text(all, 3, 3);
     EXPECT_TRUE(missing.contains(u"Borta"_s) &&
                 missing.contains(u"Öppna banfilen för att få med banan och körningen."_s))
