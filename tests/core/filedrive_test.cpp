@@ -142,6 +142,23 @@ TEST(FileDrive, TheWorkOnTrackFilesIsDrivenOnTheTrackFileFoundByItsIdentity)
     EXPECT_EQ(one.lines.size(), 1);
 }
 
+// Work on a track file without a list (tries stored, the list cleared) is not driven either: it
+// is "empty" under the track file's name for it, as the class check says.
+TEST(FileDrive, WorkOnATrackFileWithoutAListIsEmpty)
+{
+    const OwnTrackClass folder;
+    Workspace work;
+    work.own.append({folder.identity, u"Gammalt namn"_s, {2, 1, 0}, {}});
+    const QString file = writeFile(folder.dir, u"cilla.kvl"_s, pupilFile(u"Cilla"_s, work));
+    const Drive d = drive({u"--file"_s, file});
+    ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+    ASSERT_EQ(d.lines.size(), 11);
+    EXPECT_EQ(d.lines[10],
+              uR"({"track":"Egen bana","identity":"%1","owner":"Cilla","stored_stars":0,)"
+              R"("outcome":"empty"})"_s.arg(folder.identity)
+                  .toUtf8());
+}
+
 TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)
 {
     QTemporaryDir dir;
