@@ -8,16 +8,26 @@
 // And the memory a check's result holds: a class of files of nearly 200 000 lines each, the
 // heap in use before and after the check with its result still held. The result is the table's
 // rows, not the lists: the figure stays at a few kilobytes a file however long the lists are.
+//
+// And the memory of the track files: a class folder with 12 track files of 4096 × 4096 pixels,
+// three pupils with work on two of them; the most heap the check takes. The check keeps only what
+// identifies a track until it drives it, so the figure is that of the few tracks decoded at a time,
+// not of the 12.
 
 #include "../tests/support/classfixture.h"
 #include "drive/classcheck.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <malloc.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,11 +127,106 @@ qint64 heldPerFile(const QString &folder, int count, bool &read)
     return (after - before) / count;
 }
 
+/// The most heap in use while `work` runs, looked at every two milliseconds.
+template <typename Work> qint64 peakHeapDuring(Work work)
+{
+    std::atomic_bool done = false;
+    qint64 peak = heapInUse();
+    std::thread watch([&] {
+        while (!done) {
+            peak = std::max(peak, heapInUse());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    work();
+    done = true;
+    watch.join();
+    return std::max(peak, heapInUse());
+}
+
+/// A folder of `count` track files of `side` × `side` pixels, each another track (its start
+/// moved), and three pupils with work on the first two.
+void fillTrackFiles(const QString &folder, int count, int side)
+{
+    QDir().mkpath(folder);
+    QImage scene(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(scene.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = qRgb((x * 7) & 0xff, (y * 3) & 0xff, ((x ^ y) * 5) & 0xff);
+    }
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        scene.save(&buffer, "JPEG", 85);
+    }
+    TrackData track;
+    track.name = QStringLiteral("Stor bana");
+    track.pictureJpeg = jpeg;
+    track.picture = QImage::fromData(jpeg, "JPEG");
+    track.mask = QImage(side, side, QImage::Format_RGB32);
+    track.mask.fill(Qt::black);
+    {
+        QPainter p(&track.mask);
+        p.fillRect(8, 8, side - 16, side - 16, Qt::white);
+        p.fillRect(side - 400, 8, 392, 392, QColor(0, 255, 0));
+    }
+    track.startDir = 90;
+    QStringList identities;
+    for (int i = 0; i < count; ++i) {
+        track.start = QPoint(300 + i, side / 2);
+        identities << trackfile::identity(track);
+        QFile f(QStringLiteral("%1/bana%2.kvbana").arg(folder).arg(i, 2, 10, QLatin1Char('0')));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(trackfile::write(track));
+    }
+    Workspace work = fullMarks();
+    for (int i = 0; i < 2; ++i)
+        work.own.append(
+            {identities[i], track.name, {1, 0, 1}, {QStringLiteral("Kör framåt(100)")}});
+    for (int i = 0; i < 3; ++i) {
+        QFile f(QStringLiteral("%1/elev%2.kvl").arg(folder).arg(i));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(pupilFile(QStringLiteral("Elev"), work));
+    }
+}
+
+/// The most heap a check of `folder` takes beyond what was in use before, in MiB; whether the
+/// work on the track files was driven.
+double trackFilesPeakMib(const QString &folder, bool &driven)
+{
+    HeadlessStage::Options o;
+    o.dataDir = dataDir;
+    ClassCheck check(o);
+    if (check.readTracks())
+        return -1;
+    const QStringList paths = *ClassCheck::filesIn(folder);
+    const qint64 before = heapInUse();
+    std::vector<FileCheck> files;
+    const qint64 peak = peakHeapDuring([&] { files = check.checkAll(paths); });
+    for (const FileCheck &f : files)
+        driven = driven && f.own.size() == 2 && f.own[1].track.outcome == RunOutcome::Ended;
+    return double(peak - before) / (1024 * 1024);
+}
+
 } // namespace
 
 int main()
 {
     QTemporaryDir dir;
+    // First, while the process's peak is still low.
+    {
+        const QString big = dir.filePath(QStringLiteral("big"));
+        const int trackFiles = 12;
+        fillTrackFiles(big, trackFiles, 4096);
+        bool driven = true;
+        const double mib = trackFilesPeakMib(big, driven);
+        std::printf("%-44s %7.1f MiB (%d track files of 4096 x 4096, 3 files)%s\n",
+                    "peak memory of a check with track files", mib, trackFiles,
+                    driven ? "" : "  THE WORK WAS NOT DRIVEN");
+        QDir(big).removeRecursively();
+    }
     const QString class30 = dir.filePath(QStringLiteral("30"));
     const QString class300 = dir.filePath(QStringLiteral("300"));
     fill(class30, 30);

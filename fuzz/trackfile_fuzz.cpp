@@ -40,10 +40,10 @@ bool withinBounds(const TrackData &t)
         if (b.phase < 0 || b.phase >= phaseCount || !inside.contains(b.corner))
             return false;
     for (const QString *text : {&t.name, &t.author, &t.task, &t.hint})
-        if (text->size() > maxTextLength)
+        if (characterCount(*text) > maxTextLength)
             return false;
     for (const QString &line : t.sample)
-        if (line.size() > maxTextLength || line.contains(u'\n') || line.contains(u'\r'))
+        if (characterCount(line) > maxTextLength || line.contains(u'\n') || line.contains(u'\r'))
             return false;
     return !t.name.trimmed().isEmpty();
 }

@@ -12,8 +12,9 @@
 
 /// The teacher's check of a whole class: every pupil's program file read and its stored lists
 /// driven (filecheck::check), on all cores at once. The drives share one reading of the
-/// pictures, so each track's mask is decoded once for the whole class, and one reading of the
-/// track files (Options::trackFolder, or the class's folder) for each check.
+/// pictures, so each track's mask is decoded once for the whole class, and one shelf of the
+/// track files (Options::trackFolder, or the class's folder) for each check, which keeps only
+/// what identifies their tracks and decodes a track when a pupil's work on it is driven.
 ///
 /// Blocking for the command line (checkAll), or in the background for the window (start): the
 /// results come back in the thread that owns the object, one file at a time, and the check

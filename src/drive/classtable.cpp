@@ -42,16 +42,24 @@ QString crashText(probes::CrashKind kind)
 QString outcomeName(const FileCheck::Track &t)
 {
     if (!t.hasList())
-        return u"empty"_s;
+        return emptyName();
     if (t.noTrack)
         return noTrackName();
     return t.outcome ? runOutcomeName(*t.outcome) : QString();
 }
 
-QString csvCell(const QString &text)
+/// A text without its control characters (NUL, ESC, CR, LF, tab …): in a cell they would reach
+/// the spreadsheet raw, or break the row.
+QString withoutControls(QString text)
 {
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
+QString csvCell(const QString &cell)
+{
+    const QString text = withoutControls(cell);
+    if (!text.contains(u';') && !text.contains(u'"'))
         return text;
     return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
 }
@@ -205,8 +213,10 @@ QByteArray csv(const std::vector<FileCheck> &files)
     return out;
 }
 
-QString spreadsheetText(const QString &text)
+QString spreadsheetText(const QString &outside)
 {
+    // The control characters go first: "\0=HYPERLINK(…)" would otherwise begin with "=".
+    const QString text = withoutControls(outside);
     if (text.isEmpty())
         return text;
     switch (text.front().unicode()) {
@@ -214,8 +224,6 @@ QString spreadsheetText(const QString &text)
     case u'+':
     case u'-':
     case u'@':
-    case u'\t':
-    case u'\r':
         return u'\'' + text;
     default:
         return text;

@@ -43,12 +43,13 @@ QStringList csvHeader(const QList<OwnColumn> &own = {});
 /// the file has no work on gets empty cells.
 QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own = {});
 /// A UTF-8 byte order mark, the header row and one row a file, cells separated by ";" and
-/// quoted where they hold ";", a quote or a line break; each row ends with CR LF. A group of
-/// columns for each of ownColumns(files) follows the ten tracks.
+/// quoted where they hold ";" or a quote; each row ends with CR LF. No cell holds a control
+/// character (NUL, ESC, CR, a line break …): they are dropped. A group of columns for each of
+/// ownColumns(files) follows the ten tracks.
 QByteArray csv(const std::vector<FileCheck> &files);
-/// A text from outside as a spreadsheet cell: one that starts with "=", "+", "-", "@", a tab
-/// or a carriage return gets a leading apostrophe, so that a spreadsheet shows it as text and
-/// never runs it as a formula ("=HYPERLINK(…)" as an owner's name).
+/// A text from outside as a spreadsheet cell: its control characters dropped, and one that then
+/// starts with "=", "+", "-" or "@" gets a leading apostrophe, so that a spreadsheet shows it as
+/// text and never runs it as a formula ("=HYPERLINK(…)" as an owner's name).
 QString spreadsheetText(const QString &text);
 
 /// What became of a track's stored list, as the class overview tells it apart.

@@ -68,6 +68,11 @@ QString noTrackName()
     return u"no-track"_s;
 }
 
+QString emptyName()
+{
+    return u"empty"_s;
+}
+
 QByteArray toJson(const DriveResult &r)
 {
     OrderedJson out;
@@ -81,6 +86,8 @@ QByteArray toJson(const DriveResult &r)
         out.add("owner"_L1, *r.owner);
     if (r.storedStars)
         out.add("stored_stars"_L1, *r.storedStars);
+    if (r.listEmpty)
+        return out.add("outcome"_L1, emptyName()).toJson();
     if (r.trackMissing)
         return out.add("outcome"_L1, noTrackName()).toJson();
     out.add("outcome"_L1, runOutcomeName(r.outcome));

@@ -22,6 +22,9 @@ struct DriveResult
     /// The work's track file was not found, so nothing was driven: only the keys of the track
     /// and the file are printed, with the outcome "no-track".
     bool trackMissing = false;
+    /// No list is stored for the track, so nothing was driven: only the keys of the track and
+    /// the file are printed, with the outcome "empty".
+    bool listEmpty = false;
     /// Only for a drive of a program file: its owner and the track's stored stars.
     std::optional<QString> owner;
     std::optional<qint32> storedStars;
@@ -54,6 +57,8 @@ std::variant<DriveResult, QString> headlessDrive(const TrackData &track, int slo
 
 /// The outcome a drive prints for work whose track file was not found.
 QString noTrackName();
+/// The outcome printed for a track without a stored list.
+QString emptyName();
 
 /// One JSON object on one line, keys in a fixed order; "record" last when there is one.
 QByteArray toJson(const DriveResult &result);

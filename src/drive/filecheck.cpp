@@ -2,6 +2,7 @@
 
 #include "core/files/nativename.h"
 #include "core/files/programfile.h"
+#include "core/state/workspace.h"
 #include "drive/filedrive.h"
 
 #include <QFileInfo>
@@ -106,8 +107,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         FileCheck::OwnTrack &own = result.own.emplace_back();
         own.identity = work.identity;
         own.name = work.name;
-        if (const auto track = shelf->find(path, work.identity))
-            own.name = track->name;
+        if (const auto entry = shelf->entry(path, work.identity))
+            own.name = entry->name;
         FileCheck::Track &t = own.track;
         stored(t, work.result, work.list);
         if (!t.hasList() || (cancelled && cancelled()))
@@ -121,6 +122,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         t.noTrack = r.trackMissing;
         if (!r.trackMissing)
             takeDrive(t, r);
+        if (driven)
+            driven(content, workspace::firstOwnSlot + int(i), r);
     }
     return result;
 }

@@ -28,7 +28,16 @@ std::variant<DriveResult, QString> driveTrack(const programfile::Content &conten
                                               const HeadlessStage::Options &options)
 {
     const auto n = static_cast<size_t>(track);
-    auto result = headlessDrive(track, content.work.lists.at(n), options);
+    const QStringList &list = content.work.lists.at(n);
+    std::variant<DriveResult, QString> result = DriveResult{};
+    if (list.isEmpty()) {
+        // As the class check tells it: a track never worked on is not a run that ended.
+        DriveResult &empty = std::get<DriveResult>(result);
+        empty.track = track;
+        empty.listEmpty = true;
+    } else {
+        result = headlessDrive(track, list, options);
+    }
     if (auto *r = std::get_if<DriveResult>(&result)) {
         r->owner = content.owner;
         r->storedStars = content.work.RESARR.at(n).STARS;
@@ -42,8 +51,19 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
 {
     const OwnTrackWork &work = content.work.own.at(index);
     const int slot = workspace::firstOwnSlot + static_cast<int>(index);
-    const std::optional<TrackData> track = shelf.find(path, work.identity);
     std::variant<DriveResult, QString> result = DriveResult{};
+    if (work.list.isEmpty()) {
+        DriveResult &empty = std::get<DriveResult>(result);
+        empty.track = slot;
+        const auto entry = shelf.entry(path, work.identity);
+        empty.trackName = entry ? entry->name : work.name;
+        empty.listEmpty = true;
+        empty.identity = work.identity;
+        empty.owner = content.owner;
+        empty.storedStars = work.result.STARS;
+        return result;
+    }
+    const std::optional<TrackData> track = shelf.find(path, work.identity);
     if (track) {
         result = headlessDrive(*track, slot, work.list, options);
     } else {

@@ -1,9 +1,12 @@
 #include "drive/trackshelf.h"
 
 #include "core/files/nativename.h"
-#include "core/track/trackfileopen.h"
+#include "core/files/regularfile.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -13,11 +16,26 @@ QStringList trackFilesIn(const QString &folder)
     return nativename::filesIn(folder, u'.' + trackfile::suffix).value_or(QStringList());
 }
 
+/// The bytes of a track file, within the bound of the reader; nothing when it cannot be read.
+std::optional<QByteArray> bytesOf(const QString &path)
+{
+    auto file = regularfile::read(path, trackfile::maxFileBytes);
+    if (auto *contents = std::get_if<regularfile::Contents>(&file))
+        return std::move(contents->bytes);
+    return std::nullopt;
+}
+
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+}
+
 } // namespace
 
 TrackShelf::TrackShelf(QString folder) : folder_(std::move(folder)) {}
 
-std::optional<TrackData> TrackShelf::find(const QString &programPath, const QString &identity)
+std::optional<TrackShelf::Known> TrackShelf::known(const QString &programPath,
+                                                   const QString &identity)
 {
     const QString folder = !folder_.isEmpty() ? folder_ : QFileInfo(programPath).path();
     std::shared_ptr<Folder> shelf;
@@ -30,18 +48,19 @@ std::optional<TrackData> TrackShelf::find(const QString &programPath, const QStr
     }
     QMutexLocker lock(&shelf->mutex);
     if (!shelf->read) {
+        // One track file decoded at a time, and dropped once its identity is taken.
         for (const QString &path : trackFilesIn(folder)) {
-            auto read = trackfileopen::read(path);
-            auto *track = std::get_if<TrackData>(&read);
+            const std::optional<QByteArray> bytes = bytesOf(path);
+            if (!bytes)
+                continue;
+            const auto read = trackfile::read(*bytes);
+            const auto *track = std::get_if<TrackData>(&read);
             if (!track)
                 continue;
             const QString id = trackfile::identity(*track);
             if (shelf->tracks.contains(id))
                 continue;
-            // The picture is for the eye; a drive reads the mask only.
-            track->picture = QImage();
-            track->pictureJpeg.clear();
-            shelf->tracks.insert(id, std::move(*track));
+            shelf->tracks.insert(id, {{id, track->name, path}, digestOf(*bytes)});
         }
         shelf->read = true;
     }
@@ -49,4 +68,50 @@ std::optional<TrackData> TrackShelf::find(const QString &programPath, const QStr
     if (it == shelf->tracks.constEnd())
         return std::nullopt;
     return *it;
+}
+
+std::optional<TrackShelf::Entry> TrackShelf::entry(const QString &programPath,
+                                                   const QString &identity)
+{
+    if (auto k = known(programPath, identity))
+        return std::move(k->entry);
+    return std::nullopt;
+}
+
+std::optional<TrackData> TrackShelf::find(const QString &programPath, const QString &identity,
+                                          trackfile::Decode decode)
+{
+    const std::optional<Known> k = known(programPath, identity);
+    if (!k)
+        return std::nullopt;
+    const bool forDrive = decode == trackfile::Decode::MaskOnly;
+    if (forDrive) {
+        QMutexLocker lock(&mutex_);
+        for (qsizetype i = 0; i < decoded_.size(); ++i) {
+            if (decoded_[i].first == k->digest) {
+                decoded_.move(i, 0);
+                return decoded_.first().second; // shares the mask's pixels
+            }
+        }
+    }
+    // The file as it was when its identity was taken, or not at all: a track file changed
+    // since would be driven as another track.
+    const std::optional<QByteArray> bytes = bytesOf(k->entry.path);
+    if (!bytes || digestOf(*bytes) != k->digest)
+        return std::nullopt;
+    auto read = trackfile::read(*bytes, decode);
+    auto *track = std::get_if<TrackData>(&read);
+    if (!track)
+        return std::nullopt;
+    track->pictureJpeg.clear(); // the pixels are what is drawn; the file keeps the JPEG
+    if (forDrive) {
+        QMutexLocker lock(&mutex_);
+        const bool twice = std::any_of(decoded_.cbegin(), decoded_.cend(),
+                                       [&](const auto &d) { return d.first == k->digest; });
+        if (!twice) // decoded by another drive meanwhile
+            decoded_.prepend({k->digest, *track});
+        while (decoded_.size() > keptDecoded)
+            decoded_.removeLast();
+    }
+    return std::move(*track);
 }

@@ -294,8 +294,12 @@ TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)
         {u"+46 70"_s, u"'+46 70"_s},
         {u"-Anna"_s, u"'-Anna"_s},
         {u"@SUM(A1)"_s, u"'@SUM(A1)"_s},
-        {u"\tAnna"_s, u"'\tAnna"_s},
-        {u"\rAnna"_s, u"'\rAnna"_s},
+        // Control characters are dropped, before the formula's sign is looked for.
+        {u"\tAnna"_s, u"Anna"_s},
+        {u"\rAnna"_s, u"Anna"_s},
+        {QString(QChar(0)) + u"=HYPERLINK(\"http://x\")"_s, u"'=HYPERLINK(\"http://x\")"_s},
+        {u"Bana\x1b[2J 1\r\n"_s, u"Bana[2J 1"_s},
+        {u"\u0085\u007f-1"_s, u"'-1"_s},
         {u"Anna = Bo"_s, u"Anna = Bo"_s},
         {u"'Anna"_s, u"'Anna"_s},
         {QString(), QString()},
@@ -332,6 +336,31 @@ TEST(ClassTable, TextsFromOutsideReachASpreadsheetAsTextNumbersAsNumbers)
     EXPECT_EQ(row.value(u"stars"_s).toInt(), 3);
     EXPECT_EQ(row.value(u"tracks"_s).toArray().at(0).toObject().value(u"stored_stars"_s).toInt(),
               -5);
+}
+
+// A track's name with control characters (a track file's "name" may hold any): none of them
+// reaches the spreadsheet, in the header or a row, and every row stays one line.
+TEST(ClassTable, NoCellHoldsAControlCharacter)
+{
+    FileCheck file;
+    file.fileName = u"elev\r\n.kvl"_s;
+    file.owner = u"Bo\x1b]0;titel\x07"_s;
+    const QString name = u"Ban"_s + QChar(0) + u"a\x1b[31m\rRöd"_s;
+    file.own.push_back({u"ab12"_s, name, {}});
+    file.own.back().track.lines = 2;
+    file.own.back().track.outcome = RunOutcome::Goal;
+    const QString text = QString::fromUtf8(classtable::csv({file}));
+    QString controls;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            controls += c;
+    EXPECT_EQ(controls, u"\r\n\r\n"_s) << "only the ends of the two rows";
+    const QList<QStringList> rows = readCsv(text.mid(1));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(65, 2),
+              (QStringList{u"Bana[31mRöd stjärnor"_s, u"Bana[31mRöd försök"_s}));
+    EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u"elev.kvl"_s, u"Bo]0;titel"_s}));
+    EXPECT_EQ(rows[1][69], u"mål"_s);
 }
 
 TEST(ClassTable, ACellWithAQuoteIsQuotedWithTheQuoteDoubledWithOrWithoutASemicolon)
@@ -425,6 +454,39 @@ TEST(ClassCheck, KurvlekDriveClassRefusesWhatItCannotDo)
     const Drive none = drive({u"--class"_s, empty.path(), u"--csv"_s});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(readCsv(QString::fromUtf8(none.output.mid(3))).size(), 1);
+}
+
+// The shelf keeps what identifies a track file's track, not its pictures: a drive gets the mask
+// decoded from the file, the paper the picture too, and only from the bytes the track was
+// identified by: a track file written over since is no longer that track.
+TEST(TrackShelf, KeepsWhatIdentifiesATrackAndDecodesItWhenAsked)
+{
+    const OwnTrackClass folder;
+    const QString alva = folder.dir.filePath(u"alva.kvl"_s);
+    TrackShelf shelf;
+    const auto entry = shelf.entry(alva, folder.identity);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, u"Egen bana"_s);
+    EXPECT_EQ(entry->path, folder.dir.filePath(u"EGEN.KVBANA"_s));
+    EXPECT_FALSE(shelf.entry(alva, folder.missing));
+
+    const auto forDrive = shelf.find(alva, folder.identity);
+    ASSERT_TRUE(forDrive);
+    EXPECT_TRUE(forDrive->picture.isNull());
+    EXPECT_EQ(forDrive->mask.convertToFormat(QImage::Format_RGB32),
+              folder.track.mask.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(forDrive->start, folder.track.start);
+    const auto forPaper = shelf.find(alva, folder.identity, trackfile::Decode::All);
+    ASSERT_TRUE(forPaper);
+    EXPECT_EQ(forPaper->picture.convertToFormat(QImage::Format_RGB32),
+              folder.track.picture.convertToFormat(QImage::Format_RGB32));
+
+    TrackData moved = folder.track;
+    moved.start.rx() += 1;
+    OwnTrackClass::write(folder.dir, u"EGEN.KVBANA"_s, trackfile::write(moved));
+    EXPECT_FALSE(shelf.find(alva, folder.identity, trackfile::Decode::All));
+    EXPECT_FALSE(TrackShelf().find(alva, folder.identity, trackfile::Decode::All));
+    EXPECT_TRUE(TrackShelf().find(alva, trackfile::identity(moved)));
 }
 
 TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)

@@ -82,8 +82,15 @@ TEST(FileDrive, DrivesTheListsOfAnOlderFormFileWithoutItsPassword)
         EXPECT_EQ(j.value(u"track"_s).toInt(), t);
         EXPECT_EQ(j.value(u"owner"_s).toString(), u"Åsa"_s);
         EXPECT_EQ(j.value(u"stored_stars"_s).toInt(), t == 1 ? 3 : t == 2 ? 2 : 0);
-        EXPECT_EQ(j.value(u"outcome"_s).toString(), t <= 2 ? u"goal"_s : u"ended"_s);
-        EXPECT_EQ(j.value(u"tries"_s).toInt(), 1);
+        if (t <= 2) {
+            EXPECT_EQ(j.value(u"outcome"_s).toString(), u"goal"_s);
+            EXPECT_EQ(j.value(u"tries"_s).toInt(), 1);
+        } else {
+            // No list: nothing is driven, as the class check tells it.
+            EXPECT_EQ(all.lines[t - 1],
+                      uR"({"track":%1,"owner":"Åsa","stored_stars":0,"outcome":"empty"})"_s.arg(t)
+                          .toUtf8());
+        }
     }
 
     const Drive one = drive({u"--file"_s, file, u"2"_s});
@@ -133,6 +140,23 @@ TEST(FileDrive, TheWorkOnTrackFilesIsDrivenOnTheTrackFileFoundByItsIdentity)
     // Only the track asked for.
     const Drive one = drive({u"--file"_s, here.dir.filePath(u"alva.kvl"_s), u"2"_s});
     EXPECT_EQ(one.lines.size(), 1);
+}
+
+// Work on a track file without a list (tries stored, the list cleared) is not driven either: it
+// is "empty" under the track file's name for it, as the class check says.
+TEST(FileDrive, WorkOnATrackFileWithoutAListIsEmpty)
+{
+    const OwnTrackClass folder;
+    Workspace work;
+    work.own.append({folder.identity, u"Gammalt namn"_s, {2, 1, 0}, {}});
+    const QString file = writeFile(folder.dir, u"cilla.kvl"_s, pupilFile(u"Cilla"_s, work));
+    const Drive d = drive({u"--file"_s, file});
+    ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+    ASSERT_EQ(d.lines.size(), 11);
+    EXPECT_EQ(d.lines[10],
+              uR"({"track":"Egen bana","identity":"%1","owner":"Cilla","stored_stars":0,)"
+              R"("outcome":"empty"})"_s.arg(folder.identity)
+                  .toUtf8());
 }
 
 TEST(FileDrive, EveryRunStopsAtTheBoundOfItsLogicalTime)

@@ -185,6 +185,28 @@ TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
     EXPECT_EQ(std::get<ReadError>(refused).line, 58) << "the line after the ten tracks";
 }
 
+// Two blocks of work for one track would be counted twice (its stars in the class's sum): the
+// file is damaged, refused on the second block's first line, whatever the blocks hold.
+TEST(ProgramFileRead, TwoBlocksOfWorkForOneTrackAreRefusedOnTheSecond)
+{
+    Content c = sample();
+    const OwnTrackWork first{u"1f2e"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s}};
+    c.work.own = {first,
+                  {u"77"_s, u"Backen"_s, {1, 0, 1}, {u"Lasta"_s}},
+                  {u"1f2e"_s, u"Skolgården igen"_s, {1, 0, 3}, {}}};
+    // Line 58 is the first block's identity: its name, three counters, the list, the separator.
+    const int second = 58 + 2 * int(2 + 3 + 1 + 1);
+    const auto refused = programfile::read(programfile::write(c));
+    ASSERT_TRUE(std::holds_alternative<ReadError>(refused));
+    EXPECT_EQ(std::get<ReadError>(refused).line, second);
+    EXPECT_EQ(std::get<ReadError>(refused).text,
+              u"Rad %1 börjar arbetet på en bana som redan har ett arbete tidigare i filen."_s.arg(
+                  second));
+
+    c.work.own.removeLast();
+    EXPECT_EQ(readOk(programfile::write(c)).work.own, c.work.own);
+}
+
 // Only the exact text "¤" ends a list; a byte-order mark before it makes another text.
 TEST(ProgramFileRead, SeparatorAsValueEndsTheList)
 {

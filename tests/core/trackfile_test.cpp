@@ -323,6 +323,23 @@ const Case cases[] = {
     {"hint_past_limit",
      [] { return edited([](QJsonObject &o) { o[u"hint"_s] = QString(4001, u'ö'); }); },
      refused + u"texten i \"hint\" är längre än 4000 tecken."_s},
+    // Characters are counted as a person counts them: "🚚" is one, not two UTF-16 units.
+    {"trucks_at_limit",
+     [] { return edited([](QJsonObject &o) { o[u"task"_s] = u"🚚"_s.repeated(4000); }); },
+     {}},
+    {"trucks_past_limit",
+     [] { return edited([](QJsonObject &o) { o[u"author"_s] = u"🚚"_s.repeated(4001); }); },
+     refused + u"texten i \"author\" är längre än 4000 tecken."_s},
+    {"sample_line_of_trucks_at_limit",
+     [] {
+         return edited([](QJsonObject &o) { o[u"sample"_s] = QJsonArray{u"🚚"_s.repeated(4000)}; });
+     },
+     {}},
+    {"sample_line_of_trucks_past_limit",
+     [] {
+         return edited([](QJsonObject &o) { o[u"sample"_s] = QJsonArray{u"🚚"_s.repeated(4001)}; });
+     },
+     refused + u"rad 1 av exempellösningen är längre än 4000 tecken."_s},
     {"sample_at_limit", [] { return withSample(2000); }, {}},
     {"sample_past_limit", [] { return withSample(2001); },
      refused + u"exempellösningen har 2001 rader, men högst 2000 är tillåtna."_s},

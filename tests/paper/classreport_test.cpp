@@ -96,3 +96,61 @@ TEST(ClassReport, TracksOfTrackFilesHaveColumnsOfTheirOwn)
         EXPECT_TRUE(table.contains(wanted)) << wanted.toStdString() << " not in:\n"
                                             << table.toStdString();
 }
+
+/// How many pictures page `page` of the PDF draws, as pdfimages lists them (the track's, and
+/// those the timeline's texts are drawn from).
+int picturesOn(const QString &pdf, int page)
+{
+    const QStringList rows =
+        pdfreading::run(u"pdfimages"_s, {u"-list"_s, u"-f"_s, QString::number(page), u"-l"_s,
+                                         QString::number(page), pdf})
+            .split(u'\n', Qt::SkipEmptyParts);
+    return int(rows.size()) - 2; // a heading and a rule
+}
+
+// Every stored list on a track of a track file has its page too, after the pupil's built-in
+// tracks and in the file's order: the track file's picture with the run where the track file is
+// found as the check finds it (beside the files, or under --tracks), the list and "bana saknas"
+// where it is not.
+TEST(ClassReport, EveryListOnATrackFileHasItsPage)
+{
+    const OwnTrackClass here;
+    const OwnTrackClass away(false);
+    struct Case
+    {
+        const char *what;
+        const OwnTrackClass &folder;
+        QStringList tracks;
+    };
+    const Case cases[] = {
+        {"beside", here, {}},
+        {"under --tracks", away, {u"--tracks"_s, away.elsewhere.path()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"klass.pdf"_s);
+        QProcess p;
+        p.start(QStringLiteral(KURVLEK_DRIVE),
+                QStringList{u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/")} + c.tracks +
+                    QStringList{u"--class"_s, c.folder.path(), u"--pdf"_s, pdf});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        // The table; Alva's track 1, "Egen bana", "Borta"; Bertil's track 1.
+        ASSERT_EQ(pdfreading::pages(pdf), 5);
+        const QString egen = pdfreading::text(pdf, 3, 3);
+        for (const QString &wanted :
+             {u"Alva"_s, u"Egen bana"_s, u"★★★"_s, u"Lastbilen kom i mål."_s,
+              u"1. "_s + solutions::forTrack(2).first()})
+            EXPECT_TRUE(egen.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                               << egen.toStdString();
+        EXPECT_GT(picturesOn(pdf, 3), 0);
+        const QString borta = pdfreading::text(pdf, 4, 4);
+        for (const QString &wanted :
+             {u"Alva"_s, u"Borta"_s, u"bana saknas"_s, u"1. Kör framåt(10)"_s})
+            EXPECT_TRUE(borta.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                                << borta.toStdString();
+        EXPECT_EQ(picturesOn(pdf, 4), 0);
+        EXPECT_TRUE(pdfreading::text(pdf, 5, 5).contains(u"Bertil"_s));
+    }
+}

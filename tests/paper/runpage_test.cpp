@@ -166,3 +166,32 @@ TEST(RunPage, AListLongerThanThePageIsCountedOnTheOnePage)
     EXPECT_TRUE(text.contains(u"1. Kör framåt(1)"_s));
     EXPECT_TRUE(text.contains(u"rader till"_s)) << text.toStdString();
 }
+
+// A track file's picture kept smaller for paper (OwnTrackPictures) is drawn over the place of the
+// whole picture, and the trail, in the track's pixels, lies where it would on the whole one.
+TEST(RunPage, APictureKeptSmallerIsDrawnAtTheTracksSize)
+{
+    const QStringList lines{u"Kör framåt(100)"_s, u"Sväng vänster(90)"_s, u"Kör framåt(900)"_s};
+    const RunPage whole = pageOf(1, lines);
+    RunPage small = whole;
+    small.picture = whole.picture.scaled(whole.picture.size() / 2);
+    small.picture.setDevicePixelRatio(double(small.picture.width()) / whole.picture.width());
+    QTemporaryDir dir;
+    const Printed big = print(dir, whole);
+    const Printed printed = print(dir, small);
+    EXPECT_EQ(printed.geometry.picture, big.geometry.picture);
+    EXPECT_DOUBLE_EQ(printed.geometry.scale, big.geometry.scale);
+
+    const QImage image = pdfreading::picture(printed.pdf, 1, dpi);
+    const runpage::Geometry &g = printed.geometry;
+    const auto at = [&](QPointF picturePoint) {
+        return onImage(g.picture.topLeft() + picturePoint * g.scale);
+    };
+    // The picture's far corner is the track's, not the white of the paper.
+    const QSizeF size = whole.picture.size();
+    const QColor corner = whole.picture.pixelColor(int(size.width()) - 6, int(size.height()) - 6);
+    EXPECT_TRUE(pdfreading::colourNear(image, at({size.width() - 6, size.height() - 6}), corner));
+    const QRectF ring = *trailpainter::crashRect(*whole.record);
+    EXPECT_TRUE(pdfreading::colourNear(image, at(ring.center() + QPointF(ring.width() / 2 - 4, 0)),
+                                       trailpainter::crashColour()));
+}

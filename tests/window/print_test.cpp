@@ -106,6 +106,41 @@ TEST(Printing, AllTracksGiveAPageForEveryStoredListInTrackOrder)
     EXPECT_FALSE(QFile::exists(none));
 }
 
+// "Alla banor" finds a track file's track beside the program file by its identity: its page has
+// the track's picture and a run of the stored list; a track file found nowhere leaves the list
+// alone with its note.
+TEST(Printing, AllTracksFindTheTrackFileBesideTheProgramFile)
+{
+    Printing w;
+    const TrackData egen = namedTrack(2, u"Egen bana"_s);
+    OwnTrackClass::write(w.dir, u"egen.kvbana"_s, trackfile::write(egen));
+    w.form.document().setFile(w.path(u"elev.kvl"_s), u"Åsa Öberg"_s);
+    w.form.state().work.own = {
+        {trackfile::identity(egen), u"Egen bana"_s, {1, 0, 3}, solutions::forTrack(2)},
+        {QString(64, u'e'), u"Borta"_s, {}, {u"Kör framåt(10)"_s}}};
+
+    w.prompter.choiceAnswers << 1;
+    const QString all = w.savePdf(u"alla.pdf"_s);
+    ASSERT_EQ(pdfreading::pages(all), 3);
+    const QString found = pdfreading::text(all, 2, 2);
+    for (const QString &wanted : {u"Egen bana"_s, u"★★★"_s, u"Lastbilen kom i mål."_s})
+        EXPECT_TRUE(found.contains(wanted)) << wanted.toStdString() << " not in:\n"
+                                            << found.toStdString();
+    const auto pictures = [&](int page) {
+        return pdfreading::run(u"pdfimages"_s, {u"-list"_s, u"-f"_s, QString::number(page), u"-l"_s,
+                                                QString::number(page), all})
+                   .split(u'\n', Qt::SkipEmptyParts)
+                   .size() -
+               2;
+    };
+    EXPECT_GT(pictures(2), 0);
+    const QString missing = pdfreading::text(all, 3, 3);
+    EXPECT_TRUE(missing.contains(u"Borta"_s) &&
+                missing.contains(u"Öppna banfilen för att få med banan och körningen."_s))
+        << missing.toStdString();
+    EXPECT_EQ(pictures(3), 0);
+}
+
 TEST(Printing, TheClassOverviewSavesTheReportOrCancelsItLeavingNoFile)
 {
     const ClassFolder folder;

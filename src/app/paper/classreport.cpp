@@ -2,6 +2,7 @@
 
 #include "app/paper/paperfont.h"
 #include "app/paper/paperpainter.h"
+#include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "drive/classtable.h"
 
@@ -25,6 +26,14 @@ HeadlessStage::Options withPictures(HeadlessStage::Options options)
 {
     if (!options.pictures)
         options.pictures = std::make_shared<PictureCache>();
+    return options;
+}
+
+/// The options of one report: every file's work on track files found on one shelf, read anew
+/// for the report (a teacher may have added a track file since the last).
+HeadlessStage::Options withTrackFiles(HeadlessStage::Options options)
+{
+    options.trackFiles = std::make_shared<TrackShelf>(options.trackFolder);
     return options;
 }
 
@@ -74,6 +83,34 @@ private:
     double y_;
 };
 
+/// The page of the work on a track file's track, in own slot `slot`: the track file's picture
+/// with the run, or the list alone where the track file is missing.
+RunPage ownPage(const programfile::Content &content, int slot, const DriveResult &result,
+                const QString &path, TrackShelf &shelf, OwnTrackPictures &pictures,
+                const QDate &date)
+{
+    const OwnTrackWork &work = content.work.own.at(slot - workspace::firstOwnSlot);
+    RunPage page;
+    page.owner = content.owner;
+    page.date = date;
+    page.trackName = result.trackName.value_or(work.name);
+    page.lines = work.list;
+    page.stars = work.result.STARS;
+    if (result.trackMissing) {
+        page.note = QStringLiteral("bana saknas: banfilen finns inte i mappen.");
+        return page;
+    }
+    if (const auto track = pictures.get(shelf, path, work.identity)) {
+        page.picture = track->picture;
+        page.barrier1 = track->barrier1;
+        page.barrier2 = track->barrier2;
+    } else {
+        page.note = QStringLiteral("Banans bild kunde inte läsas.");
+    }
+    page.record = result.record;
+    return page;
+}
+
 } // namespace
 
 Tracks readTracks(const QString &dataDir)
@@ -89,15 +126,45 @@ Tracks readTracks(const QString &dataDir)
     return t;
 }
 
+std::optional<OwnTrackPictures::Track>
+OwnTrackPictures::get(TrackShelf &shelf, const QString &programPath, const QString &identity)
+{
+    QMutexLocker lock(&mutex_);
+    if (const auto it = tracks_.constFind(identity); it != tracks_.constEnd())
+        return *it;
+    const auto read = shelf.find(programPath, identity, trackfile::Decode::All);
+    if (!read)
+        return std::nullopt;
+    Track track;
+    track.picture = read->picture;
+    const QSize size = track.picture.size();
+    if (std::max(size.width(), size.height()) > maxSide) {
+        // Drawn at the track's size all the same: the trail is in the track's pixels.
+        track.picture =
+            track.picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        track.picture.setDevicePixelRatio(double(track.picture.width()) / size.width());
+    }
+    track.barrier1 = !read->barriers.isEmpty();
+    track.barrier2 = read->barriers.size() > 1;
+    tracks_.insert(identity, track);
+    return track;
+}
+
 PupilWork collect(const QString &path, const HeadlessStage::Options &options, const Tracks &tracks,
                   const QDate &date, const std::function<bool()> &cancelled)
 {
     PupilWork work;
     HeadlessStage::Options o = options;
     o.record = true;
+    if (!o.trackFiles)
+        o.trackFiles = std::make_shared<TrackShelf>(o.trackFolder);
     work.check = filecheck::check(
         path, o, cancelled,
         [&](const programfile::Content &content, int n, const DriveResult &result) {
+            if (workspace::isOwnSlot(n)) {
+                work.pages << ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date);
+                return;
+            }
             const TrackData &track = tracks.tracks[size_t(n - 1)];
             RunPage page;
             page.owner = content.owner;
@@ -235,7 +302,7 @@ std::optional<QString> write(QPagedPaintDevice &device, const QString &folder,
                              const QStringList &paths, const HeadlessStage::Options &options,
                              const QDate &date)
 {
-    const HeadlessStage::Options o = withPictures(options);
+    const HeadlessStage::Options o = withTrackFiles(withPictures(options));
     const Tracks tracks = readTracks(o.dataDir);
     std::vector<PupilWork> class_(size_t(paths.size()));
     {
@@ -293,7 +360,7 @@ void ClassReport::start(QPagedPaintDevice &device, const QString &folder, const 
     nextPage_ = 0;
     emit progressed(0, total_);
     const auto tracks = tracks_;
-    const HeadlessStage::Options options = options_;
+    const HeadlessStage::Options options = classreport::withTrackFiles(options_);
     const QDate date = date_;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString path = paths[i];

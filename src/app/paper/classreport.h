@@ -5,7 +5,10 @@
 #include "drive/headlessstage.h"
 
 #include <QDate>
+#include <QHash>
+#include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -21,7 +24,7 @@ class PaperPainter;
 class QPagedPaintDevice;
 
 /// One pupil's file as the class report shows it: its row of the table and a page for each
-/// track with a stored list.
+/// track with a stored list, the tracks of track files included.
 struct PupilWork
 {
     FileCheck check;
@@ -34,16 +37,45 @@ struct PupilWork
 /// headless drive of that list.
 namespace classreport {
 
+/// The tracks of track files a class has worked on, as their pages show them: each read once,
+/// when the first page of it is made, its picture made no larger than paper needs. Shared by
+/// the drives of every file, from any thread.
+class OwnTrackPictures
+{
+public:
+    struct Track
+    {
+        QImage picture; ///< its size in the track's pixels is deviceIndependentSize()
+        bool barrier1 = false;
+        bool barrier2 = false;
+    };
+    /// The longest side a picture keeps on paper: about 300 dots an inch across an A4 page.
+    static constexpr int maxSide = 2048;
+
+    /// The track `identity` as `shelf` finds it for the file at `programPath`; nothing when it
+    /// cannot be read.
+    std::optional<Track> get(TrackShelf &shelf, const QString &programPath,
+                             const QString &identity);
+
+private:
+    QMutex mutex_;
+    QHash<QString, Track> tracks_; ///< by identity
+};
+
 /// The ten built-in tracks' pictures and barriers, read once for a whole class. A track whose
-/// pictures cannot be read has none; its pages say why.
+/// pictures cannot be read has none; its pages say why. The tracks of track files come as the
+/// pages need them.
 struct Tracks
 {
     std::array<TrackData, 10> tracks;
     std::array<QString, 10> problems;
+    std::shared_ptr<OwnTrackPictures> own = std::make_shared<OwnTrackPictures>();
 };
 Tracks readTracks(const QString &dataDir);
 
-/// Reads and drives the file at `path` (filecheck::check) and makes its pages.
+/// Reads and drives the file at `path` (filecheck::check) and makes its pages. The work on
+/// track files is driven on the track files `options.trackFiles` finds (one shelf for the
+/// whole class), a list whose track file is missing has a page with the list alone.
 PupilWork collect(const QString &path, const HeadlessStage::Options &options, const Tracks &tracks,
                   const QDate &date, const std::function<bool()> &cancelled = {});
 

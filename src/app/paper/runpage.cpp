@@ -35,9 +35,10 @@ void paintPicture(QPainter &p, const QRectF &at, double scale, const RunPage &pa
     p.save();
     p.translate(at.topLeft());
     p.scale(scale, scale);
-    const QRectF picture(QPointF(0, 0), page.picture.size());
+    // In the track's pixels, also where the picture is kept smaller for paper.
+    const QRectF picture(QPointF(0, 0), page.picture.deviceIndependentSize());
     p.setClipRect(picture, Qt::IntersectClip);
-    p.drawImage(QPointF(0, 0), page.picture);
+    p.drawImage(picture, page.picture);
     if (page.record) {
         p.setRenderHint(QPainter::Antialiasing);
         QList<QRectF> obstacles;
@@ -174,7 +175,7 @@ Geometry paint(QPainter &p, const QRectF &area, const RunPage &page)
                      double(std::max<qsizetype>(page.lines.size(), 1)) * lineHeight);
         const double room =
             std::max(area.height() * 0.3, area.bottom() - y - 6 - timeline - 70 - list);
-        const QSizeF size = page.picture.size();
+        const QSizeF size = page.picture.deviceIndependentSize();
         g.scale = std::min(area.width() / size.width(), room / size.height());
         g.picture = QRectF(area.left(), y, size.width() * g.scale, size.height() * g.scale);
         paintPicture(p, g.picture, g.scale, page);

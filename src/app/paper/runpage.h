@@ -23,8 +23,10 @@ struct RunPage
     QDate date;
     QString trackName; ///< "Bana 3", or a track file's name
     QStringList lines;
-    int stars = 0;  ///< stored for the track
-    QImage picture; ///< the track as the pupil sees it; null when it is not at hand
+    int stars = 0; ///< stored for the track
+    /// The track as the pupil sees it; null when it is not at hand. Its size in the track's
+    /// pixels is deviceIndependentSize(): a large picture may be kept smaller for paper.
+    QImage picture;
     bool barrier1 = false;
     bool barrier2 = false;
     /// The run drawn on the picture and told in the sentence; nothing when there was none.

@@ -4,10 +4,13 @@
 #include "app/paper/paperpainter.h"
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
+#include "core/track/trackfileopen.h"
+#include "drive/trackshelf.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -61,6 +64,54 @@ std::optional<RunRecord> drive(const TrackData &track, int number, const QString
 }
 
 } // namespace printing
+
+namespace {
+
+/// Where a print finds the tracks of track files: beside the program file first, then among the
+/// track files opened last. Each of those is read at most once for its identity.
+class TrackFileFinder
+{
+public:
+    TrackFileFinder(QString programFile, QStringList recent)
+        : programFile_(std::move(programFile)), unread_(std::move(recent))
+    {
+    }
+
+    std::optional<TrackData> find(const QString &identity)
+    {
+        if (!programFile_.isEmpty()) {
+            if (auto track = beside_.find(programFile_, identity, trackfile::Decode::All))
+                return track;
+        }
+        if (const auto it = recent_.constFind(identity); it != recent_.constEnd()) {
+            auto read = trackfileopen::read(*it);
+            if (auto *track = std::get_if<TrackData>(&read);
+                track && trackfile::identity(*track) == identity)
+                return std::move(*track);
+        }
+        while (!unread_.isEmpty()) {
+            const QString path = unread_.takeFirst();
+            auto read = trackfileopen::read(path);
+            auto *track = std::get_if<TrackData>(&read);
+            if (!track)
+                continue;
+            const QString id = trackfile::identity(*track);
+            if (!recent_.contains(id))
+                recent_.insert(id, path);
+            if (id == identity)
+                return std::move(*track);
+        }
+        return std::nullopt;
+    }
+
+private:
+    QString programFile_;
+    TrackShelf beside_; ///< in the program file's folder
+    QStringList unread_;
+    QHash<QString, QString> recent_; ///< the files of "Egna banor" read so far, by identity
+};
+
+} // namespace
 
 WorkPrinter::WorkPrinter(Parts parts) : QObject(parts.window), parts_(std::move(parts))
 {
@@ -137,6 +188,8 @@ QList<RunPage> WorkPrinter::pages(bool all) const
             out << page;
         }
     }
+    TrackFileFinder trackFiles(parts_.programFile ? parts_.programFile() : QString(),
+                               parts_.recentTrackFiles ? parts_.recentTrackFiles() : QStringList());
     for (qsizetype i = 0; i < work.own.size(); ++i) {
         const int slot = workspace::firstOwnSlot + int(i);
         if (slot == shown) {
@@ -146,7 +199,11 @@ QList<RunPage> WorkPrinter::pages(bool all) const
         const OwnTrackWork &own = work.own[i];
         if (own.list.isEmpty())
             continue;
-        // Only the track file on view is at hand: the others' pages show the list alone.
+        if (const auto track = trackFiles.find(own.identity)) {
+            out << pageOf(slot, *track, own.list, std::nullopt);
+            continue;
+        }
+        // The track file is nowhere at hand: the page shows the list alone.
         TrackData none;
         none.name = own.name;
         RunPage page = pageOf(slot, none, own.list, std::nullopt);

@@ -24,7 +24,9 @@ class QWidget;
 
 /// "Arkiv" → "Skriv ut…" (Ctrl+P) and "Spara som PDF…": a page for the track on view, or one
 /// for every track with a stored list. The track on view shows the window's last run when it
-/// is a run of the list on view; every other page a headless run of its stored list.
+/// is a run of the list on view; every other page a headless run of its stored list. A track
+/// file's track not on view is found by its identity beside the program file or among "Egna
+/// banor"; where it is in neither, its page shows the list alone.
 class WorkPrinter : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,11 @@ public:
         std::function<QString()> dataDir; ///< of the pictures, ending in "/"
         std::function<int()> speed;
         std::function<QString()> folder; ///< where the file dialog opens
+        /// The program file the work was opened from or saved to; empty for none. A track
+        /// file's track is looked for beside it first,
+        std::function<QString()> programFile;
+        /// then among the track files opened last ("Egna banor").
+        std::function<QStringList()> recentTrackFiles;
     };
     explicit WorkPrinter(Parts parts);
 

@@ -5,6 +5,7 @@
 #include "app/document/pupildocument.h"
 #include "app/printing/workprinter.h"
 #include "app/session/runsession.h"
+#include "app/tracks/owntracks.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/window/unit1.h"
@@ -30,5 +31,7 @@ WorkPrinter *wirePrinting(TForm1 &w)
     parts.dataDir = [&w] { return w.state().BDIR; };
     parts.speed = [&w] { return w.speedFactor(); };
     parts.folder = [&w] { return w.SaveDialog1.initialDir; };
+    parts.programFile = [&w] { return w.document().fileName(); };
+    parts.recentTrackFiles = [&w] { return w.ownTracks().recent(); };
     return new WorkPrinter(std::move(parts));
 }

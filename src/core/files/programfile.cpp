@@ -240,6 +240,14 @@ std::variant<Content, ReadError> read(QByteArrayView file)
                              QStringLiteral("Rad %1 är tom, men där ska det stå vilken bana "
                                             "arbetet hör till.")
                                  .arg(in.lineNumber())};
+        // The program writes one block a track: a second would be counted twice (its stars in
+        // the class's sum) and only one of them could ever be opened.
+        for (const OwnTrackWork &before : content.work.own)
+            if (before.identity == w.identity)
+                return ReadError{in.lineNumber(),
+                                 QStringLiteral("Rad %1 börjar arbetet på en bana som redan har "
+                                                "ett arbete tidigare i filen.")
+                                     .arg(in.lineNumber())};
         w.name = text(in.next());
         if (auto error = block(w.result, w.list))
             return *error;

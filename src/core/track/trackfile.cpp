@@ -492,10 +492,10 @@ std::variant<Description, QString> describe(const QByteArray &json)
     for (const auto &[key, text] :
          {std::pair{u"name"_s, &t.name}, std::pair{u"author"_s, &t.author},
           std::pair{u"task"_s, &t.task}, std::pair{u"hint"_s, &t.hint}})
-        if (text->size() > maxTextLength)
+        if (characterCount(*text) > maxTextLength)
             return textTooLong(key);
     for (qsizetype i = 0; i < t.sample.size(); ++i) {
-        if (t.sample[i].size() > maxTextLength)
+        if (characterCount(t.sample[i]) > maxTextLength)
             return sampleLineTooLong(int(i) + 1);
         if (t.sample[i].contains(u'\n') || t.sample[i].contains(u'\r'))
             return sampleLineBreak(int(i) + 1);
@@ -757,12 +757,21 @@ private:
 
 } // namespace
 
+qsizetype characterCount(QStringView text)
+{
+    qsizetype pairs = 0;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            ++pairs;
+    return text.size() - pairs;
+}
+
 QString fileTooLargeText()
 {
     return fileTooLarge();
 }
 
-std::variant<TrackData, QString> read(const QByteArray &fileBytes)
+std::variant<TrackData, QString> read(const QByteArray &fileBytes, Decode decoded)
 {
     if (fileBytes.size() > maxFileBytes)
         return fileTooLarge();
@@ -823,6 +832,12 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes)
         if (!inside.contains(t.barriers[i].corner))
             return barrierOutside(int(i) + 1, t.barriers[i].corner, picture.size);
 
+    if (decoded == Decode::MaskOnly) {
+        t.mask = decode(mask);
+        if (t.mask.isNull())
+            return undecodable(u"masken"_s, d.mask);
+        return std::move(t);
+    }
     // The picture and the mask decode at the same time: on two cores a track opens in the time
     // of the larger of the two.
     QImage maskImage;

@@ -58,15 +58,28 @@ constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
 constexpr qint64 maxJsonBytes = 1024 * 1024;
 /// Width and height of the picture, as for the built-in tracks.
 constexpr int maxSide = picturereader::maxSide;
-constexpr int maxTextLength = 4000; ///< name, author, task, hint and each sample line
+/// Characters in the name, author, task, hint and each sample line (characterCount).
+constexpr int maxTextLength = 4000;
 constexpr int maxSampleLines = 2000;
 constexpr int maxBarriers = 2;
 constexpr int phaseCount = 52; ///< 13 s of 250 ms ticks
 constexpr int maxGold = 1000;
 
+/// The characters of a text as a person counts them: a character outside the Basic Multilingual
+/// Plane ("🚚") is one, though it takes two UTF-16 units.
+qsizetype characterCount(QStringView text);
+
+/// Which pictures read() decodes: both, or only the mask, for a drive of bytes already read
+/// whole once (a drive never shows the picture; its header is checked all the same).
+enum class Decode
+{
+    All,
+    MaskOnly
+};
+
 /// The track, or one Swedish sentence that says why the file cannot be used. Every bound is
 /// checked before the pictures are decoded: the pictures' sizes are taken from their headers.
-std::variant<TrackData, QString> read(const QByteArray &fileBytes);
+std::variant<TrackData, QString> read(const QByteArray &fileBytes, Decode decode = Decode::All);
 
 /// The sentence read() gives for a file over maxFileBytes, for a reader that stops before.
 QString fileTooLargeText();
