@@ -28,7 +28,8 @@ TrackData tinyTrack(const QString &name, int seed)
     t.picture = QImage(16, 12, QImage::Format_RGB32);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x)
-            t.picture.setPixel(x, y, qRgb((x * 16 + seed * 7) % 256, (y * 20 + seed) % 256, seed % 256));
+            t.picture.setPixel(x, y,
+                               qRgb((x * 16 + seed * 7) % 256, (y * 20 + seed) % 256, seed % 256));
     t.mask = QImage(16, 12, QImage::Format_RGB32);
     t.mask.fill(Qt::white);
     t.mask.setPixel(12, 2, qRgb(0, 255, 0));
@@ -171,8 +172,8 @@ QByteArray paddedTo(qint64 size)
     const QByteArray text = json(description());
     const qint64 bare =
         courseFile(text, {{"skolgarden.kvbana", tinyFile()}, {"fyllnad", {}}}).size();
-    return courseFile(text, {{"skolgarden.kvbana", tinyFile()},
-                             {"fyllnad", QByteArray(size - bare, 'x')}});
+    return courseFile(
+        text, {{"skolgarden.kvbana", tinyFile()}, {"fyllnad", QByteArray(size - bare, 'x')}});
 }
 
 /// A track file of exactly `size` bytes, which the track reader takes: padded with a stored
@@ -183,7 +184,8 @@ QByteArray trackFileOf(qint64 size)
     const QByteArray file = tinyFile();
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()), 0, &error);
+    zip_source_t *source =
+        zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()), 0, &error);
     zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     QList<Member> members;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
@@ -253,13 +255,19 @@ const Case cases[] = {
                            {{"skolgarden.kvbana", tinyFile()}, {"kurs.json", "{}"}});
      },
      refused + u"den innehåller två delar som båda heter \"kurs.json\"."_s},
-    {"no_description", [] { return zipOf({{"skolgarden.kvbana", tinyFile()}}); },
+    {"no_description",
+     [] {
+         return zipOf({{"skolgarden.kvbana", tinyFile()}});
+     },
      refused + u"delen \"kurs.json\" saknas i den."_s},
     {"member_named_but_missing",
      [] { return editedTrack(1, [](QJsonObject &t) { t[u"member"_s] = u"parken.kvbana"_s; }); },
      refused + u"delen \"parken.kvbana\" saknas i den."_s},
     {"member_at_limit",
-     [] { return courseFile(json(description()), {{"skolgarden.kvbana", trackFileOf(32 * MB), true}}); },
+     [] {
+         return courseFile(json(description()),
+                           {{"skolgarden.kvbana", trackFileOf(32 * MB), true}});
+     },
      {}},
     {"member_past_limit",
      [] {
@@ -273,15 +281,17 @@ const Case cases[] = {
          QList<Member> members;
          for (int i = 1; i <= 5; ++i) {
              tracks.append(ownEntry(u"bana%1.kvbana"_s.arg(i)));
-             members.append({"bana" + QByteArray::number(i) + ".kvbana",
-                             QByteArray(26 * MB, 0), true});
+             members.append(
+                 {"bana" + QByteArray::number(i) + ".kvbana", QByteArray(26 * MB, 0), true});
          }
          return withTracks(tracks, members);
      },
      refused + u"banorna i den blir tillsammans större än 128 MB uppackade."_s},
     // The own tracks: each read by the track reader.
     {"member_not_a_track",
-     [] { return courseFile(json(description()), {{"skolgarden.kvbana", "hej"}}); },
+     [] {
+         return courseFile(json(description()), {{"skolgarden.kvbana", "hej"}});
+     },
      refused + u"delen \"skolgarden.kvbana\" är ingen giltig bana: den är ingen zip-fil, eller så "
                u"är den avkortad."_s},
     {"member_track_refused",
@@ -333,8 +343,7 @@ const Case cases[] = {
     {"version_as_text", [] { return edited([](QJsonObject &o) { o[u"version"_s] = u"1"_s; }); },
      refused + u"\"version\" i kurs.json ska vara ett heltal."_s},
     // Exactly the known keys, each of its type.
-    {"unknown_key",
-     [] { return edited([](QJsonObject &o) { o[u"teacher"_s] = u"Åsa"_s; }); },
+    {"unknown_key", [] { return edited([](QJsonObject &o) { o[u"teacher"_s] = u"Åsa"_s; }); },
      refused + u"nyckeln \"teacher\" i kurs.json är okänd."_s},
     {"unknown_key_in_a_track",
      [] { return editedTrack(1, [](QJsonObject &t) { t[u"hint"_s] = u"Kör lugnt."_s; }); },
@@ -359,12 +368,14 @@ const Case cases[] = {
     {"builtin_as_fraction",
      [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 2.5; }); },
      refused + u"\"tracks[0].builtin\" i kurs.json ska vara ett heltal."_s},
-    {"member_as_number",
-     [] { return editedTrack(1, [](QJsonObject &t) { t[u"member"_s] = 7; }); },
+    {"member_as_number", [] { return editedTrack(1, [](QJsonObject &t) { t[u"member"_s] = 7; }); },
      refused + u"\"tracks[1].member\" i kurs.json ska vara en text."_s},
     {"opens_as_number", [] { return withOpens(20270112); },
      refused + u"\"tracks[1].opens\" i kurs.json ska vara en text."_s},
-    {"stars_as_text", [] { return withUnlock(2, QJsonObject{{u"stars"_s, u"fyra"_s}}); },
+    {"stars_as_text",
+     [] {
+         return withUnlock(2, QJsonObject{{u"stars"_s, u"fyra"_s}});
+     },
      refused + u"\"tracks[2].unlock.stars\" i kurs.json ska vara ett heltal."_s},
     // The course's own values.
     {"id_in_capitals",
@@ -373,14 +384,18 @@ const Case cases[] = {
      },
      refused + u"\"id\" i kurs.json ska vara 32 hexadecimala siffror (0–9, a–f)."_s},
     {"id_too_short",
-     [] { return edited([](QJsonObject &o) { o[u"id"_s] = u"0123456789abcdef0123456789abcde"_s; }); },
+     [] {
+         return edited([](QJsonObject &o) { o[u"id"_s] = u"0123456789abcdef0123456789abcde"_s; });
+     },
      refused + u"\"id\" i kurs.json ska vara 32 hexadecimala siffror (0–9, a–f)."_s},
     {"no_name", [] { return edited([](QJsonObject &o) { o[u"name"_s] = u" "_s; }); },
      refused + u"kursen har inget namn."_s},
     {"name_at_limit_in_characters",
-     [] { return edited([](QJsonObject &o) { o[u"name"_s] = QString(4000, u'ö'); }); }, {}},
+     [] { return edited([](QJsonObject &o) { o[u"name"_s] = QString(4000, u'ö'); }); },
+     {}},
     {"emoji_count_as_one_character",
-     [] { return edited([](QJsonObject &o) { o[u"name"_s] = u"🚚"_s.repeated(4000); }); }, {}},
+     [] { return edited([](QJsonObject &o) { o[u"name"_s] = u"🚚"_s.repeated(4000); }); },
+     {}},
     {"name_past_limit",
      [] { return edited([](QJsonObject &o) { o[u"name"_s] = QString(4001, u'ö'); }); },
      refused + u"texten i \"name\" är längre än 4000 tecken."_s},
@@ -407,14 +422,15 @@ const Case cases[] = {
      refused + u"\"tracks[0]\" i kurs.json ska ha antingen \"builtin\" eller \"member\"."_s},
     {"builtin_zero", [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 0; }); },
      refused + u"den inbyggda banan 0 i \"tracks[0].builtin\" finns inte (de är 1 till 10)."_s},
-    {"builtin_eleven",
-     [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 11; }); },
+    {"builtin_eleven", [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 11; }); },
      refused + u"den inbyggda banan 11 i \"tracks[0].builtin\" finns inte (de är 1 till 10)."_s},
-    {"builtin_ten", [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 10; }); },
+    {"builtin_ten",
+     [] { return editedTrack(0, [](QJsonObject &t) { t[u"builtin"_s] = 10; }); },
      {}},
     {"member_in_a_folder",
      [] {
-         return editedTrack(1, [](QJsonObject &t) { t[u"member"_s] = u"banor/skolgarden.kvbana"_s; });
+         return editedTrack(1,
+                            [](QJsonObject &t) { t[u"member"_s] = u"banor/skolgarden.kvbana"_s; });
      },
      refused + u"namnet \"banor/skolgarden.kvbana\" i \"tracks[1].member\" ska vara ett filnamn "
                u"som slutar på .kvbana."_s},
@@ -432,8 +448,7 @@ const Case cases[] = {
      [] { return editedTrack(1, [](QJsonObject &t) { t[u"member"_s] = u".kvbana"_s; }); },
      refused + u"namnet \".kvbana\" i \"tracks[1].member\" ska vara ett filnamn som slutar på "
                u".kvbana."_s},
-    {"builtin_twice",
-     [] { return editedTrack(2, [](QJsonObject &t) { t[u"builtin"_s] = 2; }); },
+    {"builtin_twice", [] { return editedTrack(2, [](QJsonObject &t) { t[u"builtin"_s] = 2; }); },
      refused + u"\"tracks[2]\" är samma bana som \"tracks[0]\"; en bana kan bara stå en gång i en "
                u"kurs."_s},
     {"member_twice_in_the_list",
@@ -449,7 +464,8 @@ const Case cases[] = {
          QList<Member> members;
          for (int i = 0; i < 40; ++i) {
              if (i % 4 == 0) {
-                 tracks.append(QJsonObject{{u"builtin"_s, i / 4 + 1}, {u"unlock"_s, u"previous"_s}});
+                 tracks.append(
+                     QJsonObject{{u"builtin"_s, i / 4 + 1}, {u"unlock"_s, u"previous"_s}});
                  continue;
              }
              const QString name = u"bana %1.kvbana"_s.arg(i);
@@ -466,20 +482,38 @@ const Case cases[] = {
     {"unlock_as_number", [] { return withUnlock(0, 3); },
      refused + u"\"tracks[0].unlock\" i kurs.json ska vara \"open\", \"previous\" eller "
                u"{\"stars\": N}."_s},
-    {"unlock_of_another_kind", [] { return withUnlock(0, QJsonObject{{u"after"_s, 1}}); },
+    {"unlock_of_another_kind",
+     [] {
+         return withUnlock(0, QJsonObject{{u"after"_s, 1}});
+     },
      refused + u"\"tracks[0].unlock\" i kurs.json ska vara \"open\", \"previous\" eller "
                u"{\"stars\": N}."_s},
     {"unlock_stars_and_more",
-     [] { return withUnlock(2, QJsonObject{{u"stars"_s, 2}, {u"opens"_s, u"2027-01-01"_s}}); },
+     [] {
+         return withUnlock(2, QJsonObject{{u"stars"_s, 2}, {u"opens"_s, u"2027-01-01"_s}});
+     },
      refused + u"\"tracks[2].unlock\" i kurs.json ska vara \"open\", \"previous\" eller "
                u"{\"stars\": N}."_s},
-    {"stars_zero", [] { return withUnlock(2, QJsonObject{{u"stars"_s, 0}}); },
+    {"stars_zero",
+     [] {
+         return withUnlock(2, QJsonObject{{u"stars"_s, 0}});
+     },
      refused + u"\"tracks[2].unlock.stars\" i kurs.json ska vara minst 1."_s},
-    {"stars_every_one_before", [] { return withUnlock(2, QJsonObject{{u"stars"_s, 6}}); }, {}},
-    {"stars_more_than_before", [] { return withUnlock(2, QJsonObject{{u"stars"_s, 7}}); },
+    {"stars_every_one_before",
+     [] {
+         return withUnlock(2, QJsonObject{{u"stars"_s, 6}});
+     },
+     {}},
+    {"stars_more_than_before",
+     [] {
+         return withUnlock(2, QJsonObject{{u"stars"_s, 7}});
+     },
      refused + u"\"tracks[2].unlock\" kräver 7 stjärnor, men banorna före den ger högst 6 "
                u"stjärnor."_s},
-    {"stars_on_the_first_track", [] { return withUnlock(0, QJsonObject{{u"stars"_s, 1}}); },
+    {"stars_on_the_first_track",
+     [] {
+         return withUnlock(0, QJsonObject{{u"stars"_s, 1}});
+     },
      refused + u"\"tracks[0].unlock\" kräver 1 stjärna, men banorna före den ger högst 0 "
                u"stjärnor."_s},
     // The day a track opens.
@@ -516,8 +550,7 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(CourseFile, DamagedCourseFile, testing::ValuesIn(cases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(CourseFile, DamagedCourseFile, testing::ValuesIn(cases), caseName);
 
 Course readOk(const QByteArray &file)
 {
@@ -622,8 +655,8 @@ TEST(CourseMember, NamesAreFileNamesOfTheirOwn)
     EXPECT_EQ(coursemember::memberNameFor(u"Skolgården"_s, {}), u"Skolgården.kvbana"_s);
     EXPECT_EQ(coursemember::memberNameFor(u"Skolgården"_s, {u"skolgården.kvbana"_s}),
               u"Skolgården (2).kvbana"_s);
-    EXPECT_EQ(coursemember::memberNameFor(
-                  u"Skolgården"_s, {u"Skolgården.kvbana"_s, u"Skolgården (2).kvbana"_s}),
+    EXPECT_EQ(coursemember::memberNameFor(u"Skolgården"_s,
+                                          {u"Skolgården.kvbana"_s, u"Skolgården (2).kvbana"_s}),
               u"Skolgården (3).kvbana"_s);
     EXPECT_EQ(coursemember::memberNameFor(u"../A/B: C?"_s, {}), u"-A-B- C-.kvbana"_s);
     EXPECT_EQ(coursemember::memberNameFor(u"  "_s, {}), u"bana.kvbana"_s);

@@ -59,37 +59,75 @@ const QString stationFirst = u"låst: klara Stationen först"_s;
 
 const Case cases[] = {
     // Nothing done: the first track ("previous", with nothing before it) and the open one.
-    {"nothing_done", {}, today, {{}, prev1, {}, six, jan12, dec24, one, stationFirst},
-     u"0 av 8 banor klara"_s, 2},
+    {"nothing_done",
+     {},
+     today,
+     {{}, prev1, {}, six, jan12, dec24, one, stationFirst},
+     u"0 av 8 banor klara"_s,
+     2},
     // A finish without stars opens the next by "previous", but no star rule.
-    {"first_reached_no_stars", {{true, 0}}, today,
-     {{}, {}, {}, six, jan12, dec24, one, stationFirst}, u"1 av 8 banor klara"_s, 2},
+    {"first_reached_no_stars",
+     {{true, 0}},
+     today,
+     {{}, {}, {}, six, jan12, dec24, one, stationFirst},
+     u"1 av 8 banor klara"_s,
+     2},
     // Stars are counted over every track before, whatever opened them.
-    {"five_stars_not_six", {{true, 2}, {true, 1}, {true, 2}}, today,
-     {{}, {}, {}, six, jan12, dec24, {}, stationFirst}, u"3 av 8 banor klara"_s, 6},
-    {"six_stars", {{true, 3}, {false, 0}, {true, 3}}, today,
-     {{}, {}, {}, {}, jan12, dec24, {}, stationFirst}, u"2 av 8 banor klara"_s, 6},
+    {"five_stars_not_six",
+     {{true, 2}, {true, 1}, {true, 2}},
+     today,
+     {{}, {}, {}, six, jan12, dec24, {}, stationFirst},
+     u"3 av 8 banor klara"_s,
+     6},
+    {"six_stars",
+     {{true, 3}, {false, 0}, {true, 3}},
+     today,
+     {{}, {}, {}, {}, jan12, dec24, {}, stationFirst},
+     u"2 av 8 banor klara"_s,
+     6},
     // Stars beyond three on a track do not count more than three.
-    {"stars_counted_at_most_three", {{true, 9}, {true, 2}}, today,
-     {{}, {}, {}, six, jan12, dec24, {}, stationFirst}, u"2 av 8 banor klara"_s, 6},
+    {"stars_counted_at_most_three",
+     {{true, 9}, {true, 2}},
+     today,
+     {{}, {}, {}, six, jan12, dec24, {}, stationFirst},
+     u"2 av 8 banor klara"_s,
+     6},
     // A track whose day has not come shows its day, even when its rule holds.
     {"day_before_the_date",
      {{true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}},
-     QDate(2026, 12, 23), {{}, {}, {}, {}, jan12, u"öppnas 24 december"_s, {}, {}},
-     u"7 av 8 banor klara"_s, 7},
+     QDate(2026, 12, 23),
+     {{}, {}, {}, {}, jan12, u"öppnas 24 december"_s, {}, {}},
+     u"7 av 8 banor klara"_s,
+     7},
     // On the day itself it opens; the rule then decides.
-    {"on_the_date", {{true, 3}, {true, 3}, {true, 3}, {true, 3}, {false, 0}},
-     QDate(2027, 1, 12), {{}, {}, {}, {}, {}, u"låst: klara Hamnen först"_s, {}, stationFirst},
-     u"4 av 8 banor klara"_s, 6},
+    {"on_the_date",
+     {{true, 3}, {true, 3}, {true, 3}, {true, 3}, {false, 0}},
+     QDate(2027, 1, 12),
+     {{}, {}, {}, {}, {}, u"låst: klara Hamnen först"_s, {}, stationFirst},
+     u"4 av 8 banor klara"_s,
+     6},
     // In the new year the date of this year is given without its year.
-    {"year_left_out_in_its_own_year", {}, QDate(2027, 1, 2),
+    {"year_left_out_in_its_own_year",
+     {},
+     QDate(2027, 1, 2),
      {{}, prev1, {}, six, u"öppnas 12 januari"_s, u"låst: klara Hamnen först"_s, one, stationFirst},
-     u"0 av 8 banor klara"_s, 2},
+     u"0 av 8 banor klara"_s,
+     2},
     // Progress past the course's length is not read; all done is all open.
     {"all_done",
-     {{true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3}, {true, 3},
+     {{true, 3},
+      {true, 3},
+      {true, 3},
+      {true, 3},
+      {true, 3},
+      {true, 3},
+      {true, 3},
+      {true, 3},
       {true, 3}},
-     QDate(2027, 6, 1), {{}, {}, {}, {}, {}, {}, {}, {}}, u"8 av 8 banor klara"_s, 7},
+     QDate(2027, 6, 1),
+     {{}, {}, {}, {}, {}, {}, {}, {}},
+     u"8 av 8 banor klara"_s,
+     7},
 };
 
 class Unlock : public testing::TestWithParam<Case>
@@ -114,8 +152,7 @@ std::string caseName(const testing::TestParamInfo<Case> &info)
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Course, Unlock, testing::ValuesIn(cases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Course, Unlock, testing::ValuesIn(cases), caseName);
 
 TEST(CourseUnlock, ACourseOfOneTrack)
 {
@@ -164,8 +201,7 @@ TEST(CourseUnlock, EveryMonthHasItsSwedishName)
                              u"maj"_s,       u"juni"_s,     u"juli"_s,     u"augusti"_s,
                              u"september"_s, u"oktober"_s,  u"november"_s, u"december"_s};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(courseunlock::dayText(QDate(2026, m, 1), today),
-                  u"1 "_s + months[m - 1]);
+        EXPECT_EQ(courseunlock::dayText(QDate(2026, m, 1), today), u"1 "_s + months[m - 1]);
     EXPECT_EQ(courseunlock::dayText(QDate(2025, 12, 31), today), u"31 december 2025"_s);
 }
 

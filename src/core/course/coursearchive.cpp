@@ -50,7 +50,7 @@ std::variant<Opened, Problem> open(const QByteArray &bytes)
         const int code = zip_error_code_zip(&error);
         zip_error_fini(&error);
         return Problem{code == ZIP_ER_INCONS || code == ZIP_ER_CRC ? Problem::Kind::Damaged
-                                                                    : Problem::Kind::NotZip,
+                                                                   : Problem::Kind::NotZip,
                        {}};
     }
     zip_error_fini(&error);
@@ -79,7 +79,8 @@ std::variant<Opened, Problem> open(const QByteArray &bytes)
 std::variant<QByteArray, Problem> read(const Opened &opened, const QString &name, Entry entry)
 {
     const Problem damaged{Problem::Kind::MemberDamaged, name};
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(opened.archive.get(), entry.index, 0));
+    std::unique_ptr<zip_file_t, FileCloser> file(
+        zip_fopen_index(opened.archive.get(), entry.index, 0));
     if (!file)
         return damaged;
     QByteArray bytes(entry.size + 1, Qt::Uninitialized);

@@ -19,11 +19,11 @@ struct Problem
 {
     enum class Kind
     {
-        NotZip,          ///< no zip archive, or one cut short
-        Damaged,         ///< the archive's directory does not hold together
-        OutwardName,     ///< a member's name would lead out of a folder it was unpacked in
-        TwoOfOneName,    ///< two members of one name: readers disagree on which one counts
-        MemberDamaged,   ///< a member does not unpack to what it declares
+        NotZip,        ///< no zip archive, or one cut short
+        Damaged,       ///< the archive's directory does not hold together
+        OutwardName,   ///< a member's name would lead out of a folder it was unpacked in
+        TwoOfOneName,  ///< two members of one name: readers disagree on which one counts
+        MemberDamaged, ///< a member does not unpack to what it declares
     };
     Kind kind = Kind::NotZip;
     QString member;

@@ -173,8 +173,8 @@ std::variant<CourseTrack, QString> trackOf(const QJsonValue &value, qsizetype in
         if (!coursemember::isMemberName(t.member))
             return badMemberName(path + u".member"_s, t.member);
     }
-    t.unlock = unlockOf(keys, keys.value(o, u"unlock"_s, path + u".unlock"_s),
-                        path + u".unlock"_s, index);
+    t.unlock =
+        unlockOf(keys, keys.value(o, u"unlock"_s, path + u".unlock"_s), path + u".unlock"_s, index);
     if (o.contains(u"opens"_s)) {
         const QString opens = keys.text(o.value(u"opens"_s), path + u".opens"_s);
         if (!keys.ok())
@@ -207,7 +207,8 @@ std::variant<Course, QString> read(const QByteArray &json)
         return keys.problem;
     if (format != coursefile::formatName)
         return notACourse();
-    const int fileVersion = keys.integer(keys.value(root, u"version"_s, u"version"_s), u"version"_s);
+    const int fileVersion =
+        keys.integer(keys.value(root, u"version"_s, u"version"_s), u"version"_s);
     if (!keys.ok())
         return keys.problem;
     if (fileVersion > coursefile::version)

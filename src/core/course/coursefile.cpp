@@ -90,22 +90,21 @@ std::variant<Course, QString> read(const QByteArray &fileBytes)
         auto own = coursemember::fromFile(t.member, std::get<QByteArray>(bytes));
         if (auto *problem = std::get_if<QString>(&own))
             return std::move(*problem);
-        const CourseTrack &read = std::get<CourseTrack>(own);
+        const CourseTrack &carried = std::get<CourseTrack>(own);
         // Two members of one track would share the pupil's work on it.
-        if (const auto it = identities.constFind(read.identity); it != identities.constEnd())
+        if (const auto it = identities.constFind(carried.identity); it != identities.constEnd())
             return sameTrackTwice(u"tracks[%1]"_s.arg(i), u"tracks[%1]"_s.arg(*it));
-        identities.insert(read.identity, i);
-        t.file = read.file;
-        t.name = read.name;
-        t.identity = read.identity;
+        identities.insert(carried.identity, i);
+        t.file = carried.file;
+        t.name = carried.name;
+        t.identity = carried.identity;
     }
     return std::move(course);
 }
 
 QByteArray write(const Course &course)
 {
-    QList<coursearchive::Member> members{
-        {jsonName, coursedescription::write(course), true}};
+    QList<coursearchive::Member> members{{jsonName, coursedescription::write(course), true}};
     // A track file's pictures are packed already: stored as they are, each member is the file.
     for (const CourseTrack &t : course.tracks)
         if (!t.isBuiltin())

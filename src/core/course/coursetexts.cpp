@@ -95,7 +95,8 @@ QString jsonTooLarge()
 
 QString badJson(int offset)
 {
-    return refused(u"%1 är ingen giltig JSON (felet står vid tecken %2)."_s.arg(json()).arg(offset));
+    return refused(
+        u"%1 är ingen giltig JSON (felet står vid tecken %2)."_s.arg(json()).arg(offset));
 }
 
 QString notAnObject()
@@ -138,8 +139,8 @@ QString wrongType(const QString &path, const QString &what)
 
 QString badId()
 {
-    return refused(u"%1 i %2 ska vara 32 hexadecimala siffror (0–9, a–f)."_s.arg(quoted(u"id"_s),
-                                                                                 json()));
+    return refused(
+        u"%1 i %2 ska vara 32 hexadecimala siffror (0–9, a–f)."_s.arg(quoted(u"id"_s), json()));
 }
 
 QString noName()
@@ -160,8 +161,8 @@ QString noTracks()
 
 QString tooManyTracks(qsizetype count)
 {
-    return refused(u"kursen har %1 banor, men högst %2 är tillåtna."_s.arg(count).arg(
-        course::maxTracks));
+    return refused(
+        u"kursen har %1 banor, men högst %2 är tillåtna."_s.arg(count).arg(course::maxTracks));
 }
 
 QString builtinOrMember(const QString &path)

@@ -8,9 +8,9 @@ namespace {
 
 QString monthName(int month)
 {
-    static const char16_t *const names[] = {u"januari", u"februari", u"mars",     u"april",
-                                            u"maj",     u"juni",     u"juli",     u"augusti",
-                                            u"september", u"oktober", u"november", u"december"};
+    static const char16_t *const names[] = {u"januari",   u"februari", u"mars",     u"april",
+                                            u"maj",       u"juni",     u"juli",     u"augusti",
+                                            u"september", u"oktober",  u"november", u"december"};
     return QString::fromUtf16(names[month - 1]);
 }
 
@@ -55,8 +55,8 @@ CourseStanding standing(const Course &course, const QList<CourseTrackProgress> &
                 break;
             case CourseUnlock::Kind::Previous:
                 if (i > 0 && !at(i - 1).reached)
-                    lock = {false, QStringLiteral("låst: klara %1 först")
-                                       .arg(course.tracks[i - 1].name)};
+                    lock = {false,
+                            QStringLiteral("låst: klara %1 först").arg(course.tracks[i - 1].name)};
                 break;
             case CourseUnlock::Kind::Stars:
                 if (starsSoFar < track.unlock.stars)
