@@ -34,6 +34,14 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp
+  src/core/course/course.cpp
+  src/core/course/courseunlock.cpp
+  src/core/course/coursetexts.cpp
+  src/core/course/coursearchive.cpp
+  src/core/course/coursedescription.cpp
+  src/core/course/coursemember.cpp
+  src/core/course/coursefile.cpp
+  src/core/course/coursefileopen.cpp
   src/core/state/workspace.cpp
   src/core/files/programfile.cpp
   src/core/files/ownercheck.cpp
