@@ -52,6 +52,10 @@ public:
     void turnClick(bool left);
     /// "Ta bort bom 1/2": barrier 2 goes; barrier 1 takes barrier 2's place when both stand.
     void removeBarrierClick(int which);
+    /// "Vrid bom": turns barrier 1 or 2 a quarter about its middle, or back; one step.
+    void turnBarrierClick(int which);
+    /// The barrier "Vrid bom" turns: that of the barrier tool in use, else the only one.
+    std::optional<int> chosenBarrier() const;
     /// "Provkör": drives the sample; true when it reached the goal.
     bool testDriveClick();
     /// "Spara" and "Spara som…": true when the file was written.
@@ -84,6 +88,7 @@ public:
     QAction *undoAction = nullptr, *redoAction = nullptr, *maskAction = nullptr;
     QAction *saveAction = nullptr, *saveAsAction = nullptr, *testDriveAction = nullptr;
     QAction *tryAction = nullptr;
+    QAction *turnBarrierAction = nullptr; ///< "Vrid bom"
     QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
 
 signals:
