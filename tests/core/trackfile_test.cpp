@@ -547,7 +547,7 @@ TEST(TrackFile, TurnedBarrierIsWrittenOnlyWhenTurned)
     const QByteArray file = trackfile::write(track);
     const QJsonArray turned = barriersOf(file);
     EXPECT_FALSE(turned[0].toObject().contains(u"turned"_s));
-    EXPECT_EQ(turned[1].toObject()[u"turned"_s], QJsonValue(true));
+    EXPECT_EQ(turned[1].toObject().value(u"turned"_s), QJsonValue(true));
     const TrackData back = readOk(file);
     EXPECT_FALSE(back.barriers[0].turned);
     EXPECT_TRUE(back.barriers[1].turned);

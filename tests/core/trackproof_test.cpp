@@ -199,7 +199,8 @@ TEST(TrackProof, TheMarginIsHowFarThePauseMayMoveOnEitherSide)
         track.sample = {QStringLiteral("Pausa(%1)").arg(pause), QStringLiteral("Kör framåt(700)")};
         return proved(track);
     };
-    for (const auto &[pause, earlier] : {std::pair{qint64(1300), true}, {qint64(5000), false}}) {
+    // The truck stands on the ground from 520 to 690 ms into its move.
+    for (const auto &[pause, earlier] : {std::pair{qint64(1300), true}, {qint64(5200), false}}) {
         SCOPED_TRACE(pause);
         const trackproof::Proof proof = withPause(pause);
         ASSERT_TRUE(proof.passed) << proof.sentence.toStdString();
@@ -231,9 +232,9 @@ TEST(TrackProof, TheMarginIsHowFarThePauseMayMoveOnEitherSide)
 TEST(TrackProof, WithTwoBarriersTheMarginNamesTheNarrower)
 {
     Fixture f;
-    f.fill(QRect(20, 600, 360, 20), blue);    // met first, about 1,9 to 2,4 s into the run
-    f.fill(QRect(20, 400, 360, 20), magenta); // then about 2,5 to 3,0 s
-    f.barrier1(QPoint(20, 560));              // opens at 1,25 s: 0,7 s earlier is too early
+    f.fill(QRect(20, 600, 360, 20), blue);    // met first, 1,82 to 1,99 s into the run
+    f.fill(QRect(20, 400, 360, 20), magenta); // then 2,07 to 2,24 s
+    f.barrier1(QPoint(20, 560));              // opens at 1,25 s: 0,57 s earlier is too early
     f.barrier2(QPoint(20, 360));
     struct Case
     {
@@ -241,8 +242,8 @@ TEST(TrackProof, WithTwoBarriersTheMarginNamesTheNarrower)
         int narrower;   ///< the barrier named
         bool earlier;
     } cases[] = {
-        {20, 1, true},  // barrier 2 open until 4,25 s: 1,3 s to spare
-        {23, 2, false}, // barrier 2 open until 3,5 s: about 0,5 s to spare
+        {20, 1, true},  // barrier 2 open until 4,25 s: 2 s to spare
+        {27, 2, false}, // barrier 2 open until 2,5 s: 0,26 s to spare
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.place2);
