@@ -3,6 +3,7 @@
 #include "filesfixture.h"
 
 #include "app/tracks/owntracks.h"
+#include "app/widgets/trackpicture.h"
 #include "app/widgets/taskcover.h"
 #include "core/track/builtintrack.h"
 #include "drive/classcheck.h"
