@@ -162,8 +162,8 @@ std::optional<Margin> closestMargin(const RunRecord &record)
         const qint64 back = std::max<qint64>(0, bar.from - barrier::cycleMs - 1);
         const auto before = barrierspans::spans(bar.barrier, back, bar.from + 1, start);
         if (before.size() > 1 && before.last().open)
-            consider(Margin{bar.from - before.last().from, bar.barrier,
-                            lineAt(record, bar.from), true});
+            consider(
+                Margin{bar.from - before.last().from, bar.barrier, lineAt(record, bar.from), true});
     }
     return closest;
 }
@@ -233,9 +233,9 @@ QString summary(const Proof &proof)
     if (proof.closest)
         parts << QStringLiteral("Minsta marginal vid en bom: %1 s om lastbilen kommer %2 (bom %3, "
                                 "rad %4).")
-                     .arg(runstory::seconds(proof.closest->ms),
-                          proof.closest->earlier ? QStringLiteral("tidigare")
-                                                 : QStringLiteral("senare"))
+                     .arg(runstory::seconds(proof.closest->ms), proof.closest->earlier
+                                                                    ? QStringLiteral("tidigare")
+                                                                    : QStringLiteral("senare"))
                      .arg(proof.closest->barrier)
                      .arg(proof.closest->line + 1);
     return parts.join(u' ');

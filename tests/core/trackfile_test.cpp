@@ -527,8 +527,8 @@ TEST(TrackFile, WrittenTrackIsReadBackTheSame)
 TEST(TrackFile, TurnedBarrierIsWrittenOnlyWhenTurned)
 {
     const auto barriersOf = [](const QByteArray &file) {
-        zip_source_t *source = zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()),
-                                                        0, nullptr);
+        zip_source_t *source =
+            zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()), 0, nullptr);
         zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
         zip_file_t *member = zip_fopen(archive, "bana.json", 0);
         QByteArray bytes(1 << 16, Qt::Uninitialized);

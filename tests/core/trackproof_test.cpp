@@ -142,11 +142,11 @@ TEST(TrackProof, MarginIsTheNarrowerOfArrivingEarlierAndLeavingLater)
         qint64 from, to;
         bool earlier; ///< the narrower side
     } cases[] = {
-        {1, 10, 1300, 2000, true},  // opened at 1250, closes at 6750
-        {2, 25, 100, 900, false},   // open since the start: no earlier side
-        {1, 0, 6000, 6490, true},   // opened at 3750, closes at 9250
-        {1, 0, 6000, 8800, false},  // the same stretch, left late
-        {2, 40, 0, 50, false},      // closed: no margin
+        {1, 10, 1300, 2000, true}, // opened at 1250, closes at 6750
+        {2, 25, 100, 900, false},  // open since the start: no earlier side
+        {1, 0, 6000, 6490, true},  // opened at 3750, closes at 9250
+        {1, 0, 6000, 8800, false}, // the same stretch, left late
+        {2, 40, 0, 50, false},     // closed: no margin
     };
     for (const Case &c : cases) {
         RunRecord record;
@@ -220,12 +220,13 @@ TEST(TrackProof, TheMarginIsHowFarThePauseMayMoveOnEitherSide)
         ASSERT_TRUE(crash);
         EXPECT_EQ(crash->what, probes::CrashKind::Barrier1);
         const trackproof::Proof within = withPause(pause + direction * (said - 100));
-        EXPECT_TRUE(within.passed) << "moved by " << said - 100 << " ms "
-                                   << within.sentence.toStdString();
+        EXPECT_TRUE(within.passed)
+            << "moved by " << said - 100 << " ms " << within.sentence.toStdString();
         // Under a second the editor warns, on the side that is narrow.
         ASSERT_LT(proof.closest->ms, trackproof::marginWarningMs);
         EXPECT_TRUE(trackproof::warnings(proof).join(u' ').contains(
-            earlier ? QStringLiteral("efter att den öppnats") : QStringLiteral("innan den stängs")));
+            earlier ? QStringLiteral("efter att den öppnats")
+                    : QStringLiteral("innan den stängs")));
     }
 }
 
@@ -238,8 +239,8 @@ TEST(TrackProof, WithTwoBarriersTheMarginNamesTheNarrower)
     f.barrier2(QPoint(20, 360));
     struct Case
     {
-        int place2;     ///< where barrier 2 starts its round
-        int narrower;   ///< the barrier named
+        int place2;   ///< where barrier 2 starts its round
+        int narrower; ///< the barrier named
         bool earlier;
     } cases[] = {
         {20, 1, true},  // barrier 2 open until 4,25 s: 2 s to spare
@@ -255,7 +256,8 @@ TEST(TrackProof, WithTwoBarriersTheMarginNamesTheNarrower)
         ASSERT_TRUE(proof.closest);
         EXPECT_EQ(proof.closest->barrier, c.narrower);
         EXPECT_EQ(proof.closest->earlier, c.earlier);
-        EXPECT_TRUE(trackproof::summary(proof).contains(QStringLiteral("(bom %1,").arg(c.narrower)));
+        EXPECT_TRUE(
+            trackproof::summary(proof).contains(QStringLiteral("(bom %1,").arg(c.narrower)));
         // Both barriers were met, each with its own margin.
         EXPECT_EQ(barrierspans::groundBars(proof.record).size(), 2);
     }

@@ -3,8 +3,8 @@
 #include "filesfixture.h"
 
 #include "app/tracks/owntracks.h"
-#include "app/widgets/trackpicture.h"
 #include "app/widgets/taskcover.h"
+#include "app/widgets/trackpicture.h"
 #include "core/track/builtintrack.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"

@@ -355,8 +355,8 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     QTest::mouseMove(&e.canvas(), widgetAt);
     const std::optional<QPolygon> outline = e.canvas().goalOutline();
     ASSERT_TRUE(outline);
-    EXPECT_EQ(*outline, TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt),
-                                                  e.track().startDir));
+    EXPECT_EQ(*outline,
+              TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt), e.track().startDir));
     ASSERT_EQ(outline->size(), 7);
     // Heading up: the truck's body, about 66 pixels across and 124 long, round the pointer.
     const QRect box = outline->boundingRect();

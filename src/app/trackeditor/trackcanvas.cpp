@@ -99,8 +99,8 @@ QPolygon TrackCanvas::truckOutline(QPoint centre, int heading)
 
 std::optional<QPolygon> TrackCanvas::goalOutline() const
 {
-    const bool painting = tool_ == Tool::Brush || tool_ == Tool::Line ||
-                          tool_ == Tool::Rectangle || tool_ == Tool::Fill;
+    const bool painting = tool_ == Tool::Brush || tool_ == Tool::Line || tool_ == Tool::Rectangle ||
+                          tool_ == Tool::Fill;
     if (!hover_ || !painting || (ground_ & 0xFFFFFFu) != (maskpaint::goal & 0xFFFFFFu))
         return std::nullopt;
     return truckOutline(*hover_, doc_.track().startDir);

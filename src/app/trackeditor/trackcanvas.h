@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
-#include <QRgb>
 #include <QPolygon>
+#include <QRgb>
 #include <QWidget>
 #include <functional>
 #include <optional>

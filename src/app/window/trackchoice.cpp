@@ -171,8 +171,8 @@ bool TForm1::setgate(int which)
                           Prompter::Icon::Warning);
         return false;
     }
-    (which == 1 ? Bom1 : bom2)->setPicture(
-        barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
+    (which == 1 ? Bom1 : bom2)
+        ->setPicture(barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
     return true;
 }
 
@@ -180,8 +180,9 @@ void TForm1::showGateAt(int which, int phase)
 {
     const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
     if (!frame.isNull())
-        (which == 1 ? Bom1 : bom2)->setPicture(
-            barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
+        (which == 1 ? Bom1 : bom2)
+            ->setPicture(
+                barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
 }
 
 void TForm1::setgate1()
