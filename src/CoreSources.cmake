@@ -3,6 +3,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/cli/parsertexts.cpp
   src/core/track/catalogue.cpp
   src/core/track/barrier.cpp
+  src/core/track/barrierlook.cpp
   src/core/track/placement.cpp
   src/core/track/trackstate.cpp
   src/core/track/picturereader.cpp

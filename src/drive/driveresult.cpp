@@ -179,5 +179,6 @@ QJsonObject recordJson(const RunRecord &record)
             {u"start"_s, poseJson(record.startPose)},
             {u"steps"_s, steps},
             {u"events"_s, events},
-            {u"outcome"_s, runOutcomeName(record.outcome)}};
+            {u"outcome"_s, runOutcomeName(record.outcome)},
+            {u"goal_probes"_s, record.goalProbes}};
 }

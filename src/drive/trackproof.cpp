@@ -140,21 +140,30 @@ int gapAt(const QImage &mask, QPoint p, int atMost)
 std::optional<Margin> closestMargin(const RunRecord &record)
 {
     std::optional<Margin> closest;
+    const auto consider = [&](const Margin &m) {
+        if (!closest || m.ms < closest->ms)
+            closest = m;
+    };
     for (const barrierspans::GroundBar &bar : barrierspans::groundBars(record)) {
         const bool openAll = std::all_of(bar.parts.cbegin(), bar.parts.cend(),
                                          [](const barrierspans::Span &s) { return s.open; });
         if (!openAll)
             continue;
         const int start = record.barrierStart[size_t(bar.barrier - 1)];
-        const auto spans =
+        // Later: until the barrier closes after the last touch.
+        const auto after =
             barrierspans::spans(bar.barrier, bar.to, bar.to + barrier::cycleMs + 1, start);
-        const auto closed = std::find_if(spans.cbegin(), spans.cend(),
+        const auto closed = std::find_if(after.cbegin(), after.cend(),
                                          [](const barrierspans::Span &s) { return !s.open; });
-        if (closed == spans.cend())
-            continue;
-        const qint64 ms = closed->from - bar.to;
-        if (!closest || ms < closest->ms)
-            closest = Margin{ms, bar.barrier, lineAt(record, bar.to)};
+        if (closed != after.cend())
+            consider(Margin{closed->from - bar.to, bar.barrier, lineAt(record, bar.to), false});
+        // Earlier: back to where the open stretch of the first touch began; a barrier open
+        // since the run's start leaves no earlier arrival that crashes.
+        const qint64 back = std::max<qint64>(0, bar.from - barrier::cycleMs - 1);
+        const auto before = barrierspans::spans(bar.barrier, back, bar.from + 1, start);
+        if (before.size() > 1 && before.last().open)
+            consider(
+                Margin{bar.from - before.last().from, bar.barrier, lineAt(record, bar.from), true});
     }
     return closest;
 }
@@ -222,8 +231,11 @@ QString summary(const Proof &proof)
                      .arg(proof.narrowest->pixels)
                      .arg(proof.narrowest->line + 1);
     if (proof.closest)
-        parts << QStringLiteral("Minsta marginal vid en bom: %1 s (bom %2, rad %3).")
-                     .arg(runstory::seconds(proof.closest->ms))
+        parts << QStringLiteral("Minsta marginal vid en bom: %1 s om lastbilen kommer %2 (bom %3, "
+                                "rad %4).")
+                     .arg(runstory::seconds(proof.closest->ms), proof.closest->earlier
+                                                                    ? QStringLiteral("tidigare")
+                                                                    : QStringLiteral("senare"))
                      .arg(proof.closest->barrier)
                      .arg(proof.closest->line + 1);
     return parts.join(u' ');
@@ -238,7 +250,11 @@ QStringList warnings(const Proof &proof)
                    .arg(proof.narrowest->pixels)
                    .arg(proof.narrowest->line + 1);
     if (proof.closest && proof.closest->ms < marginWarningMs)
-        out << QStringLiteral("Lastbilen hinner förbi bom %1 bara %2 s innan den stängs (rad %3).")
+        out << (proof.closest->earlier
+                    ? QStringLiteral("Lastbilen når bom %1 bara %2 s efter att den öppnats (rad "
+                                     "%3).")
+                    : QStringLiteral("Lastbilen hinner förbi bom %1 bara %2 s innan den stängs "
+                                     "(rad %3)."))
                    .arg(proof.closest->barrier)
                    .arg(runstory::seconds(proof.closest->ms))
                    .arg(proof.closest->line + 1);

@@ -13,7 +13,8 @@
 /// The proof of a track by driving: its sample runs with the same engine and at the same speed
 /// as kurvlek-drive, and a track is proved when the sample reaches the goal with all it needs.
 /// Besides, how close the run came to failing: the narrowest gap between the truck and a wall,
-/// and the shortest time by which the truck got past an open barrier before it closed.
+/// and the narrowest margin at an open barrier: how much earlier or later the truck could have
+/// come and still passed.
 namespace trackproof {
 
 /// Below these the track editor warns: a pupil's run would hardly fit.
@@ -31,12 +32,15 @@ struct Gap
     friend bool operator==(const Gap &, const Gap &) = default;
 };
 
-/// The shortest margin at a barrier: from the truck's last touch of its ground until it closed.
+/// The margin at a barrier: how much earlier the truck could have reached its ground (from its
+/// opening until the first touch) or how much later (from the last touch until it closed) and
+/// still passed, whichever is less. Shifting the truck's time there by more crashes it.
 struct Margin
 {
     qint64 ms = 0;
-    int barrier = 0; ///< 1 or 2
-    int line = 0;    ///< index in the sample
+    int barrier = 0;      ///< 1 or 2
+    int line = 0;         ///< index in the sample: where the truck was at the side's touch
+    bool earlier = false; ///< the side that is narrower: arriving earlier, else later
 
     friend bool operator==(const Margin &, const Margin &) = default;
 };
@@ -59,8 +63,9 @@ std::variant<Proof, QString> prove(const TrackData &track, const QString &dataDi
 /// 0 next to a wall, diagonally too. Searching stops at `atMost`, which it then gives.
 int gapAt(const QImage &mask, QPoint p, int atMost);
 
-/// The shortest margin by which the run passed an open barrier (see Margin); none when it
-/// touched no barrier's ground while the barrier was open all the time.
+/// The narrowest margin by which the run passed an open barrier (see Margin), over both sides of
+/// every barrier met; none when it touched no barrier's ground while the barrier was open all
+/// the time. A barrier open since the run's start has no earlier side.
 std::optional<Margin> closestMargin(const RunRecord &record);
 
 /// The report for the editor: "Minsta avstånd till en vägg: 12 px (rad 3). …".

@@ -2,6 +2,8 @@
 #include "../support/runoutcomeprint.h"
 #include "fixturetrack.h"
 
+#include "core/engine/runstory.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +92,43 @@ TEST(Runner, TheGoalCountsOnlyWhereTheListEnds)
         EXPECT_FALSE(stage.state().FINISH);
         EXPECT_EQ(stage.finishes, 0);
     }
+}
+
+TEST(Runner, TheGoalNeedsAllSevenProbesAndSixTellThatTheTruckIsOnlyPartlyIn)
+{
+    // Goal pixels under the truck at its start, exactly under the probes chosen.
+    const probes::ProbeSet p = probes::lookup(probes::memoLines(), 90);
+    const QPoint origin(200 - 42, 900 - 64);
+    const auto runOn = [&](const QList<int> &onGoal) {
+        Fixture f;
+        for (const int k : onGoal)
+            f.mask.setPixel(origin + p[size_t(k)], goal);
+        FixtureStage stage;
+        open(stage, f, {QStringLiteral("Pausa(10)")});
+        stage.run();
+        return stage.recorder().last().value();
+    };
+    const RunRecord all = runOn({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(all.outcome, RunOutcome::Goal);
+    EXPECT_EQ(all.goalProbes, 7);
+    EXPECT_FALSE(partlyInGoal(all));
+    EXPECT_EQ(runstory::endText(all), QString());
+    for (int missing = 0; missing < 7; ++missing) {
+        QList<int> six{0, 1, 2, 3, 4, 5, 6};
+        six.removeAll(missing);
+        const RunRecord r = runOn(six);
+        EXPECT_EQ(r.outcome, RunOutcome::Ended) << "probe " << missing + 1 << " off the goal";
+        EXPECT_EQ(r.goalProbes, 6);
+        EXPECT_TRUE(partlyInGoal(r));
+        EXPECT_EQ(runstory::endText(r),
+                  QStringLiteral("Lastbilen står bara delvis i målet; hela bilen måste in."));
+    }
+    const RunRecord one = runOn({3});
+    EXPECT_EQ(one.goalProbes, 1);
+    EXPECT_EQ(runstory::endText(one), runstory::partlyInGoalText());
+    const RunRecord none = runOn({});
+    EXPECT_EQ(none.goalProbes, 0);
+    EXPECT_EQ(runstory::endText(none), QStringLiteral("Instruktionerna tog slut innan målet."));
 }
 
 TEST(Runner, LoadingTakesTheLogFromTheRedPlaceOnly)

@@ -376,6 +376,23 @@ const Case cases[] = {
          });
      },
      refused + u"den har 3 bommar, men en bana kan ha högst 2."_s},
+    {"barrier_turned",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"barriers"_s] = QJsonArray{
+                 QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}, {u"turned"_s, true}}};
+         });
+     },
+     {}},
+    {"barrier_turned_not_bool",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"barriers"_s] = QJsonArray{
+                 QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}},
+                 QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}, {u"turned"_s, 1}}};
+         });
+     },
+     refused + u"\"barriers[1].turned\" i bana.json ska vara true eller false."_s},
     {"phase_at_limit", [] { return withPhase(51); }, {}},
     {"phase_past_limit", [] { return withPhase(52); },
      refused + u"fasen 52 för bom 1 ligger inte mellan 0 och 51."_s},
@@ -520,6 +537,47 @@ TEST(TrackFile, WrittenTrackIsReadBackTheSame)
     bare.hint.clear();
     bare.gold = 1;
     expectSameTrack(readOk(trackfile::write(bare)), bare);
+}
+
+// A turned barrier: the key is written only for a barrier that is turned, so a track without one
+// gives the file it always gave, and a file without the key reads as not turned.
+TEST(TrackFile, TurnedBarrierIsWrittenOnlyWhenTurned)
+{
+    const auto barriersOf = [](const QByteArray &file) {
+        zip_source_t *source =
+            zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()), 0, nullptr);
+        zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+        zip_file_t *member = zip_fopen(archive, "bana.json", 0);
+        QByteArray bytes(1 << 16, Qt::Uninitialized);
+        bytes.truncate(qsizetype(zip_fread(member, bytes.data(), zip_uint64_t(bytes.size()))));
+        zip_fclose(member);
+        zip_discard(archive);
+        return QJsonDocument::fromJson(bytes).object()[u"barriers"_s].toArray();
+    };
+    TrackData track = sampleTrack();
+    ASSERT_FALSE(track.barriers[0].turned) << "not turned unless said";
+    const QJsonArray plain = barriersOf(trackfile::write(track));
+    for (const QJsonValue b : plain)
+        EXPECT_FALSE(b.toObject().contains(u"turned"_s));
+
+    track.barriers[1].turned = true;
+    const QByteArray file = trackfile::write(track);
+    const QJsonArray turned = barriersOf(file);
+    EXPECT_FALSE(turned[0].toObject().contains(u"turned"_s));
+    EXPECT_EQ(turned[1].toObject().value(u"turned"_s), QJsonValue(true));
+    const TrackData back = readOk(file);
+    EXPECT_FALSE(back.barriers[0].turned);
+    EXPECT_TRUE(back.barriers[1].turned);
+    expectSameTrack(back, track);
+
+    // The file's own description, which has no such key, and one that says false.
+    EXPECT_FALSE(readOk(trackFile()).barriers[1].turned);
+    QJsonObject saysFalse = description();
+    saysFalse[u"barriers"_s] =
+        QJsonArray{QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}, {u"turned"_s, false}}};
+    EXPECT_FALSE(readOk(trackFile(saysFalse)).barriers[0].turned);
+    // Turning changes only the drawing: the same track.
+    EXPECT_EQ(trackfile::identity(track), trackfile::identity(sampleTrack()));
 }
 
 TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)

@@ -1,12 +1,14 @@
 // The proof of a track by driving its sample: passed or the run's own sentence, the narrowest
 // gap to a wall and the shortest margin at a barrier.
 
+#include "core/engine/barrierspans.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
 #include "core/track/maskpaint.h"
 #include "drive/trackproof.h"
 #include "fixturetrack.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,22 +115,39 @@ TEST(TrackProof, AFailedRunIsRefusedWithItsOwnSentence)
     }
 }
 
-TEST(TrackProof, MarginIsTheTimeFromLeavingAnOpenBarrierToItsClosing)
+TEST(TrackProof, MarginIsTheNarrowerOfArrivingEarlierAndLeavingLater)
 {
-    // The closing found by stepping the barrier's own phase function tick by tick.
-    const auto closingAfter = [](int place, qint64 t) {
-        const barrier::Phase start = barrier::atPlaceInCycle(place);
+    // The closing after the last touch and the opening before the first, found by stepping the
+    // barrier's own phase function tick by tick.
+    const auto openAt = [](int place, qint64 t) {
+        return !barrier::isClosed(barrier::phaseAt(barrier::atPlaceInCycle(place), t).phase);
+    };
+    const auto closingAfter = [&](int place, qint64 t) {
         qint64 tick = (t / barrier::tickMs) * barrier::tickMs;
-        while (tick < t || !barrier::isClosed(barrier::phaseAt(start, tick).phase))
+        while (tick < t || openAt(place, tick))
             tick += barrier::tickMs;
         return tick;
+    };
+    const auto openingBefore = [&](int place, qint64 t) -> std::optional<qint64> {
+        for (qint64 tick = (t / barrier::tickMs) * barrier::tickMs; tick > 0;
+             tick -= barrier::tickMs)
+            if (!openAt(place, tick - barrier::tickMs))
+                return tick;
+        return std::nullopt; // open since the start
     };
     struct Case
     {
         int barrier;
         int place;
         qint64 from, to;
-    } cases[] = {{1, 10, 1300, 2000}, {2, 25, 100, 900}, {1, 0, 6000, 6490}, {2, 40, 0, 50}};
+        bool earlier; ///< the narrower side
+    } cases[] = {
+        {1, 10, 1300, 2000, true}, // opened at 1250, closes at 6750
+        {2, 25, 100, 900, false},  // open since the start: no earlier side
+        {1, 0, 6000, 6490, true},  // opened at 3750, closes at 9250
+        {1, 0, 6000, 8800, false}, // the same stretch, left late
+        {2, 40, 0, 50, false},     // closed: no margin
+    };
     for (const Case &c : cases) {
         RunRecord record;
         record.barrierStart = {c.place, c.place};
@@ -140,17 +159,107 @@ TEST(TrackProof, MarginIsTheTimeFromLeavingAnOpenBarrierToItsClosing)
         e.from = c.from;
         e.to = c.to;
         record.events.append(e);
-        const bool openAll =
-            !barrier::isClosed(barrier::phaseAt(barrier::atPlaceInCycle(c.place), c.from).phase) &&
-            !barrier::isClosed(barrier::phaseAt(barrier::atPlaceInCycle(c.place), c.to).phase);
         const auto margin = trackproof::closestMargin(record);
-        if (!openAll) {
+        if (!openAt(c.place, c.from) || !openAt(c.place, c.to)) {
             EXPECT_FALSE(margin) << c.from << " a closed barrier is no margin";
             continue;
         }
         ASSERT_TRUE(margin) << c.from;
         EXPECT_EQ(margin->barrier, c.barrier);
-        EXPECT_EQ(margin->ms, closingAfter(c.place, c.to) - c.to) << c.from;
+        const qint64 later = closingAfter(c.place, c.to) - c.to;
+        const std::optional<qint64> opened = openingBefore(c.place, c.from);
+        const qint64 earlier = opened ? c.from - *opened : later + 1;
+        EXPECT_EQ(margin->ms, std::min(earlier, later)) << c.from;
+        EXPECT_EQ(margin->earlier, c.earlier) << c.from;
+    }
+}
+
+namespace {
+
+/// The margin as the editor says it, in milliseconds: "… en bom: 0,7 s …".
+qint64 saidMarginMs(const trackproof::Proof &proof)
+{
+    const QRegularExpression said(QStringLiteral("marginal vid en bom: (\\d+),(\\d) s"));
+    const QRegularExpressionMatch m = said.match(trackproof::summary(proof));
+    EXPECT_TRUE(m.hasMatch()) << trackproof::summary(proof).toStdString();
+    return m.captured(1).toLongLong() * 1000 + m.captured(2).toLongLong() * 100;
+}
+
+} // namespace
+
+// What the teacher reads is what she may change the pause by: past it, the truck meets the
+// barrier closed; short of it, it still passes. Earlier is a shorter pause, later a longer one.
+TEST(TrackProof, TheMarginIsHowFarThePauseMayMoveOnEitherSide)
+{
+    Fixture f;
+    f.fill(QRect(20, 600, 360, 20), blue);
+    f.barrier1(QPoint(20, 560)); // open from 1250 ms to 6750 ms
+    const auto withPause = [&](qint64 pause) {
+        TrackData track = provable(f);
+        track.sample = {QStringLiteral("Pausa(%1)").arg(pause), QStringLiteral("Kör framåt(700)")};
+        return proved(track);
+    };
+    // The truck stands on the ground from 520 to 690 ms into its move.
+    for (const auto &[pause, earlier] : {std::pair{qint64(1300), true}, {qint64(5200), false}}) {
+        SCOPED_TRACE(pause);
+        const trackproof::Proof proof = withPause(pause);
+        ASSERT_TRUE(proof.passed) << proof.sentence.toStdString();
+        ASSERT_TRUE(proof.closest);
+        EXPECT_EQ(proof.closest->earlier, earlier);
+        EXPECT_EQ(proof.closest->barrier, 1);
+        EXPECT_EQ(proof.closest->line, 1);
+        EXPECT_TRUE(trackproof::summary(proof).contains(
+            earlier ? QStringLiteral("om lastbilen kommer tidigare (bom 1, rad 2)")
+                    : QStringLiteral("om lastbilen kommer senare (bom 1, rad 2)")));
+        const qint64 said = saidMarginMs(proof);
+        EXPECT_GT(said, 0);
+        const qint64 direction = earlier ? -1 : 1;
+        const trackproof::Proof beyond = withPause(pause + direction * (said + 100));
+        EXPECT_FALSE(beyond.passed) << "moved by " << said + 100 << " ms";
+        const auto crash = runstory::crashOf(beyond.record);
+        ASSERT_TRUE(crash);
+        EXPECT_EQ(crash->what, probes::CrashKind::Barrier1);
+        const trackproof::Proof within = withPause(pause + direction * (said - 100));
+        EXPECT_TRUE(within.passed)
+            << "moved by " << said - 100 << " ms " << within.sentence.toStdString();
+        // Under a second the editor warns, on the side that is narrow.
+        ASSERT_LT(proof.closest->ms, trackproof::marginWarningMs);
+        EXPECT_TRUE(trackproof::warnings(proof).join(u' ').contains(
+            earlier ? QStringLiteral("efter att den öppnats")
+                    : QStringLiteral("innan den stängs")));
+    }
+}
+
+TEST(TrackProof, WithTwoBarriersTheMarginNamesTheNarrower)
+{
+    Fixture f;
+    f.fill(QRect(20, 600, 360, 20), blue);    // met first, 1,82 to 1,99 s into the run
+    f.fill(QRect(20, 400, 360, 20), magenta); // then 2,07 to 2,24 s
+    f.barrier1(QPoint(20, 560));              // opens at 1,25 s: 0,57 s earlier is too early
+    f.barrier2(QPoint(20, 360));
+    struct Case
+    {
+        int place2;   ///< where barrier 2 starts its round
+        int narrower; ///< the barrier named
+        bool earlier;
+    } cases[] = {
+        {20, 1, true},  // barrier 2 open until 4,25 s: 2 s to spare
+        {27, 2, false}, // barrier 2 open until 2,5 s: 0,26 s to spare
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.place2);
+        TrackData track = provable(f);
+        track.barriers[1].phase = c.place2;
+        track.sample = {QStringLiteral("Pausa(1300)"), QStringLiteral("Kör framåt(700)")};
+        const trackproof::Proof proof = proved(track);
+        ASSERT_TRUE(proof.passed) << proof.sentence.toStdString();
+        ASSERT_TRUE(proof.closest);
+        EXPECT_EQ(proof.closest->barrier, c.narrower);
+        EXPECT_EQ(proof.closest->earlier, c.earlier);
+        EXPECT_TRUE(
+            trackproof::summary(proof).contains(QStringLiteral("(bom %1,").arg(c.narrower)));
+        // Both barriers were met, each with its own margin.
+        EXPECT_EQ(barrierspans::groundBars(proof.record).size(), 2);
     }
 }
 

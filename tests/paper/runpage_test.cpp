@@ -10,6 +10,7 @@
 #include "drive/headlessstage.h"
 #include "pdfreading.h"
 
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -151,6 +152,48 @@ TEST(RunPage, ABarrierTrackHasItsTimelineUnderThePicture)
     const Printed other = print(dir, plain);
     EXPECT_TRUE(other.geometry.timeline.isEmpty());
     EXPECT_FALSE(pdfreading::text(other.pdf).contains(u"Bom 1"_s));
+}
+
+// The barriers stand on the page's picture as in the window: a turned one across its middle.
+TEST(RunPage, ABarrierIsDrawnOnThePictureTurnedWhereTheTrackTurnsIt)
+{
+    TrackData track = std::get<TrackData>(builtintrack::read(7, dataDir));
+    ASSERT_FALSE(track.barriers.isEmpty());
+    track.picture.fill(Qt::white); // a blank scene: only the barrier draws on it
+    const QRect plainRect(track.barriers[0].corner, QSize(209, 33));
+    // The drawn barrier's box, in picture pixels.
+    const auto drawnBox = [&](bool turned) {
+        track.barriers[0].turned = turned;
+        RunPage page;
+        page.trackName = u"Bana 7"_s;
+        page.picture = track.picture;
+        page.barriers = runpage::barriersOf(track, std::nullopt, dataDir);
+        EXPECT_EQ(page.barriers.size(), 1);
+        EXPECT_EQ(page.barriers.value(0).rect,
+                  turned ? QRect(plainRect.topLeft() + QPoint(88, -88), QSize(33, 209))
+                         : plainRect);
+        QImage sheet(1400, 2000, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        const runpage::Geometry g = runpage::paint(p, QRectF(0, 0, 1400, 2000), page);
+        p.end();
+        const QRect inside = g.picture.toRect().adjusted(3, 3, -3, -3);
+        QRect box;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (sheet.pixel(x, y) != qRgb(255, 255, 255))
+                    box |= QRect(x, y, 1, 1);
+        return QRectF((box.left() - g.picture.left()) / g.scale,
+                      (box.top() - g.picture.top()) / g.scale, box.width() / g.scale,
+                      box.height() / g.scale);
+    };
+    const QRectF plain = drawnBox(false);
+    const QRectF turned = drawnBox(true);
+    ASSERT_GT(plain.width(), 20);
+    EXPECT_GT(plain.width(), plain.height());
+    EXPECT_NEAR(turned.width(), plain.height(), 3);
+    EXPECT_NEAR(turned.height(), plain.width(), 3);
+    EXPECT_TRUE(QRectF(plainRect).adjusted(-2, -2, 2, 2).contains(plain));
 }
 
 TEST(RunPage, AListLongerThanThePageIsCountedOnTheOnePage)

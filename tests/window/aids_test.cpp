@@ -53,6 +53,34 @@ TEST(Aids, ACrashNamesItsLineAndWhatWasHit)
     EXPECT_EQ(f.storyLabel->text(), u"Instruktionerna tog slut innan målet."_s);
 }
 
+// The truck stopped short with part of it on the goal: the sentence says the whole truck must be
+// in, read from the run's record as the drive records it.
+TEST(Aids, ATruckOnlyPartlyInTheGoalIsToldSo)
+{
+    HeadlessStage::Options options;
+    options.dataDir = dataDir;
+    options.record = true;
+    QStringList program;
+    std::optional<RunRecord> partly;
+    for (int v = 520; v > 200 && !partly; v -= 5) {
+        program = {u"Kör framåt(%1)"_s.arg(v)};
+        const auto result = headlessDrive(1, program, options);
+        const RunRecord &r = *std::get<DriveResult>(result).record;
+        if (r.outcome == RunOutcome::Ended && r.goalProbes > 0 && r.goalProbes < 7)
+            partly = r;
+    }
+    ASSERT_TRUE(partly) << "a move that stops with the truck partly in the goal";
+
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.choose(1));
+    g.run(program);
+    EXPECT_EQ(g.outcome(), RunOutcome::Ended) << "the outcome itself stays";
+    EXPECT_EQ(f.storyLabel->text(), u"Lastbilen står bara delvis i målet; hela bilen måste in."_s);
+    g.run(solutions::forTrack(1));
+    EXPECT_EQ(g.outcome(), RunOutcome::Goal);
+}
+
 TEST(Aids, AClickOnTheTrailPicksItsLineUntilTheListChanges)
 {
     Game g;

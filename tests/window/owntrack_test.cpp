@@ -5,6 +5,7 @@
 
 #include "app/tracks/owntracks.h"
 #include "app/widgets/taskcover.h"
+#include "app/widgets/trackpicture.h"
 #include "core/settings/recenttracks.h"
 #include "core/track/builtintrack.h"
 #include "drive/classcheck.h"
@@ -114,6 +115,34 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
 }
 
 // The window follows the track file's rules and refuses a damaged one without changing anything.
+// A barrier across a road that runs up the picture: its picture turned about its middle, before
+// a run and while its frames change during one.
+TEST(OwnTrack, ATurnedBarrierIsDrawnAcrossItsMiddle)
+{
+    TrackData track = std::get<TrackData>(builtintrack::read(7, dataDir));
+    ASSERT_FALSE(track.barriers.isEmpty());
+    track.name = u"Bommen på tvären"_s;
+    const QRect plain(track.barriers[0].corner, QSize(209, 33));
+    Files f;
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned);
+        track.barriers[0].turned = turned;
+        const QString file = f.path(turned ? u"tvärs.kvbana"_s : u"rak.kvbana"_s);
+        writeFile(file, trackfile::write(track));
+        ASSERT_TRUE(f.form.ownTracks().open(file));
+        const auto drawn = [&] {
+            return f.form.Bom1->geometry().translated(-f.form.bana->geometry().topLeft());
+        };
+        const QRect expected =
+            turned ? QRect(plain.topLeft() + QPoint(88, -88), QSize(33, 209)) : plain;
+        EXPECT_EQ(drawn(), expected);
+        EXPECT_EQ(QRectF(drawn()).center(), QRectF(plain).center());
+        f.run({u"Pausa(1000)"_s, u"Kör framåt(20)"_s}); // the frames change, the truck moves
+        EXPECT_EQ(drawn(), expected);
+        EXPECT_EQ(f.form.Bom1->picture().size(), expected.size());
+    }
+}
+
 TEST(OwnTrack, DamagedFileChangesNothingAndATrackIsNeverLocked)
 {
     Files f;

@@ -243,6 +243,11 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
              QDoubleSpinBox *field = e.ed->phaseFields[0];
              field->setValue(field->value() == 0 ? 0.25 : 0);
          }},
+        {"turn barrier",
+         [&] {
+             e.tool(Tool::Barrier1);
+             e.ed->turnBarrierAction->trigger();
+         }},
         {"remove barrier", [&] { e.ed->removeBarrierClick(1); }},
         {"name",
          [&] {
@@ -286,6 +291,106 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
     EXPECT_EQ(e.track().sample.mid(2), ruler::measure(*from, QPoint(250, 60), false).lines);
     EXPECT_EQ(e.ed->undoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(e.ed->redoAction->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+}
+
+// "Vrid bom" turns the barrier of the barrier tool in use: drawn across its middle, held where
+// it is grabbed, saved and read back turned. The run is the mask's: turning leaves it as it was.
+TEST(TrackEditor, ABarrierIsTurnedAboutItsMiddle)
+{
+    Editor e;
+    e.makeTrack();
+    ASSERT_TRUE(e.ed->testDriveClick());
+    const RunRecord straight = e.ed->document().proof()->record;
+    const QRect plain(QPoint(150, 400), QSize(209, 33));
+    ASSERT_EQ(e.canvas().barrierRect(0), plain);
+    const QImage before = e.canvas().grab().toImage();
+
+    e.tool(Tool::Brush); // no barrier tool, but only one barrier: that one
+    e.ed->turnBarrierAction->trigger();
+    ASSERT_TRUE(e.track().barriers[0].turned);
+    const QRect turned(plain.topLeft() + QPoint(88, -88), QSize(33, 209));
+    EXPECT_EQ(e.canvas().barrierRect(0), turned);
+    EXPECT_EQ(QRectF(turned).center(), QRectF(plain).center());
+    // Drawn there: the part of the turned picture above the unturned one changed.
+    const QImage after = e.canvas().grab().toImage();
+    const QRect above(turned.left(), turned.top(), turned.width(), plain.top() - turned.top());
+    bool changed = false;
+    for (int y = above.top(); y <= above.bottom(); ++y)
+        for (int x = above.left(); x <= above.right(); ++x)
+            changed = changed || before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_TRUE(changed);
+
+    // Held where it is grabbed: a drag by 10 pixels moves its corner by 10.
+    e.tool(Tool::Barrier1);
+    e.stroke(turned.center(), turned.center() + QPoint(10, 0));
+    EXPECT_EQ(e.track().barriers[0].corner, plain.topLeft() + QPoint(10, 0));
+    EXPECT_TRUE(e.track().barriers[0].turned);
+    e.ed->undoAction->trigger();
+
+    // The run is the same; the file keeps the barrier turned.
+    ASSERT_TRUE(e.ed->testDriveClick());
+    EXPECT_EQ(e.ed->document().proof()->record, straight);
+    const QString path = e.dir.filePath(QStringLiteral("tvärs.kvbana"));
+    e.w.prompter.fileAnswers = {path};
+    ASSERT_TRUE(e.ed->saveAsClick());
+    const auto read = trackfileopen::read(path);
+    ASSERT_TRUE(std::holds_alternative<TrackData>(read));
+    EXPECT_TRUE(std::get<TrackData>(read).barriers[0].turned);
+
+    // With two barriers and no barrier tool, nothing is turned and the status bar says why.
+    e.tool(Tool::Barrier2);
+    e.stroke(QPoint(250, 350), QPoint(250, 340));
+    e.tool(Tool::Brush);
+    const int steps = e.ed->document().history().index();
+    e.ed->turnBarrierAction->trigger();
+    EXPECT_EQ(e.ed->document().history().index(), steps);
+    e.tool(Tool::Barrier2);
+    e.ed->turnBarrierAction->trigger();
+    EXPECT_TRUE(e.track().barriers[1].turned);
+    EXPECT_TRUE(e.track().barriers[0].turned) << "barrier 1 as it was";
+    e.ed->undoAction->trigger();
+    EXPECT_FALSE(e.track().barriers[1].turned);
+}
+
+// While goal is painted, the truck's outline at the pointer shows how large the goal must be:
+// its seven probes, at the start's heading.
+TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
+{
+    Editor e;
+    e.makeTrack();
+    e.ed->show();
+    QApplication::processEvents();
+    const QPoint at(250, 150);
+    const QPoint widgetAt = e.canvas().toWidget(QRect(at, QSize(1, 1))).center();
+    ASSERT_EQ(e.track().startDir, 90);
+    e.tool(Tool::Brush);
+    e.ground(2); // "Mål"
+    QTest::mouseMove(&e.canvas(), widgetAt);
+    const std::optional<QPolygon> outline = e.canvas().goalOutline();
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(*outline,
+              TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt), e.track().startDir));
+    ASSERT_EQ(outline->size(), 7);
+    // Heading up: the truck's body, about 66 pixels across and 124 long, round the pointer.
+    const QRect box = outline->boundingRect();
+    EXPECT_NEAR(box.width(), 66, 4);
+    EXPECT_NEAR(box.height(), 124, 4);
+    EXPECT_LE((QRectF(box).center() - QPointF(at)).manhattanLength(), 3);
+    e.ed->turnClick(true); // at the start's heading
+    EXPECT_EQ(*e.canvas().goalOutline(),
+              TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt), 105));
+    for (const int tool : {int(Tool::Line), int(Tool::Rectangle), int(Tool::Fill)}) {
+        e.tool(Tool(tool));
+        EXPECT_TRUE(e.canvas().goalOutline()) << tool;
+    }
+    e.ground(0); // "Väg"
+    EXPECT_FALSE(e.canvas().goalOutline());
+    e.ground(2);
+    e.tool(Tool::Start);
+    EXPECT_FALSE(e.canvas().goalOutline());
+    e.tool(Tool::Brush);
+    e.canvas().hover(std::nullopt); // the pointer left the picture
+    EXPECT_FALSE(e.canvas().goalOutline());
 }
 
 TEST(TrackEditor, ATrackWhoseSampleCrashesIsNotSaved)

@@ -177,6 +177,7 @@ PupilWork collect(const QString &path, const HeadlessStage::Options &options, co
             page.barrier1 = !track.barriers.isEmpty();
             page.barrier2 = track.barriers.size() > 1;
             page.record = result.record;
+            page.barriers = runpage::barriersOf(track, page.record, o.dataDir);
             work.pages << page;
         });
     return work;

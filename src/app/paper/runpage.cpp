@@ -4,6 +4,9 @@
 #include "app/aids/trailpainter.h"
 #include "app/paper/paperfont.h"
 #include "core/engine/runstory.h"
+#include "core/track/barrier.h"
+#include "core/track/barrierlook.h"
+#include "core/track/picturereader.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -39,6 +42,8 @@ void paintPicture(QPainter &p, const QRectF &at, double scale, const RunPage &pa
     const QRectF picture(QPointF(0, 0), page.picture.deviceIndependentSize());
     p.setClipRect(picture, Qt::IntersectClip);
     p.drawImage(picture, page.picture);
+    for (const PageBarrier &b : page.barriers)
+        p.drawImage(b.rect.topLeft(), b.picture);
     if (page.record) {
         p.setRenderHint(QPainter::Antialiasing);
         QList<QRectF> obstacles;
@@ -113,6 +118,28 @@ void paintList(QPainter &p, const QRectF &box, const QStringList &lines)
 }
 
 } // namespace
+
+QList<PageBarrier> barriersOf(const TrackData &track, const std::optional<RunRecord> &record,
+                              const QString &dataDir)
+{
+    QList<PageBarrier> out;
+    const qint64 end = record && !record->steps.isEmpty() ? record->steps.last().t1 : 0;
+    const std::optional<RunEvent> crash = record ? runstory::crashOf(*record) : std::nullopt;
+    for (qsizetype i = 0; i < track.barriers.size() && i < 2; ++i) {
+        const int which = int(i) + 1;
+        const int place = record ? record->barrierStart[size_t(i)] : track.barriers[i].phase;
+        const probes::CrashKind into =
+            which == 1 ? probes::CrashKind::Barrier1 : probes::CrashKind::Barrier2;
+        const std::optional<qint64> frozen =
+            crash && crash->what == into ? std::optional<qint64>(crash->t) : std::nullopt;
+        const int phase = barrier::phaseAt(barrier::atPlaceInCycle(place), end, frozen).phase;
+        auto frame = picturereader::read(dataDir + barrier::frameName(phase));
+        if (const QImage *image = std::get_if<QImage>(&frame))
+            out.append({barrierlook::drawnRect(track.barriers[i], image->size()),
+                        barrierlook::drawnFrame(*image, track.barriers[i].turned)});
+    }
+    return out;
+}
 
 QString sentence(const RunPage &page)
 {

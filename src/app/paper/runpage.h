@@ -6,15 +6,26 @@
 // the timeline.
 
 #include "core/engine/runrecord.h"
+#include "core/track/trackfile.h"
 
 #include <QDate>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QPainter;
+
+/// A barrier on the page's picture: its frame as drawn (turned when the barrier is) and where, in
+/// picture pixels.
+struct PageBarrier
+{
+    QRect rect;
+    QImage picture;
+};
 
 /// What one page shows of a pupil's work on one track.
 struct RunPage
@@ -29,6 +40,7 @@ struct RunPage
     QImage picture;
     bool barrier1 = false;
     bool barrier2 = false;
+    QList<PageBarrier> barriers; ///< drawn on the picture, under the trail
     /// The run drawn on the picture and told in the sentence; nothing when there was none.
     std::optional<RunRecord> record;
     QString note; ///< said under the picture's place when there is no picture
@@ -43,6 +55,12 @@ struct Geometry
     double scale = 1; ///< picture pixels to points
     QRectF timeline;  ///< empty on a track without barriers
 };
+
+/// The track's barriers as they stood when `record` ended (a barrier a crash stopped, as it
+/// stopped), or as a run starts without one: their frames read from `dataDir` (ending in "/")
+/// and turned where the track turns them. A frame that cannot be read leaves its barrier out.
+QList<PageBarrier> barriersOf(const TrackData &track, const std::optional<RunRecord> &record,
+                              const QString &dataDir);
 
 /// The sentence under the picture: how the run ended, or that there is no run.
 QString sentence(const RunPage &page);

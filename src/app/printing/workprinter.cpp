@@ -148,6 +148,7 @@ RunPage WorkPrinter::pageOf(int slot, const TrackData &track, const QStringList 
     page.record = record;
     if (!page.record && !lines.isEmpty() && !track.picture.isNull())
         page.record = printing::drive(track, slot, lines, options);
+    page.barriers = runpage::barriersOf(track, page.record, parts_.dataDir());
     return page;
 }
 

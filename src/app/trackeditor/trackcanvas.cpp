@@ -7,6 +7,7 @@
 #include "core/engine/ruler.h"
 #include "core/engine/whereabouts.h"
 #include "core/track/barrier.h"
+#include "core/track/barrierlook.h"
 #include "core/track/maskpaint.h"
 
 #include <QMouseEvent>
@@ -20,7 +21,7 @@ TrackCanvas::TrackCanvas(TrackDocument &document, QString dataDir, QWidget *pare
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     barrierSize_ = picture(barrier::frameName(barrier::highest)).size();
-    setMouseTracking(false);
+    setMouseTracking(true); // for the truck's outline while goal is painted
     connect(&doc_, &TrackDocument::maskChanged, this, &TrackCanvas::maskChanged);
     // Anything else that changed (the truck, a barrier) is small: the whole view is drawn again.
     connect(&doc_, &TrackDocument::changed, this, [this] {
@@ -85,6 +86,43 @@ QList<QPoint> TrackCanvas::probesOnWall(const TrackData &track)
     return out;
 }
 
+QPolygon TrackCanvas::truckOutline(QPoint centre, int heading)
+{
+    const QSize size = whereabouts::pictureSize(heading);
+    const QPoint origin = centre - QPoint(size.width() / 2, size.height() / 2);
+    QPolygon outline;
+    // The probes lie around the truck in order, so they are its outline as the rules see it.
+    for (const QPoint offset : probes::lookup(probes::memoLines(), heading))
+        outline << origin + offset;
+    return outline;
+}
+
+std::optional<QPolygon> TrackCanvas::goalOutline() const
+{
+    const bool painting = tool_ == Tool::Brush || tool_ == Tool::Line || tool_ == Tool::Rectangle ||
+                          tool_ == Tool::Fill;
+    if (!hover_ || !painting || (ground_ & 0xFFFFFFu) != (maskpaint::goal & 0xFFFFFFu))
+        return std::nullopt;
+    return truckOutline(*hover_, doc_.track().startDir);
+}
+
+void TrackCanvas::hover(std::optional<QPoint> p)
+{
+    hover_ = p;
+    updateOutline();
+}
+
+void TrackCanvas::updateOutline()
+{
+    // Where it was and where it is now; a few pixels more for the pen and the probes' dots.
+    if (!outlineShown_.isEmpty())
+        updatePicture(outlineShown_);
+    const std::optional<QPolygon> outline = goalOutline();
+    outlineShown_ = outline ? outline->boundingRect().adjusted(-6, -6, 6, 6) : QRect();
+    if (!outlineShown_.isEmpty())
+        updatePicture(outlineShown_);
+}
+
 QPoint TrackCanvas::toPicture(QPoint widgetPos) const
 {
     return QPoint(int(std::floor(widgetPos.x() / scale_)), int(std::floor(widgetPos.y() / scale_)));
@@ -139,7 +177,7 @@ QRect TrackCanvas::barrierRect(int index) const
         return {};
     // The size of the barrier's picture; the built-in one's while it cannot be read.
     const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
-    return QRect(t.barriers[index].corner, size);
+    return barrierlook::drawnRect(t.barriers[index], size);
 }
 
 QString TrackCanvas::strokeName() const
@@ -266,8 +304,12 @@ void TrackCanvas::drag(QPoint p)
     case Tool::Barrier1:
     case Tool::Barrier2: {
         const int index = tool_ == Tool::Barrier1 ? 0 : 1;
-        const QPoint corner(std::clamp(p.x() - grab_.x(), 0, inside.right()),
-                            std::clamp(p.y() - grab_.y(), 0, inside.bottom()));
+        // The pointer holds the picture as drawn; a turned one's corner lies off its drawing.
+        const QRect drawn = barrierRect(index);
+        const QPoint offset =
+            drawn.isValid() ? drawn.topLeft() - doc_.track().barriers[index].corner : QPoint();
+        const QPoint corner(std::clamp(p.x() - grab_.x() - offset.x(), 0, inside.right()),
+                            std::clamp(p.y() - grab_.y() - offset.y(), 0, inside.bottom()));
         doc_.edit(
             QStringLiteral("Flytta bom %1").arg(index + 1),
             [&](TrackData &t) {
@@ -330,7 +372,14 @@ void TrackCanvas::mousePressEvent(QMouseEvent *event)
 
 void TrackCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    hover(toPicture(event->position().toPoint()));
     drag(toPicture(event->position().toPoint()));
+}
+
+void TrackCanvas::leaveEvent(QEvent *event)
+{
+    hover(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void TrackCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -370,7 +419,8 @@ void TrackCanvas::paintEvent(QPaintEvent *event)
         if (!r.intersects(area))
             continue;
         const int phase = barrier::atPlaceInCycle(t.barriers[i].phase).phase;
-        p.drawImage(r.topLeft(), picture(barrier::frameName(phase)));
+        p.drawImage(r.topLeft(), barrierlook::drawnFrame(picture(barrier::frameName(phase)),
+                                                         t.barriers[i].turned));
         p.setPen(QPen(i == 0 ? QColor(maskpaint::barrier1) : QColor(maskpaint::barrier2), 2,
                       Qt::DashLine));
         p.drawRect(r);
@@ -404,6 +454,21 @@ void TrackCanvas::paintEvent(QPaintEvent *event)
             p.fillRect(QRect(pressAt_, lastAt_).normalized(), c);
         }
         p.setOpacity(1);
+    }
+    if (const std::optional<QPolygon> outline = goalOutline()) {
+        // The whole truck must stand on the goal: its outline where the pointer is.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawPolygon(*outline);
+        p.setPen(QPen(QColor(0, 110, 0), 1.5, Qt::DashLine));
+        p.drawPolygon(*outline);
+        p.setPen(QPen(QColor(0, 110, 0), 1));
+        p.setBrush(Qt::white);
+        for (const QPoint q : *outline)
+            p.drawEllipse(QPointF(q), 3, 3);
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, false);
     }
     if (rulerTo_ && rulerFrom_) {
         const ruler::Measure m = ruler::measure(*rulerFrom_, *rulerTo_, false);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <QPolygon>
 #include <QRgb>
 #include <QWidget>
 #include <functional>
@@ -37,9 +38,17 @@ public:
 
     TrackCanvas(TrackDocument &document, QString dataDir, QWidget *parent = nullptr);
 
-    void setTool(Tool tool) { tool_ = tool; }
+    void setTool(Tool tool)
+    {
+        tool_ = tool;
+        updateOutline();
+    }
     Tool tool() const { return tool_; }
-    void setGround(QRgb colour) { ground_ = colour; }
+    void setGround(QRgb colour)
+    {
+        ground_ = colour;
+        updateOutline();
+    }
     QRgb ground() const { return ground_; }
     void setBrushSize(int size) { brushSize_ = size; }
     int brushSize() const { return brushSize_; }
@@ -63,6 +72,16 @@ public:
     static QRect draftStart(const TrackData &track);
     /// The probes of the truck at the start that stand on a wall or off the picture.
     static QList<QPoint> probesOnWall(const TrackData &track);
+    /// The truck's outline through its seven probes, its centre at `centre`, at `heading`: what
+    /// must all stand on the goal for a run to end there.
+    static QPolygon truckOutline(QPoint centre, int heading);
+    /// While goal is painted, the truck's outline at the pointer, at the start's heading, so the
+    /// goal is made large enough for the whole truck: where it is drawn, if it is.
+    std::optional<QPolygon> goalOutline() const;
+    /// Where the pointer hovers, in picture coordinates (the mouse tells it; tests may too).
+    void hover(std::optional<QPoint> p);
+    /// The drawn picture of barrier 1 or 2 (index 0 or 1), turned or not; empty when none.
+    QRect barrierRect(int index) const;
 
     /// Picture coordinates of a point of the widget, and back.
     QPoint toPicture(QPoint widgetPos) const;
@@ -88,6 +107,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void maskChanged(const QRect &dirty);
@@ -95,7 +115,7 @@ private:
     QString strokeName() const;
     const QImage &picture(const QString &fileName);
     QRect truckRect(const TrackData &track) const;
-    QRect barrierRect(int index) const;
+    void updateOutline();
     void updatePicture(const QRect &pictureRect);
     void updateAll();
 
@@ -120,4 +140,6 @@ private:
     int dragKey_ = 100;
     std::optional<Pose> rulerFrom_; ///< while the ruler is on
     std::optional<QPoint> rulerTo_;
+    std::optional<QPoint> hover_;
+    QRect outlineShown_; ///< in picture coordinates, where the goal outline was last drawn
 };

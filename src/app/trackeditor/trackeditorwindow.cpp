@@ -313,6 +313,17 @@ void TrackEditorWindow::buildTools()
     draft->addSeparator();
     draft->addAction(QStringLiteral("Ta bort bom 1"), this, [this] { removeBarrierClick(1); });
     draft->addAction(QStringLiteral("Ta bort bom 2"), this, [this] { removeBarrierClick(2); });
+    turnBarrierAction = draft->addAction(QStringLiteral("Vrid bom"), this, [this] {
+        if (const std::optional<int> which = chosenBarrier())
+            turnBarrierClick(*which);
+        else
+            statusBar()->showMessage(
+                QStringLiteral("Välj verktyget Bom 1 eller Bom 2 för den bom som ska vridas."),
+                5000);
+    });
+    turnBarrierAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    turnBarrierAction->setToolTip(QStringLiteral("Vrid bommen ett kvarts varv, för en väg som går "
+                                                 "uppåt eller nedåt i bilden (Ctrl+R)"));
 }
 
 void TrackEditorWindow::buildPanel()
@@ -548,6 +559,26 @@ void TrackEditorWindow::removeBarrierClick(int which)
     doc_.edit(QStringLiteral("Ta bort bom %1").arg(which), [&](TrackData &t) {
         if (which <= t.barriers.size())
             t.barriers.removeAt(which - 1);
+    });
+}
+
+std::optional<int> TrackEditorWindow::chosenBarrier() const
+{
+    const qsizetype n = doc_.track().barriers.size();
+    if (canvas_->tool() == TrackCanvas::Tool::Barrier1 && n >= 1)
+        return 1;
+    if (canvas_->tool() == TrackCanvas::Tool::Barrier2 && n >= 2)
+        return 2;
+    if (n == 1)
+        return 1;
+    return std::nullopt;
+}
+
+void TrackEditorWindow::turnBarrierClick(int which)
+{
+    doc_.edit(QStringLiteral("Vrid bom %1").arg(which), [&](TrackData &t) {
+        if (which >= 1 && which <= t.barriers.size())
+            t.barriers[which - 1].turned = !t.barriers[which - 1].turned;
     });
 }
 

@@ -53,6 +53,10 @@ public:
     void turnClick(bool left);
     /// "Ta bort bom 1/2": barrier 2 goes; barrier 1 takes barrier 2's place when both stand.
     void removeBarrierClick(int which);
+    /// "Vrid bom": turns barrier 1 or 2 a quarter about its middle, or back; one step.
+    void turnBarrierClick(int which);
+    /// The barrier "Vrid bom" turns: that of the barrier tool in use, else the only one.
+    std::optional<int> chosenBarrier() const;
     /// "Provkör": drives the sample; true when it reached the goal.
     bool testDriveClick();
     /// Where "Spara som…" offers a new track's file, named after the track.
@@ -88,6 +92,7 @@ public:
     QAction *saveAction = nullptr, *saveAsAction = nullptr, *testDriveAction = nullptr;
     QAction *tryAction = nullptr, *draftAction = nullptr;
     QAction *helpAction = nullptr; ///< "Hjälp om banredigeraren" (F1)
+    QAction *turnBarrierAction = nullptr; ///< "Vrid bom"
     QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
 
     /// Where the help page tells of the editor.

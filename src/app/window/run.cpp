@@ -10,6 +10,7 @@
 #include "app/window/unit1.h"
 #include "core/engine/probes.h"
 #include "core/engine/runstory.h"
+#include "core/track/barrierlook.h"
 #include "core/track/placement.h"
 
 #include <QAction>
@@ -97,8 +98,15 @@ void TForm1::placeView(int XP, int YP)
 void TForm1::placeTrack(QPoint track, int XP, int YP)
 {
     bana->move(track.x(), track.y());
-    Bom1->move(track.x() + state_.BOM1LEFT, track.y() + state_.BOM1TOP);
-    bom2->move(track.x() + state_.BOM2LEFT, track.y() + state_.BOM2TOP);
+    // A turned barrier's picture stands about the same middle as it would unturned.
+    const auto barrierAt = [&](int which, QPoint corner, const TrackPicture &picture) {
+        return track + barrierlook::drawnCorner(corner, picture.geometry().size(),
+                                                shownTrack_.barriers.value(which - 1).turned);
+    };
+    const QPoint at1 = barrierAt(1, QPoint(state_.BOM1LEFT, state_.BOM1TOP), *Bom1);
+    const QPoint at2 = barrierAt(2, QPoint(state_.BOM2LEFT, state_.BOM2TOP), *bom2);
+    Bom1->move(at1.x(), at1.y());
+    bom2->move(at2.x(), at2.y());
     Bil->move(track.x() + XP - Bil->width() / 2, track.y() + YP - Bil->height() / 2);
 }
 

@@ -13,6 +13,7 @@
 #include "core/engine/trackopening.h"
 #include "core/state/workspace.h"
 #include "core/track/barrier.h"
+#include "core/track/barrierlook.h"
 #include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/datafolder.h"
@@ -170,7 +171,8 @@ bool TForm1::setgate(int which)
                           Prompter::Icon::Warning);
         return false;
     }
-    (which == 1 ? Bom1 : bom2)->setPicture(frame);
+    (which == 1 ? Bom1 : bom2)
+        ->setPicture(barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
     return true;
 }
 
@@ -178,7 +180,9 @@ void TForm1::showGateAt(int which, int phase)
 {
     const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
     if (!frame.isNull())
-        (which == 1 ? Bom1 : bom2)->setPicture(frame);
+        (which == 1 ? Bom1 : bom2)
+            ->setPicture(
+                barrierlook::drawnFrame(frame, shownTrack_.barriers.value(which - 1).turned));
 }
 
 void TForm1::setgate1()

@@ -20,6 +20,10 @@ public:
     virtual void happened(const RunEvent &event) { (void)event; }
     /// The probes stand on a barrier's ground (1 or 2) at this placement.
     virtual void onBarrierGround(int barrier, qint64 t) { (void)barrier, (void)t; }
-    /// The run is over, ended as `outcome`.
-    virtual void runEnded(RunOutcome outcome, qint64 t) { (void)outcome, (void)t; }
+    /// The run is over, ended as `outcome`, with `goalProbes` of the seven probes on the goal at
+    /// the truck's last placement.
+    virtual void runEnded(RunOutcome outcome, qint64 t, int goalProbes)
+    {
+        (void)outcome, (void)t, (void)goalProbes;
+    }
 };

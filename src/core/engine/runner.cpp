@@ -124,6 +124,7 @@ void Runner::run()
     haltedBy_.reset();
     lineTouches_ = {};
     moving_.reset();
+    goalProbes_ = 0;
     runStart_ = clock_.now();
     stage_.started();
 
@@ -213,7 +214,7 @@ void Runner::run()
     const RunOutcome ended = outcome(s_, stats_);
     if (ended == RunOutcome::Goal || ended == RunOutcome::NoLog)
         tell(event(RunEvent::Kind::Goal));
-    notify([&](RunListener &l) { l.runEnded(ended, sinceStart()); });
+    notify([&](RunListener &l) { l.runEnded(ended, sinceStart(), goalProbes_); });
     running_ = false;
     if (s_.FINISH && !s_.DRIVETHRU) {
         stage_.finished();
@@ -322,6 +323,8 @@ void Runner::carpos(int XP, int YP)
         }
     }
     s_.FINISH = goals == 7 && !s_.ABORT;
+    if (running_)
+        goalProbes_ = goals;
 }
 
 QList<qint64> Runner::crossingOf(int which) const

@@ -176,4 +176,6 @@ private:
         qint64 step = 0;
     };
     std::optional<MoveInProgress> moving_;
+    /// The probes on the goal at the last placement tested.
+    int goalProbes_ = 0;
 };

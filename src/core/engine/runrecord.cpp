@@ -1,5 +1,10 @@
 #include "core/engine/runrecord.h"
 
+bool partlyInGoal(const RunRecord &record)
+{
+    return record.outcome == RunOutcome::Ended && record.goalProbes > 0 && record.goalProbes < 7;
+}
+
 QString lineEndName(LineEnd end)
 {
     switch (end) {

@@ -94,9 +94,15 @@ struct RunRecord
     QList<RunEvent> events;
     /// How the run ended; set as it ends.
     RunOutcome outcome = RunOutcome::Ended;
+    /// How many of the seven probes stood on the goal where the truck came to rest: 7 in the
+    /// goal, some but not all when it stands only partly in it.
+    int goalProbes = 0;
 
     friend bool operator==(const RunRecord &, const RunRecord &) = default;
 };
+
+/// The lines ran out with the truck partly on the goal: some of its probes on it, not all.
+bool partlyInGoal(const RunRecord &record);
 
 /// "done", "crash", "refused-load", "unreadable", "stopped", "too-long".
 QString lineEndName(LineEnd end);

@@ -37,7 +37,7 @@ void RunRecorder::onBarrierGround(int barrier, qint64 t)
         span = std::pair{t, t};
 }
 
-void RunRecorder::runEnded(RunOutcome outcome, qint64 t)
+void RunRecorder::runEnded(RunOutcome outcome, qint64 t, int goalProbes)
 {
     (void)t;
     for (int barrier = 1; barrier <= 2; ++barrier) {
@@ -55,5 +55,6 @@ void RunRecorder::runEnded(RunOutcome outcome, qint64 t)
     std::stable_sort(current_.events.begin(), current_.events.end(),
                      [](const RunEvent &a, const RunEvent &b) { return a.t < b.t; });
     current_.outcome = outcome;
+    current_.goalProbes = goalProbes;
     last_ = current_;
 }

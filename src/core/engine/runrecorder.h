@@ -17,7 +17,7 @@ public:
     void lineEnded(const RunStep &step) override;
     void happened(const RunEvent &event) override;
     void onBarrierGround(int barrier, qint64 t) override;
-    void runEnded(RunOutcome outcome, qint64 t) override;
+    void runEnded(RunOutcome outcome, qint64 t, int goalProbes) override;
 
 private:
     RunRecord current_;

@@ -46,6 +46,11 @@ QString crashText(const RunRecord &record, const RunEvent &crash)
 
 } // namespace
 
+QString partlyInGoalText()
+{
+    return QStringLiteral("Lastbilen står bara delvis i målet; hela bilen måste in.");
+}
+
 QString seconds(qint64 ms)
 {
     return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1)
@@ -82,6 +87,8 @@ QString endText(const RunRecord &record)
     case RunOutcome::Ended:
         if (record.steps.isEmpty())
             return QStringLiteral("Det fanns inga instruktioner att köra.");
+        if (partlyInGoal(record))
+            return partlyInGoalText();
         return QStringLiteral("Instruktionerna tog slut innan målet.");
     case RunOutcome::TooLong:
         return onLine(record, QStringLiteral("körningen tog för lång tid och stoppades."));

@@ -12,6 +12,9 @@ namespace runstory {
 /// it needed.
 QString endText(const RunRecord &record);
 
+/// The sentence for lines that ran out with the truck partly on the goal.
+QString partlyInGoalText();
+
 /// The line (index in the list) whose end ended the run: a crash, a refused load, a line that
 /// could not be run, the line a stop came in. Nothing for a run that reached the goal or ran
 /// out of lines.

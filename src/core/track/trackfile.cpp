@@ -477,6 +477,9 @@ std::variant<Description, QString> describe(const QByteArray &json)
         barrier.corner.setX(keys.integer(b, u"x"_s, path + u".x"_s));
         barrier.corner.setY(keys.integer(b, u"y"_s, path + u".y"_s));
         barrier.phase = keys.integer(b, u"phase"_s, path + u".phase"_s);
+        // Added to version 1 later: a barrier without it is not turned.
+        if (keys.problem.isEmpty() && b.contains(u"turned"_s))
+            barrier.turned = keys.boolean(b, u"turned"_s, path + u".turned"_s);
         t.barriers.append(barrier);
     }
     for (qsizetype i = 0; i < sample.size(); ++i) {
@@ -867,9 +870,12 @@ QByteArray write(const TrackData &track)
     const Member mask{maskMember, png(track.mask), false};
 
     QJsonArray barriers;
-    for (const TrackBarrier &b : track.barriers)
-        barriers.append(
-            QJsonObject{{u"x"_s, b.corner.x()}, {u"y"_s, b.corner.y()}, {u"phase"_s, b.phase}});
+    for (const TrackBarrier &b : track.barriers) {
+        QJsonObject barrier{{u"x"_s, b.corner.x()}, {u"y"_s, b.corner.y()}, {u"phase"_s, b.phase}};
+        if (b.turned) // only then, so a file without a turned barrier reads as it always did
+            barrier.insert(u"turned"_s, true);
+        barriers.append(barrier);
+    }
     const QJsonObject description{
         {u"format"_s, formatName},
         {u"version"_s, version},

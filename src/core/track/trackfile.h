@@ -17,6 +17,10 @@ struct TrackBarrier
     QPoint corner; ///< top-left corner of the barrier picture (BOMnLEFT, BOMnTOP)
     /// Ticks of 250 ms into the barrier's 13 s cycle at the start of a run: 0 to 51.
     int phase = 0;
+    /// Drawn a quarter turn clockwise about its picture's middle, across a road that runs up
+    /// and down ("turned" in bana.json, written only when true). Only the drawing turns: where
+    /// the barrier blocks is its ground in the mask, and the track's identity leaves it out.
+    bool turned = false;
 
     friend bool operator==(const TrackBarrier &, const TrackBarrier &) = default;
 };
