@@ -87,7 +87,7 @@ private:
 /// with the run, or the list alone where the track file is missing.
 RunPage ownPage(const programfile::Content &content, int slot, const DriveResult &result,
                 const QString &path, TrackShelf &shelf, OwnTrackPictures &pictures,
-                const QDate &date)
+                const QDate &date, const QString &dataDir)
 {
     const OwnTrackWork &work = content.work.own.at(slot - workspace::firstOwnSlot);
     RunPage page;
@@ -104,6 +104,7 @@ RunPage ownPage(const programfile::Content &content, int slot, const DriveResult
         page.picture = track->picture;
         page.barrier1 = track->barrier1;
         page.barrier2 = track->barrier2;
+        page.barriers = runpage::barriersOf(track->rules, result.record, dataDir);
     } else {
         page.note = QStringLiteral("Banans bild kunde inte läsas.");
     }
@@ -146,6 +147,9 @@ OwnTrackPictures::get(TrackShelf &shelf, const QString &programPath, const QStri
     }
     track.barrier1 = !read->barriers.isEmpty();
     track.barrier2 = read->barriers.size() > 1;
+    track.rules = *read;
+    track.rules.picture = QImage();
+    track.rules.mask = QImage();
     tracks_.insert(identity, track);
     return track;
 }
@@ -162,7 +166,8 @@ PupilWork collect(const QString &path, const HeadlessStage::Options &options, co
         path, o, cancelled,
         [&](const programfile::Content &content, int n, const DriveResult &result) {
             if (workspace::isOwnSlot(n)) {
-                work.pages << ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date);
+                work.pages << ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date,
+                                      o.dataDir);
                 return;
             }
             const TrackData &track = tracks.tracks[size_t(n - 1)];

@@ -48,6 +48,7 @@ public:
         QImage picture; ///< its size in the track's pixels is deviceIndependentSize()
         bool barrier1 = false;
         bool barrier2 = false;
+        TrackData rules; ///< the track without its pictures: where its barriers stand
     };
     /// The longest side a picture keeps on paper: about 300 dots an inch across an A4 page.
     static constexpr int maxSide = 2048;
