@@ -6,6 +6,7 @@
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/taskcover.h"
 #include "app/widgets/trackview.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -335,6 +336,43 @@ TEST(Accessibility, TheHelpIsReadByHeadingsAndLinks)
     EXPECT_EQ(text.lastSaid(), u"Rubrik: 1. Välj en bana"_s) << "the first link leads there";
     EXPECT_EQ(text.textCursor().block().blockFormat().headingLevel(), 2);
     EXPECT_EQ(&text, window.focusWidget()) << "Tab stays among the links";
+}
+
+/// The window's accessible names as a listener on the bus is told them.
+QList<QString> namesTold;
+QObject *nameSource = nullptr;
+
+void nameListener(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::NameChanged && event->object() == nameSource)
+        namesTold << event->accessibleInterface()->text(QAccessible::Name);
+}
+
+TEST(Accessibility, TheWindowIsNamedByItsTitleAndTheTaskCardIsADialog)
+{
+    Game g;
+    TForm1 &f = g.form;
+    namesTold.clear();
+    nameSource = &f;
+    const auto previous = QAccessible::installUpdateHandler(nameListener);
+    ASSERT_TRUE(g.choose(3));
+    ASSERT_TRUE(g.choose(4));
+    QAccessible::installUpdateHandler(previous);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), f.windowTitle());
+    EXPECT_EQ(namesTold, (QList<QString>{u"Kurvlek - bana 3"_s, u"Kurvlek - bana 4"_s}));
+
+    // The card with a track's task: a dialog that says how it goes away.
+    TaskCover card(f.trackView);
+    card.present(u"Uppgift"_s, u"Kör runt dammen."_s);
+    QAccessibleInterface *c = QAccessible::queryAccessibleInterface(&card);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->role(), QAccessible::Dialog);
+    EXPECT_EQ(c->text(QAccessible::Name), u"Uppgift"_s);
+    EXPECT_EQ(c->text(QAccessible::Description),
+              u"Kör runt dammen. Klicka eller tryck på en tangent för att börja."_s);
+    card.hide();
 }
 
 TEST(Accessibility, TheAboutBoxIsReadableAndReachable)

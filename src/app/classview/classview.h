@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
 class ClassModel;
 class ClassSortModel;
 class FrozenTable;
@@ -67,6 +68,8 @@ public:
     void fitTo(const QRect &available);
 
     bool checking() const { return check_.running(); }
+    /// What a screen reader was told last: how many files were checked, a PDF saved.
+    QString lastSaid() const;
     const QString &folder() const { return folder_; }
 
     ClassModel *model = nullptr;
@@ -104,6 +107,7 @@ private:
     Prompter &prompter_;
     ClassCheck check_;
     ReportPrinter *report_ = nullptr;
+    Announcer *announcer_ = nullptr;
     QString folder_;
     int total_ = 0;
 };

@@ -54,6 +54,8 @@ public:
 
 signals:
     void tryAsPupil(const QString &path);
+    /// A sentence for a screen reader: what the choice of "Ny bana…" offers, as it opens.
+    void said(const QString &text);
 
 private:
     TrackEditorWindow *open(const TrackData &track, const QString &path);

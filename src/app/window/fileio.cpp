@@ -6,6 +6,7 @@
 #include "app/document/pupildocument.h"
 #include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -32,6 +33,7 @@ void TForm1::buildFileFlow()
     // only as a saved file, to be opened as a pupil would.
     auto *editors = new TrackEditors(
         {this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR, &state_.SKRIVDIR}, this);
+    connect(editors, &TrackEditors::said, announcer, &Announcer::say);
     connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
         if (running())
             return;

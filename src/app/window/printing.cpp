@@ -7,7 +7,10 @@
 #include "app/session/runsession.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
+#include "app/widgets/announcer.h"
 #include "app/window/unit1.h"
+
+#include <QFileInfo>
 
 WorkPrinter *wirePrinting(TForm1 &w)
 {
@@ -30,5 +33,9 @@ WorkPrinter *wirePrinting(TForm1 &w)
     parts.dataDir = [&w] { return w.state().BDIR; };
     parts.speed = [&w] { return w.speedFactor(); };
     parts.folder = [&w] { return w.SaveDialog1.initialDir; };
-    return new WorkPrinter(std::move(parts));
+    auto *printer = new WorkPrinter(std::move(parts));
+    QObject::connect(printer, &WorkPrinter::pdfSaved, w.announcer, [&w](const QString &path) {
+        w.announcer->say(QStringLiteral("PDF sparad: %1").arg(QFileInfo(path).fileName()));
+    });
+    return printer;
 }
