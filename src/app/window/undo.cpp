@@ -26,19 +26,19 @@ void TForm1::buildEditMenu()
     // Never under a run: the run stands on the list (the refresh disables both as well).
     // What was taken back or done again is said: the list alone does not tell a listener.
     connect(undoItem, &QAction::triggered, this, [this] {
-        QUndoGroup &histories = document_->histories();
-        if (running() || !histories.canUndo())
+        QUndoGroup &group = document_->histories();
+        if (running() || !group.canUndo())
             return;
-        const QString step = histories.undoText();
-        histories.undo();
+        const QString step = group.undoText();
+        group.undo();
         announcer->say(QStringLiteral("Ångrade: %1").arg(step));
     });
     connect(redoItem, &QAction::triggered, this, [this] {
-        QUndoGroup &histories = document_->histories();
-        if (running() || !histories.canRedo())
+        QUndoGroup &group = document_->histories();
+        if (running() || !group.canRedo())
             return;
-        const QString step = histories.redoText();
-        histories.redo();
+        const QString step = group.redoText();
+        group.redo();
         announcer->say(QStringLiteral("Gjorde om: %1").arg(step));
     });
     for (const auto changed : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
