@@ -447,36 +447,50 @@ TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
 TEST(ClassView, ListsNeverRunHaveTheirOwnSignWhateverTheDriveFinds)
 {
     QTemporaryDir dir;
+    const auto write = [&](const QString &owner, const Workspace &work) {
+        QFile file(dir.filePath(owner + u".kvl"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pupilFile(owner, work));
+    };
+    // Frida saved lines she never ran: Bo's crash on track 1, and a list that reaches the goal.
     Workspace frida;
-    frida.lists[1] = QStringList{u"Kör framåt(3000)"_s}; // a crash, never run
-    frida.lists[2] = solutions::forTrack(2);              // the goal, never run
-    frida.lists[3] = QStringList{u"Sväng vänster(2147483647)"_s};
-    frida.RESARR[3] = {2, 0, 0}; // run twice: the bound of time is the pupil's
-    frida.lists[4] = QStringList{u"Kör framåt(3000)"_s};
-    frida.RESARR[4] = {1, 1, 0}; // run and crashed
-    QFile file(dir.filePath(u"frida.kvl"_s));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pupilFile(u"Frida"_s, frida));
-    file.close();
+    frida.lists[1] = QStringList{u"Kör framåt(100)"_s, u"Sväng vänster(90)"_s,
+                                 u"Kör framåt(900)"_s};
+    frida.lists[2] = solutions::forTrack(2);
+    write(u"Frida"_s, frida);
+    // Gustav ran his: the bound of time and the lines that ran out are his.
+    Workspace gustav;
+    gustav.lists[1] = QStringList{u"Sväng vänster(2147483647)"_s};
+    gustav.RESARR[1] = {2, 0, 0};
+    gustav.lists[2] = QStringList{u"Kör framåt(100)"_s};
+    gustav.RESARR[2] = {1, 0, 0};
+    write(u"Gustav"_s, gustav);
 
     Overview w;
     ClassView *view = w.open(dir.path());
     ASSERT_TRUE(Overview::waitUntilChecked(view));
+    const int f = rowOf(*view, u"Frida"_s);
+    const int g = rowOf(*view, u"Gustav"_s);
     const struct
     {
-        int track;
+        int row, track;
         QString shown, tooltip;
     } cases[] = {
-        {1, u"✎"_s, u"Aldrig kört av eleven. Bilen krockar med en vägg på rad 1."_s},
-        {2, u"✓"_s, u"Programmet når målet."_s},
-        {3, u"∞"_s, u"Programmet tar för lång tid och stoppades på rad 1."_s},
-        {4, u"✗"_s, u"Bilen krockar med en vägg på rad 1."_s},
+        {f, 1, u"✎"_s, u"Aldrig kört av eleven. Bilen krockar med en vägg på rad 3."_s},
+        {f, 2, u"✓"_s, u"Programmet når målet."_s},
+        {g, 1, u"∞"_s, u"Programmet tar för lång tid och stoppades på rad 1."_s},
+        {g, 2, u"…"_s, u"Programmet tar slut innan bilen är i mål."_s},
     };
+    QSet<QRgb> colours;
     for (const auto &c : cases) {
-        EXPECT_EQ(cell(*view, 0, c.track), c.shown) << c.track;
-        EXPECT_EQ(cell(*view, 0, c.track, Qt::ToolTipRole), c.tooltip) << c.track;
+        EXPECT_EQ(cell(*view, c.row, c.track), c.shown) << c.track;
+        EXPECT_EQ(cell(*view, c.row, c.track, Qt::ToolTipRole), c.tooltip) << c.track;
+        colours << background(*view, c.row, c.track).rgb();
     }
-    EXPECT_NE(background(*view, 0, 1), background(*view, 0, 4));
+    EXPECT_EQ(colours.size(), 4);
+    EXPECT_EQ(cell(*view, f, 1, Qt::AccessibleTextRole),
+              u"Frida, Bana 1: 0 stjärnor, aldrig kört av eleven. Bilen krockar med en vägg på "
+              "rad 3."_s);
     EXPECT_TRUE(view->legend->text().contains(u"✎"_s));
     EXPECT_TRUE(view->legend->text().contains(u"aldrig kört av eleven"_s));
 }
