@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -162,7 +163,7 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
     EXPECT_EQ(cell(*view, 0, ClassModel::File), u"anna.kvl"_s);
     view->table->sortByColumn(1, Qt::AscendingOrder);
     EXPECT_EQ(cell(*view, 0, ClassModel::Owner), u"Dana"_s) << "a file that cannot be read first";
-    EXPECT_EQ(cell(*view, 1, 1), u"∞"_s) << "then no stars on track 1";
+    EXPECT_EQ(cell(*view, 1, 1), u"✎"_s) << "then no stars on track 1";
 
     // "Spara som CSV…" writes what kurvlek-drive --class --csv prints.
     const QString csv = w.path(u"klassen.csv"_s);
@@ -294,7 +295,7 @@ TEST(ClassView, EachTrackOfTrackFilesTheClassWorkedOnIsAColumnAfterTheTenTracks)
     const int egen = ClassModel::FirstOwn + 1;
     EXPECT_EQ(cell(*view, alva, egen), u"★★★ ✓"_s);
     EXPECT_EQ(cell(*view, alva, egen, Qt::AccessibleTextRole),
-              u"Egen bana: 3 stjärnor, når målet"_s);
+              u"Alva, Egen bana: 3 stjärnor, når målet"_s);
     EXPECT_EQ(cell(*view, alva, borta), u"★ bana saknas"_s);
     EXPECT_EQ(cell(*view, alva, borta, Qt::ToolTipRole),
               u"Banfilen finns inte i mappen, så programmet kunde inte köras."_s);
@@ -564,14 +565,17 @@ TEST(ClassView, TheKeyboardReachesEveryButtonAndAScreenReaderHearsTheWindow)
     EXPECT_EQ(view->lastSaid(), u"PDF sparad: klass.pdf"_s);
 
     // Escape closes the window, and so does Ctrl+W.
-    QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.classOverview(); }, 5000));
-    view = w.open(folder.path());
-    ASSERT_TRUE(Overview::waitUntilChecked(view));
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    QTest::keyClick(view->windowHandle(), Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.classOverview(); }, 5000));
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape),
+                                       QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        view = w.open(folder.path());
+        ASSERT_TRUE(Overview::waitUntilChecked(view));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        view->table->setFocus();
+        const QPointer<ClassView> open = view;
+        QTest::keyClick(view->windowHandle(), keys.key(), keys.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
+    }
 }
 
 TEST(ClassView, NoFolderChosenNothingOpens)

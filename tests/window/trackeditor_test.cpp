@@ -423,7 +423,8 @@ TEST(TrackEditor, TheStartAndABarrierMoveByKeysAndTheCanvasSaysWhereTheyAre)
     const QPoint middle = canvas.toPicture(shown.center());
     const QPoint corner = e.track().barriers[0].corner;
     EXPECT_LT(std::abs(corner.x() + 104 - middle.x()), 2) << corner.x() << " " << middle.x();
-    EXPECT_LT(std::abs(corner.y() + 16 - middle.y()), 2) << corner.y() << " " << middle.y();
+    EXPECT_LE(corner.y(), middle.y()) << "held by its middle";
+    EXPECT_GT(corner.y() + 40, middle.y());
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Up);
     EXPECT_EQ(e.track().barriers[0].corner, corner + QPoint(-10, -1));

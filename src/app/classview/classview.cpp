@@ -142,7 +142,8 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     for (QPushButton *b : {cancelButton, saveButton, printButton, pdfButton, closeButton})
         b->setAutoDefault(true);
     auto *closeKeys = new QAction(this);
-    closeKeys->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    closeKeys->setShortcuts(
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     addAction(closeKeys);
     connect(closeKeys, &QAction::triggered, this, &QWidget::close);
     announcer_ = new Announcer(this);
