@@ -76,4 +76,6 @@ set(KURVLEK_UI_SOURCES
   src/app/trackeditor/phasefield.cpp
   src/app/trackeditor/trackeditorwindow.cpp
   src/app/trackeditor/trackeditors.cpp
+  src/app/trackeditor/canvaskeys.cpp
+  src/app/trackeditor/editoraccess.cpp
 )

@@ -238,6 +238,8 @@ Verdict verdict(const FileCheck::Track &t)
         return Verdict::NoTrack;
     if (!t.outcome)
         return Verdict::Stopped; // not driven: the check was cancelled
+    if (t.storedTries == 0 && *t.outcome != RunOutcome::Goal)
+        return Verdict::NotRun;
     switch (*t.outcome) {
     case RunOutcome::Goal:
         return Verdict::Goal;
@@ -257,8 +259,8 @@ Verdict verdict(const FileCheck::Track &t)
 
 QList<Verdict> verdicts()
 {
-    return {Verdict::Goal,  Verdict::Crash,   Verdict::Ended, Verdict::TooLong,
-            Verdict::NoLog, Verdict::Stopped, Verdict::NoList};
+    return {Verdict::Goal,    Verdict::Crash,  Verdict::Ended,  Verdict::TooLong,
+            Verdict::NoLog,   Verdict::Stopped, Verdict::NotRun, Verdict::NoList};
 }
 
 QString sign(Verdict v)
@@ -278,6 +280,8 @@ QString sign(Verdict v)
         return u"∞"_s;
     case Verdict::NoList:
         return u"–"_s;
+    case Verdict::NotRun:
+        return u"✎"_s;
     case Verdict::NoTrack:
         return u"bana saknas"_s;
     }
@@ -301,6 +305,8 @@ QString meaning(Verdict v)
         return u"stoppad av tidsgränsen"_s;
     case Verdict::NoList:
         return u"inget program"_s;
+    case Verdict::NotRun:
+        return u"aldrig kört av eleven"_s;
     case Verdict::NoTrack:
         return u"banfilen saknas"_s;
     }

@@ -62,8 +62,11 @@ enum class Verdict
     Stopped, ///< a line that cannot be run (a load where there is no log …)
     TooLong, ///< stopped by the bound of time
     NoList,  ///< no list stored: the track was never started
+    NotRun,  ///< a list the pupil never ran (no tries stored) that does not reach the goal
     NoTrack  ///< the track file of a track file's work was not found: nothing was driven
 };
+/// A list that does not reach the goal and that the pupil never ran is NotRun, whatever the
+/// drive found: it is no crash of the pupil's, only lines written and saved.
 Verdict verdict(const FileCheck::Track &track);
 /// Every verdict of a run or of no list, in the order of the overview's legend. NoTrack is
 /// not among them: its sign is its words.

@@ -6,6 +6,7 @@
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/taskcover.h"
 #include "app/widgets/trackview.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -335,6 +336,31 @@ TEST(Accessibility, TheHelpIsReadByHeadingsAndLinks)
     EXPECT_EQ(text.lastSaid(), u"Rubrik: 1. Välj en bana"_s) << "the first link leads there";
     EXPECT_EQ(text.textCursor().block().blockFormat().headingLevel(), 2);
     EXPECT_EQ(&text, window.focusWidget()) << "Tab stays among the links";
+}
+
+TEST(Accessibility, TheWindowIsNamedByItsTitleAndTheTaskCardIsADialog)
+{
+    Game g;
+    TForm1 &f = g.form;
+    // Set, not derived: a name set anew is sent to the bus as a change.
+    for (const int track : {3, 4}) {
+        ASSERT_TRUE(g.choose(track));
+        EXPECT_EQ(f.accessibleName(), u"Kurvlek - bana %1"_s.arg(track));
+    }
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(&f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), f.windowTitle());
+
+    // The card with a track's task: a dialog that says how it goes away.
+    TaskCover card(f.trackView);
+    card.present(u"Uppgift"_s, u"Kör runt dammen."_s);
+    QAccessibleInterface *c = QAccessible::queryAccessibleInterface(&card);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->role(), QAccessible::Dialog);
+    EXPECT_EQ(c->text(QAccessible::Name), u"Uppgift"_s);
+    EXPECT_EQ(c->text(QAccessible::Description),
+              u"Kör runt dammen. Klicka eller tryck på en tangent för att börja."_s);
+    card.hide();
 }
 
 TEST(Accessibility, TheAboutBoxIsReadableAndReachable)

@@ -11,9 +11,13 @@
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -86,8 +90,8 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
         EXPECT_EQ(cell(*view, anna, n), u"★★★ ✓"_s) << n;
     EXPECT_EQ(cell(*view, anna, ClassModel::Stars), u"30"_s);
 
-    // A crash, lines that ran out, the bound of time and a track never started: each its own
-    // sign, colour, tooltip and text for a screen reader.
+    // A crash, lines that ran out, lines never run and a track never started: each its own
+    // sign, colour, tooltip and text for a screen reader, which says whose cell it is first.
     const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
     const int evig = rowOf(*view, u"Elev 😀"_s);
     ASSERT_GE(bo, 0);
@@ -99,14 +103,19 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
     };
     const Case cases[] = {
         {bo, 1, u"★★★ ✗"_s, u"Bilen krockar med en vägg på rad 3."_s,
-         u"Bana 1: 3 stjärnor, krock. Bilen krockar med en vägg på rad 3."_s},
+         u"Bo \"Bus\"; Berg, Bana 1: 3 stjärnor, krock. Bilen krockar med en vägg på rad 3."_s},
         {bo, 2, u"★★ …"_s, u"Programmet tar slut innan bilen är i mål."_s,
-         u"Bana 2: 2 stjärnor, tog slut före målet. Programmet tar slut innan bilen är i mål."_s},
-        {evig, 1, u"∞"_s, u"Programmet tar för lång tid och stoppades på rad 1."_s,
-         u"Bana 1: 0 stjärnor, stoppad av tidsgränsen. Programmet tar för lång tid och "
+         u"Bo \"Bus\"; Berg, Bana 2: 2 stjärnor, tog slut före målet. Programmet tar slut "
+         "innan bilen är i mål."_s},
+        // Lines written and saved but never run: no crash of the pupil's, whatever the drive
+        // finds; the tooltip still says what it found.
+        {evig, 1, u"✎"_s,
+         u"Aldrig kört av eleven. Programmet tar för lång tid och stoppades på rad 1."_s,
+         u"Elev 😀, Bana 1: 0 stjärnor, aldrig kört av eleven. Programmet tar för lång tid och "
          "stoppades på rad 1."_s},
-        {bo, 4, u"–"_s, u"Inget program."_s, u"Bana 4: 0 stjärnor, inget program"_s},
-        {bo, 3, u"★★★ ✓"_s, u"Programmet når målet."_s, u"Bana 3: 3 stjärnor, når målet"_s},
+        {bo, 4, u"–"_s, u"Inget program."_s, u"Bo \"Bus\"; Berg, Bana 4: 0 stjärnor, inget program"_s},
+        {bo, 3, u"★★★ ✓"_s, u"Programmet når målet."_s,
+         u"Bo \"Bus\"; Berg, Bana 3: 3 stjärnor, når målet"_s},
     };
     QSet<QRgb> colours;
     for (const Case &c : cases) {
@@ -126,12 +135,13 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
         legendColours << ClassModel::colour(v).rgb();
         EXPECT_TRUE(view->legend->text().contains(classtable::meaning(v)));
     }
-    EXPECT_EQ(signs.size(), 7);
-    EXPECT_EQ(legendColours.size(), 7);
+    EXPECT_EQ(signs.size(), 8);
+    EXPECT_EQ(legendColours.size(), 8);
     EXPECT_TRUE(view->legend->isVisible());
     EXPECT_EQ(view->legend->accessibleDescription(),
               u"✓ når målet, ✗ krock, … tog slut före målet, ∞ stoppad av tidsgränsen, "
-              "○ i mål utan timmer, ■ stannade på en rad, – inget program"_s);
+              "○ i mål utan timmer, ■ stannade på en rad, ✎ aldrig kört av eleven, "
+              "– inget program"_s);
 
     const int cilla = rowOf(*view, u"Cilla"_s);
     EXPECT_EQ(cell(*view, cilla, 4), u"★ –"_s);
@@ -153,7 +163,7 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
     EXPECT_EQ(cell(*view, 0, ClassModel::File), u"anna.kvl"_s);
     view->table->sortByColumn(1, Qt::AscendingOrder);
     EXPECT_EQ(cell(*view, 0, ClassModel::Owner), u"Dana"_s) << "a file that cannot be read first";
-    EXPECT_EQ(cell(*view, 1, 1), u"∞"_s) << "then no stars on track 1";
+    EXPECT_EQ(cell(*view, 1, 1), u"✎"_s) << "then no stars on track 1";
 
     // "Spara som CSV…" writes what kurvlek-drive --class --csv prints.
     const QString csv = w.path(u"klassen.csv"_s);
@@ -172,7 +182,7 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
     EXPECT_EQ(folder.contents(), before) << "no pupil's file is written";
 }
 
-TEST(ClassView, ADoubleClickOnAnyCellOpensTheListWithItsEndMarkedOrThePupilsTracks)
+TEST(ClassView, ActivatingAnyCellOpensTheListWithItsEndMarkedOrThePupilsTracks)
 {
     const ClassFolder folder;
     Overview w;
@@ -181,7 +191,8 @@ TEST(ClassView, ADoubleClickOnAnyCellOpensTheListWithItsEndMarkedOrThePupilsTrac
     const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
     const auto doubleClick = [&](QAbstractItemView *on, int row, int column) -> QDialog * {
         const auto before = view->findChildren<QDialog *>();
-        emit on->doubleClicked(view->sorted->index(row, column));
+        // A double click activates the cell, as Enter does.
+        emit on->activated(view->sorted->index(row, column));
         for (QDialog *d : view->findChildren<QDialog *>()) {
             if (!before.contains(d) && d->isVisible())
                 return d;
@@ -284,7 +295,7 @@ TEST(ClassView, EachTrackOfTrackFilesTheClassWorkedOnIsAColumnAfterTheTenTracks)
     const int egen = ClassModel::FirstOwn + 1;
     EXPECT_EQ(cell(*view, alva, egen), u"★★★ ✓"_s);
     EXPECT_EQ(cell(*view, alva, egen, Qt::AccessibleTextRole),
-              u"Egen bana: 3 stjärnor, når målet"_s);
+              u"Alva, Egen bana: 3 stjärnor, når målet"_s);
     EXPECT_EQ(cell(*view, alva, borta), u"★ bana saknas"_s);
     EXPECT_EQ(cell(*view, alva, borta, Qt::ToolTipRole),
               u"Banfilen finns inte i mappen, så programmet kunde inte köras."_s);
@@ -432,6 +443,139 @@ TEST(ClassView, CancelledHalfwayTheWindowStaysUsable)
     ASSERT_TRUE(view->checking());
     view->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form.classOverview(); }, 5000));
+}
+
+TEST(ClassView, ListsNeverRunHaveTheirOwnSignWhateverTheDriveFinds)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &owner, const Workspace &work) {
+        QFile file(dir.filePath(owner + u".kvl"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pupilFile(owner, work));
+    };
+    // Frida saved lines she never ran: Bo's crash on track 1, and a list that reaches the goal.
+    Workspace frida;
+    frida.lists[1] = QStringList{u"Kör framåt(100)"_s, u"Sväng vänster(90)"_s,
+                                 u"Kör framåt(900)"_s};
+    frida.lists[2] = solutions::forTrack(2);
+    write(u"Frida"_s, frida);
+    // Gustav ran his: the bound of time and the lines that ran out are his.
+    Workspace gustav;
+    gustav.lists[1] = QStringList{u"Sväng vänster(2147483647)"_s};
+    gustav.RESARR[1] = {2, 0, 0};
+    gustav.lists[2] = QStringList{u"Kör framåt(100)"_s};
+    gustav.RESARR[2] = {1, 0, 0};
+    write(u"Gustav"_s, gustav);
+
+    Overview w;
+    ClassView *view = w.open(dir.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    const int f = rowOf(*view, u"Frida"_s);
+    const int g = rowOf(*view, u"Gustav"_s);
+    const struct
+    {
+        int row, track;
+        QString shown, tooltip;
+    } cases[] = {
+        {f, 1, u"✎"_s, u"Aldrig kört av eleven. Bilen krockar med en vägg på rad 3."_s},
+        {f, 2, u"✓"_s, u"Programmet når målet."_s},
+        {g, 1, u"∞"_s, u"Programmet tar för lång tid och stoppades på rad 1."_s},
+        {g, 2, u"…"_s, u"Programmet tar slut innan bilen är i mål."_s},
+    };
+    QSet<QRgb> colours;
+    for (const auto &c : cases) {
+        EXPECT_EQ(cell(*view, c.row, c.track), c.shown) << c.track;
+        EXPECT_EQ(cell(*view, c.row, c.track, Qt::ToolTipRole), c.tooltip) << c.track;
+        colours << background(*view, c.row, c.track).rgb();
+    }
+    EXPECT_EQ(colours.size(), 4);
+    EXPECT_EQ(cell(*view, f, 1, Qt::AccessibleTextRole),
+              u"Frida, Bana 1: 0 stjärnor, aldrig kört av eleven. Bilen krockar med en vägg på "
+              "rad 3."_s);
+    EXPECT_TRUE(view->legend->text().contains(u"✎"_s));
+    EXPECT_TRUE(view->legend->text().contains(u"aldrig kört av eleven"_s));
+}
+
+TEST(ClassView, TheKeyboardReachesEveryButtonAndAScreenReaderHearsTheWindow)
+{
+    const ClassFolder folder;
+    Overview w;
+    ClassView *view = w.open(folder.path());
+    ASSERT_TRUE(Overview::waitUntilChecked(view));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+
+    // A window named by its title, the count of files said, each cell named by its pupil first.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Window);
+    EXPECT_EQ(a->text(QAccessible::Name), view->windowTitle());
+    EXPECT_TRUE(view->windowTitle().startsWith(u"Klassöversikt"_s));
+    EXPECT_EQ(view->lastSaid(), u"6 filer kontrollerade."_s);
+    const int anna = rowOf(*view, u"Anna"_s);
+    for (int column = 0; column < view->sorted->columnCount(); ++column)
+        EXPECT_TRUE(cell(*view, anna, column, Qt::AccessibleTextRole).startsWith(u"Anna"_s))
+            << column;
+    EXPECT_EQ(cell(*view, anna, ClassModel::Stars, Qt::AccessibleTextRole),
+              u"Anna, Stjärnor: 30"_s);
+
+    // Every button has a mnemonic of its own.
+    QSet<QChar> mnemonics;
+    for (QPushButton *b : {view->cancelButton, view->saveButton, view->printButton,
+                           view->pdfButton, view->closeButton}) {
+        const qsizetype at = b->text().indexOf(u'&');
+        ASSERT_GE(at, 0) << b->text().toStdString();
+        mnemonics << b->text().at(at + 1).toLower();
+    }
+    EXPECT_EQ(mnemonics.size(), 5);
+
+    // Enter on a cell opens it as a double click does.
+    const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);
+    view->table->setFocus();
+    view->table->setCurrentIndex(view->sorted->index(bo, 1));
+    const auto before = view->findChildren<QDialog *>();
+    QTest::keyClick(view->windowHandle(), Qt::Key_Return);
+    QDialog *opened = nullptr;
+    for (QDialog *d : view->findChildren<QDialog *>()) {
+        if (!before.contains(d) && d->isVisible())
+            opened = d;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->windowTitle(), u"Bo \"Bus\"; Berg – bana 1"_s);
+    opened->close();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+
+    // Tab leaves the table and reaches "Spara som PDF…"; Enter saves the report, and the save
+    // is said.
+    view->table->setFocus();
+    QStringList passed;
+    for (int i = 0; i < 8 && QApplication::focusWidget() != view->pdfButton; ++i) {
+        QTest::keyClick(view->windowHandle(), Qt::Key_Tab);
+        passed << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() +
+                                                     QApplication::focusWidget()->objectName()
+                                               : u"-"_s);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), view->pdfButton) << passed.join(u", "_s).toStdString();
+    const QString pdf = folder.dir.filePath(u"klass.pdf"_s);
+    w.prompter.fileAnswers << pdf;
+    QTest::keyClick(view->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->reporting(); }, 120000));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(view->lastSaid(), u"PDF sparad: klass.pdf"_s);
+
+    // Escape closes the window, and so does Ctrl+W.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape),
+                                       QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        view = w.open(folder.path());
+        ASSERT_TRUE(Overview::waitUntilChecked(view));
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        view->table->setFocus();
+        const QPointer<ClassView> open = view;
+        QTest::keyClick(view->windowHandle(), keys.key(), keys.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
+    }
 }
 
 TEST(ClassView, NoFolderChosenNothingOpens)

@@ -1,5 +1,5 @@
 // Qt's own texts in Swedish, with the catalogues loaded as at start-up: the standard buttons, the
-// context menus of the text fields and the file dialog.
+// context menus of the text fields, the file dialog and the print dialog.
 
 #include "app/window/swedish.h"
 
@@ -11,12 +11,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTranslator>
@@ -155,6 +160,34 @@ TEST_F(Swedish, FileDialog)
     EXPECT_EQ(columns, (QStringList{QStringLiteral("Namn"), QStringLiteral("Storlek"),
                                     QStringLiteral("Typ"), QStringLiteral("Ändrad")}));
     EXPECT_EQ(model->iconProvider()->type(QFileInfo(QDir::tempPath())), QStringLiteral("Mapp"));
+}
+
+TEST_F(Swedish, PrintDialog)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    QStringList texts;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        texts << shown(label->text());
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts << shown(button->text());
+    for (const QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        texts << shown(box->title());
+    for (const QTabWidget *tabs : dialog.findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << shown(tabs->tabText(i));
+    for (const char *swedish : {"Skrivare", "Namn:", "Egenskaper", "Kopior:", "Sortera",
+                                "Omvänd ordning", "Skriv ut alla", "Sidor från", "till",
+                                "Alternativ >>", "Skriv ut", "Avbryt"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(swedish)))
+            << swedish << ": " << texts.join(u", ").toStdString();
+    // None of what the dialog shows is left in English.
+    for (const char *english :
+         {"Printer", "Name:", "Properties", "Location:", "Type:", "Output file:", "Copies:",
+          "Collate", "Reverse", "Print all", "Pages from", "Selection", "Current Page", "Options",
+          "Color Mode", "Color", "Grayscale", "Double Sided Printing", "Off", "Options >>",
+          "Print", "Cancel", "Print range", "Output Settings", "Copies", "Page Set:"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(english))) << english;
 }
 
 TEST_F(Swedish, DebianCatalogueOfQt)

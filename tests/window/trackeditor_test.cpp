@@ -9,6 +9,8 @@
 #include "app/trackeditor/trackeditors.h"
 #include "app/trackeditor/trackeditorwindow.h"
 #include "app/tracks/owntracks.h"
+#include "app/widgets/announcer.h"
+#include "app/widgets/valuefield.h"
 #include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
@@ -18,22 +20,24 @@
 #include "settingsfolders.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStatusBar>
 #include <QTextBlock>
 #include <QListWidget>
 #include <QSlider>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -477,6 +481,19 @@ void typeTime(QDoubleSpinBox *field, const QString &text)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+/// A key as a held key repeats it.
+void repeatKey(QWidget *w, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w, &press);
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
 } // namespace
 
 TEST(TrackEditor, ABarriersStartIsTypedAsSecondsAndShownAsTheQuarterItBecame)
@@ -757,4 +774,128 @@ TEST(TrackEditor, F1AndTheHelpMenuShowTheHelpAtTheEditor)
         auto *m = qobject_cast<QMenu *>(o);
         return m && m->title() == QStringLiteral("&Hjälp");
     }));
+TEST(TrackEditor, TheStartAndABarrierMoveByKeysAndTheCanvasSaysWhereTheyAre)
+{
+    Editor e;
+    // What "Ny bana…" offers was said as it opened.
+    EXPECT_TRUE(e.w.form.announcer->text().startsWith(QStringLiteral("Ny bana: välj Från en bild…")))
+        << e.w.form.announcer->text().toStdString();
+    e.ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
+    TrackCanvas &canvas = e.canvas();
+    QUndoStack &history = e.ed->document().history();
+
+    // Tab reaches the picture from the panel.
+    e.ed->nameField->setFocus();
+    for (int i = 0; i < 60 && !canvas.hasFocus(); ++i)
+        QTest::keyClick(e.ed->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(canvas.hasFocus());
+
+    // The start: one pixel, ten with Shift, each press a step; a held key's repeats one step.
+    e.tool(Tool::Start);
+    const QPoint centre = TrackCanvas::truckCentre(e.track());
+    const int steps = history.count();
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(1, 10));
+    EXPECT_EQ(history.count(), steps + 2);
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Left);
+    repeatKey(&canvas, Qt::Key_Left);
+    repeatKey(&canvas, Qt::Key_Left);
+    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(-2, 10));
+    EXPECT_EQ(history.count(), steps + 3);
+    history.undo();
+    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(1, 10));
+    const QPoint now = TrackCanvas::truckCentre(e.track());
+    EXPECT_TRUE(canvas.accessibleDescription().startsWith(
+        QStringLiteral("Lastbilen startar med mitten vid x %1, y %2 och pekar uppåt (90°).")
+            .arg(now.x())
+            .arg(now.y())))
+        << canvas.accessibleDescription().toStdString();
+    EXPECT_TRUE(canvas.accessibleDescription().endsWith(QStringLiteral("Ingen bom 1. Ingen bom 2.")));
+
+    // A barrier: an arrow before it stands says what to do; Enter puts it in the middle of the
+    // view, the arrows move it, Delete takes it away.
+    e.tool(Tool::Barrier1);
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Up);
+    EXPECT_TRUE(e.track().barriers.isEmpty());
+    EXPECT_TRUE(e.ed->statusBar()->currentMessage().startsWith(QStringLiteral("Bom 1 är inte utsatt")));
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Return);
+    ASSERT_EQ(e.track().barriers.size(), 1);
+    const QRect shown = canvas.visibleRegion().boundingRect();
+    const QPoint middle = canvas.toPicture(shown.center());
+    const QPoint corner = e.track().barriers[0].corner;
+    EXPECT_LT(std::abs(corner.x() + 104 - middle.x()), 2) << corner.x() << " " << middle.x();
+    EXPECT_LE(corner.y(), middle.y()) << "held by its middle";
+    EXPECT_GT(corner.y() + 40, middle.y());
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(e.track().barriers[0].corner, corner + QPoint(-10, -1));
+    EXPECT_TRUE(canvas.accessibleDescription().contains(
+        QStringLiteral("Bom 1 har sitt övre vänstra hörn vid x %1, y %2.")
+            .arg(corner.x() - 10)
+            .arg(corner.y() - 1)));
+    history.undo();
+    EXPECT_EQ(e.track().barriers[0].corner, corner + QPoint(-10, 0));
+    QTest::keyClick(e.ed->windowHandle(), Qt::Key_Delete);
+    EXPECT_TRUE(e.track().barriers.isEmpty());
+    history.undo();
+    EXPECT_EQ(e.track().barriers.size(), 1);
+}
+
+TEST(TrackEditor, TheKeyboardGoesEverywhereAndEveryStopHasANameAndIsSaid)
+{
+    Editor e;
+    e.ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
+
+    // Tab leaves the task and the hint; nothing is typed into them.
+    for (QPlainTextEdit *field : {e.ed->taskField, e.ed->hintField}) {
+        field->setFocus();
+        QTest::keyClick(e.ed->windowHandle(), Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_TRUE(field->toPlainText().isEmpty());
+    }
+
+    // Round the window by Tab: every stop has a name, no empty frame is one, and the picture
+    // and "Ta bort bom 1/2" are among them.
+    e.ed->nameField->setFocus();
+    QStringList unnamed, stops;
+    QWidget *first = QApplication::focusWidget();
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(e.ed->windowHandle(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        if (w == first)
+            break;
+        ASSERT_TRUE(w);
+        stops << spokenName(w);
+        if (spokenName(w).isEmpty())
+            unnamed << QLatin1String(w->metaObject()->className());
+    }
+    EXPECT_EQ(unnamed, QStringList{});
+    for (const char *name : {"Banans bild", "Ta bort bom 1", "Ta bort bom 2", "Provlösning",
+                             "Storlek", "Tolerans"})
+        EXPECT_TRUE(stops.contains(QString::fromUtf8(name))) << name << ": "
+                                                             << stops.join(u", ").toStdString();
+    EXPECT_EQ(e.ed->sample().controls.value->accessibleName(), QStringLiteral("Värde"));
+
+    // The proof and a save are said.
+    e.makeTrack();
+    auto *said = e.ed->findChild<Announcer *>();
+    ASSERT_TRUE(said);
+    e.ed->testDriveClick();
+    EXPECT_TRUE(said->text().startsWith(QStringLiteral("Provkörd. Minsta avstånd till en vägg:")))
+        << said->text().toStdString();
+    e.ed->turnClick(true);
+    e.ed->turnClick(true);
+    e.ed->turnClick(true);
+    e.ed->testDriveClick();
+    EXPECT_TRUE(said->text().startsWith(QStringLiteral("Inte provkörd. ")))
+        << said->text().toStdString();
+    e.ed->turnClick(false);
+    e.ed->turnClick(false);
+    e.ed->turnClick(false);
+    e.w.prompter.fileAnswers = {e.dir.filePath(QStringLiteral("gard.kvbana"))};
+    ASSERT_TRUE(e.ed->saveAsClick());
+    EXPECT_EQ(said->text(), QStringLiteral("Sparad i gard.kvbana."));
 }

@@ -1,8 +1,11 @@
 // "Ångra" and "Gör om": the document's histories on their own, and the window's edits through them.
 
 #include "app/document/pupildocument.h"
+#include "app/widgets/announcer.h"
+#include "app/widgets/valuefield.h"
 #include "filesfixture.h"
 
+#include <QApplication>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -167,4 +170,39 @@ TEST(Undo, TheWindowTakesBackASlipAndFollowsWhatWasSaved)
     EXPECT_FALSE(f.undoItem->isEnabled());
     EXPECT_FALSE(f.redoItem->isEnabled());
     EXPECT_EQ(f.document().owner(), u"Anna"_s);
+}
+
+TEST(Undo, CtrlZInTheValueFieldTakesBackItsOwnTypingFirstThenTheLineAndSaysSo)
+{
+    Game g;
+    TForm1 &f = g.form;
+    ASSERT_TRUE(g.activate());
+    ASSERT_TRUE(g.choose(1));
+    QWindow *keys = f.windowHandle();
+
+    // 999, Enter: the line is added, and the field has no typing left to take back.
+    g.chooseCommand(1);
+    f.SpinEdit1->setFocus();
+    f.SpinEdit1->selectAll();
+    QTest::keyClicks(f.SpinEdit1, u"999"_s);
+    QTest::keyClick(keys, Qt::Key_Return);
+    ASSERT_EQ(g.listLines(), QStringList{u"Kör framåt(999)"_s});
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(g.listLines().isEmpty()) << focus->metaObject()->className();
+    EXPECT_EQ(f.announcer->text(), u"Ångrade: Lägg till"_s);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(g.listLines(), QStringList{u"Kör framåt(999)"_s});
+    EXPECT_EQ(f.announcer->text(), u"Gjorde om: Lägg till"_s);
+
+    // Typing in the field is taken back first, the list stays.
+    g.chooseCommand(1);
+    f.SpinEdit1->setFocus();
+    f.SpinEdit1->selectAll();
+    QTest::keyClicks(f.SpinEdit1, u"12"_s);
+    ASSERT_EQ(f.SpinEdit1->text(), u"12"_s);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(f.SpinEdit1->text(), u"12"_s);
+    EXPECT_EQ(g.listLines(), QStringList{u"Kör framåt(999)"_s});
 }

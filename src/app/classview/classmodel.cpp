@@ -84,6 +84,14 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         return trackData(f, o ? o->track : FileCheck::Track{}, c.name, role);
     }
 
+    if (role == Qt::AccessibleTextRole) {
+        // A screen reader says the cell's name when it comes to it: whose row it is first.
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        if (column == Owner)
+            return spokenOwner(f);
+        return u"%1, %2: %3"_s.arg(spokenOwner(f),
+                                   headerData(column, Qt::Horizontal).toString(), shown);
+    }
     if (f.error && role == Qt::BackgroundRole)
         return errorBrush();
     if (f.error && role == Qt::ToolTipRole)
@@ -115,6 +123,11 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+QString ClassModel::spokenOwner(const FileCheck &file)
+{
+    return file.owner.isEmpty() ? file.fileName : file.owner;
+}
+
 QColor ClassModel::colour(classtable::Verdict verdict)
 {
     using classtable::Verdict;
@@ -131,6 +144,8 @@ QColor ClassModel::colour(classtable::Verdict verdict)
         return {228, 208, 250};
     case Verdict::TooLong:
         return {190, 218, 255};
+    case Verdict::NotRun:
+        return {200, 236, 218};
     case Verdict::NoList:
         return {238, 238, 238};
     case Verdict::NoTrack:
@@ -165,6 +180,8 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
     if (f.error) {
         if (role == SortRole)
             return -1;
+        if (role == Qt::AccessibleTextRole)
+            return u"%1, %2: filen kan inte läsas"_s.arg(spokenOwner(f), name);
         return role == Qt::BackgroundRole ? QVariant(errorBrush()) : QVariant();
     }
     const int stars = std::max(t.storedStars, 0);
@@ -176,14 +193,16 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
                                   : starText + u' ' + classtable::sign(verdict);
     }
     case Qt::ToolTipRole:
+        if (verdict == classtable::Verdict::NotRun)
+            return u"Aldrig kört av eleven. "_s + classtable::failureText(t);
         if (t.failing())
             return classtable::failureText(t);
         return verdict == classtable::Verdict::NoList ? u"Inget program."_s
                                                       : u"Programmet når målet."_s;
     case Qt::AccessibleTextRole: {
-        QString text =
-            u"%1: %2, %3"_s.arg(name, stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars),
-                                classtable::meaning(verdict));
+        QString text = u"%1, %2: %3, %4"_s.arg(
+            spokenOwner(f), name, stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars),
+            classtable::meaning(verdict));
         if (t.failing())
             text += u". "_s + classtable::failureText(t);
         return text;

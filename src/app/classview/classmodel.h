@@ -47,6 +47,9 @@ public:
     static QFont trackFont();
     /// The stored stars of a track as shown: "★★★", or "★×7" for more than three.
     static QString starsText(int stars);
+    /// Whose row it is, as every cell's accessible text begins: the owner, or the file's name
+    /// when the file names none.
+    static QString spokenOwner(const FileCheck &file);
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -5,10 +5,14 @@
 #include "app/classview/classsortmodel.h"
 #include "app/classview/frozentable.h"
 #include "app/dialogs/prompter.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/linelistbox.h"
 #include "drive/classtable.h"
 #include "drive/filedrive.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -79,11 +83,25 @@ QString ownerOf(const FileCheck &f)
     return f.owner.isEmpty() ? f.fileName : f.owner;
 }
 
+/// The overview is a window of its own to a screen reader, named by its title, as a main
+/// window is (a plain widget would be a nameless client area).
+QAccessibleInterface *overviewAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ClassView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, QWidget *parent)
     : QWidget(parent, Qt::Window), prompter_(prompter), check_(options)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(overviewAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setWindowTitle(u"Klassöversikt"_s);
 
     model = new ClassModel(this);
@@ -97,6 +115,8 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->verticalHeader()->hide();
+    // Tab goes on to the buttons; the arrows move from cell to cell.
+    table->setTabKeyNavigation(false);
     table->setAccessibleName(u"Klassens filer"_s);
     table->frozen()->setAccessibleName(u"Ägare"_s);
     table->setTextElideMode(Qt::ElideRight);
@@ -112,12 +132,21 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
                        "för elevens alla banor."_s);
     progress = new QProgressBar(this);
     progress->setAccessibleName(u"Kontrollerade filer"_s);
-    cancelButton = new QPushButton(u"Avbryt"_s, this);
-    saveButton = new QPushButton(u"Spara som CSV…"_s, this);
-    printButton = new QPushButton(u"Skriv ut…"_s, this);
-    pdfButton = new QPushButton(u"Spara som PDF…"_s, this);
+    cancelButton = new QPushButton(u"&Avbryt"_s, this);
+    saveButton = new QPushButton(u"Spara som &CSV…"_s, this);
+    printButton = new QPushButton(u"Skriv &ut…"_s, this);
+    pdfButton = new QPushButton(u"Spara som &PDF…"_s, this);
     report_ = new ReportPrinter(prompter_, options, this);
-    closeButton = new QPushButton(u"Stäng"_s, this);
+    closeButton = new QPushButton(u"&Stäng"_s, this);
+    // Enter presses the button with the focus, as in a dialog.
+    for (QPushButton *b : {cancelButton, saveButton, printButton, pdfButton, closeButton})
+        b->setAutoDefault(true);
+    auto *closeKeys = new QAction(this);
+    closeKeys->setShortcuts(
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(closeKeys);
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
+    announcer_ = new Announcer(this);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(progress, 1);
@@ -141,8 +170,12 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     connect(pdfButton, &QPushButton::clicked, this, &ClassView::savePdf);
     connect(report_, &ReportPrinter::progressed, this, &ClassView::reportProgressed);
     connect(report_, &ReportPrinter::finished, this, &ClassView::reportFinished);
+    connect(report_, &ReportPrinter::pdfSaved, this, [this](const QString &path) {
+        announcer_->say(u"PDF sparad: %1"_s.arg(QFileInfo(path).fileName()));
+    });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(table, &QTableView::doubleClicked, this, &ClassView::open);
+    // A double click activates a cell, and so does Enter.
+    connect(table, &QTableView::activated, this, &ClassView::open);
     connect(sorted, &QAbstractItemModel::columnsInserted, this, &ClassView::placeOwnColumns);
 
     if (const QScreen *s = screen())
@@ -150,6 +183,11 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
 }
 
 ClassView::~ClassView() = default;
+
+QString ClassView::lastSaid() const
+{
+    return announcer_->text();
+}
 
 void ClassView::fitColumns()
 {
@@ -327,6 +365,7 @@ void ClassView::finished(bool cancelled)
     else
         status->setText(done == 1 ? u"1 fil kontrollerad."_s
                                   : u"%1 filer kontrollerade."_s.arg(done));
+    announcer_->say(status->text());
     emit checkFinished(cancelled);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
 class ClassModel;
 class ClassSortModel;
 class FrozenTable;
@@ -23,10 +24,12 @@ class QPushButton;
 
 /// The teacher's class overview: a window with one row per program file of a folder, filled
 /// while the files are checked in the background (ClassCheck). The window stays usable while
-/// the check runs; it can be cancelled, the table sorted by any column, a cell double-clicked
-/// to read that pupil's stored list, the table saved as CSV, and the class report printed or
-/// saved as PDF (ReportPrinter), made in the background as well. It only reads the pupils'
-/// files; it writes nothing but the CSV file the teacher names.
+/// the check runs; it can be cancelled, the table sorted by any column, a cell activated (a
+/// double click, Enter) to read that pupil's stored list, the table saved as CSV, and the class
+/// report printed or saved as PDF (ReportPrinter), made in the background as well. It only
+/// reads the pupils' files; it writes nothing but the CSV file the teacher names. It is one
+/// stop for Tab among its buttons, closes by Escape and Ctrl+W, and tells a screen reader
+/// when the check is done and a PDF saved.
 ///
 /// The main window hands it the prompter and the drive's options (its data folder); it knows
 /// nothing else of the main window.
@@ -50,8 +53,9 @@ public:
     void printReport();
     void savePdf();
     bool reporting() const;
-    /// What a double click on a cell of the table opens: the stored list of a track's cell, or
-    /// the pupil's tracks for another cell (also every cell of a file that cannot be read).
+    /// What activating a cell of the table (a double click, Enter) opens: the stored list of a
+    /// track's cell, or the pupil's tracks for another cell (also every cell of a file that
+    /// cannot be read).
     QDialog *open(const QModelIndex &index);
     /// The stored list of a track of the file in `row` of the model, read again from the file,
     /// in a read-only window with the line where the run ended marked; nothing when the file
@@ -67,6 +71,8 @@ public:
     void fitTo(const QRect &available);
 
     bool checking() const { return check_.running(); }
+    /// What a screen reader was told last: how many files were checked, a PDF saved.
+    QString lastSaid() const;
     const QString &folder() const { return folder_; }
 
     ClassModel *model = nullptr;
@@ -104,6 +110,7 @@ private:
     Prompter &prompter_;
     ClassCheck check_;
     ReportPrinter *report_ = nullptr;
+    Announcer *announcer_ = nullptr;
     QString folder_;
     int total_ = 0;
 };

@@ -32,6 +32,7 @@ FrozenTable::FrozenTable(QWidget *parent) : QTableView(parent), frozen_(new QTab
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
     connect(frozen_, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+    connect(frozen_, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
     connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
 
     // One sort order, shown on both headers; a click on either sorts the table.

@@ -4,7 +4,7 @@
 
 /// A table whose first column stays put while the others scroll sideways: a second view of the
 /// same model lies over the first column and scrolls only up and down, with the table. Both
-/// share the selection; a double click and a sort on either are the table's.
+/// share the selection; a double click, an activation and a sort on either are the table's.
 class FrozenTable : public QTableView
 {
     Q_OBJECT

@@ -85,6 +85,8 @@ void ReportPrinter::ended(bool cancelled, const QString &error)
             written = file_->commit();
         else
             file_->cancelWriting();
+        if (written)
+            emit pdfSaved(file_->fileName());
         if (!cancelled && !written)
             prompter_.message(window_,
                               QStringLiteral("Kunde inte spara filen %1.")

@@ -35,6 +35,8 @@ signals:
     void progressed(int done, int total);
     /// Done (`cancelled` false) or cancelled; a report that could not be written has been told.
     void finished(bool cancelled);
+    /// The report was written whole to the PDF file at `path` (before finished).
+    void pdfSaved(const QString &path);
 
 private:
     void ended(bool cancelled, const QString &error);

@@ -270,6 +270,8 @@ void WorkPrinter::pdfClick()
         written = printing::paintPages(writer, pages(*all));
     }
     written = written && file.commit();
+    if (written)
+        emit pdfSaved(path);
     if (!written)
         parts_.prompter->message(
             parts_.window,

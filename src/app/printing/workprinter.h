@@ -72,6 +72,10 @@ public:
     static QString thisTrack() { return QStringLiteral("Den här banan"); }
     static QString allTracks() { return QStringLiteral("Alla banor med en sparad lista"); }
 
+signals:
+    /// "Spara som PDF…" wrote the file at `path`.
+    void pdfSaved(const QString &path);
+
 private:
     /// Which pages: asked only when another track has a stored list. Nothing when cancelled.
     std::optional<bool> askAll() const;

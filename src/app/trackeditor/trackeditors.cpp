@@ -44,6 +44,10 @@ void TrackEditors::newClick()
     const QRect where(parts_.window->mapToGlobal(parts_.window->rect().center()) -
                           QPoint(size.width() / 2, size.height() / 2),
                       size);
+    // A menu that pops up by itself is not read out; what it offers is said first.
+    emit said(QStringLiteral("Ny bana: välj %1 eller en kopia av bana 1 till 10, med pilarna "
+                             "och Enter.")
+                  .arg(items.first()));
     const std::optional<int> choice = parts_.prompter->popupMenu(parts_.window, where, items);
     if (!choice)
         return;

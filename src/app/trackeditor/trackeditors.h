@@ -60,6 +60,8 @@ signals:
     void tryAsPupil(const QString &path);
     /// An editor's help: the help page at `anchor`.
     void helpWanted(const QString &anchor);
+    /// A sentence for a screen reader: what the choice of "Ny bana…" offers, as it opens.
+    void said(const QString &text);
 
 private:
     TrackEditorWindow *open(const TrackData &track, const QString &path);

@@ -2,6 +2,7 @@
 
 #include "app/aids/timeline.h"
 #include "app/dialogs/prompter.h"
+#include "app/trackeditor/editoraccess.h"
 #include "app/trackeditor/phasedrag.h"
 #include "app/trackeditor/phasefield.h"
 #include "app/trackeditor/sampleeditor.h"
@@ -141,6 +142,7 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
     showTrack();
     showProof();
     showTitle();
+    editoraccess::apply(*this);
     canvas_->setFocus();
 }
 

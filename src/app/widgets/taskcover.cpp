@@ -2,6 +2,8 @@
 
 #include "app/widgets/taskcover.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -13,11 +15,29 @@ namespace {
 constexpr int margin = 24;
 constexpr int widest = 560;
 
+QString closingText()
+{
+    return QStringLiteral("Klicka eller tryck på en tangent för att börja.");
+}
+
+/// A screen reader meets the card as a dialog, the way it takes the window's keys.
+QAccessibleInterface *coverAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TaskCover") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 TaskCover::TaskCover(QWidget *trackArea)
     : QFrame(trackArea), heading_(new QLabel(this)), text_(new QLabel(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(coverAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("taskCover"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -35,8 +55,7 @@ TaskCover::TaskCover(QWidget *trackArea)
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
     heading_->setTextFormat(Qt::PlainText);
-    auto *close =
-        new QLabel(QStringLiteral("Klicka eller tryck på en tangent för att börja."), this);
+    auto *close = new QLabel(closingText(), this);
     close->setStyleSheet(QStringLiteral("color: #555;"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -54,7 +73,7 @@ void TaskCover::present(const QString &heading, const QString &text)
     heading_->setText(heading);
     text_->setText(text);
     setAccessibleName(heading);
-    setAccessibleDescription(text);
+    setAccessibleDescription(text + u' ' + closingText());
     centre();
     show();
     raise();

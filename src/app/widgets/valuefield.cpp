@@ -124,6 +124,24 @@ void ValueField::stepBy(int steps)
     textEdited();
 }
 
+bool ValueField::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The line edit claims undo and redo even with nothing to take back: a pupil who
+        // pressed Enter and sees the wrong line would press Ctrl+Z in vain.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool redo = key->matches(QKeySequence::Redo) ||
+                          key->keyCombination() == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        const bool undo = !redo && key->matches(QKeySequence::Undo);
+        if ((undo && !lineEdit()->isUndoAvailable()) ||
+            (redo && !lineEdit()->isRedoAvailable())) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QSpinBox::event(event);
+}
+
 void ValueField::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -14,6 +14,9 @@
 ///
 /// Enter reports itself, whatever the text, so that the line can be added (or the text
 /// refused) from the keyboard.
+///
+/// Undo and redo take back the field's own typing while there is any; otherwise the keys are
+/// left to the window, whose history holds the lines added.
 class ValueField : public QSpinBox
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ signals:
     void validityChanged(bool valid);
 
 protected:
+    bool event(QEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     int valueFromText(const QString &text) const override;

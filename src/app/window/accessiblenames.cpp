@@ -45,6 +45,9 @@ void TForm1::nameControls()
         caption->setBuddy(box);
         caption->hide();
     }
+    // The window's name is its title, and a listener hears it change with the track.
+    setAccessibleName(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
     ComboBox1->setAccessibleDescription(QStringLiteral("Välj vad lastbilen ska göra"));
     ListBox1->setAccessibleDescription(
         QStringLiteral("Instruktionerna som körs uppifrån och ned med Kör kurvlek"));

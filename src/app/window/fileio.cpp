@@ -7,6 +7,7 @@
 #include "app/document/pupildocument.h"
 #include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
+#include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -35,6 +36,7 @@ void TForm1::buildFileFlow()
                                       &state_.SKRIVDIR,
                                       [this] { return ownTracks_->fileOnView(); }},
                                      this);
+    connect(editors, &TrackEditors::said, announcer, &Announcer::say);
     connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
         if (running())
             return;

@@ -8,7 +8,10 @@
 #include "app/tracks/owntracks.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
+#include "app/widgets/announcer.h"
 #include "app/window/unit1.h"
+
+#include <QFileInfo>
 
 WorkPrinter *wirePrinting(TForm1 &w)
 {
@@ -33,5 +36,9 @@ WorkPrinter *wirePrinting(TForm1 &w)
     parts.folder = [&w] { return w.SaveDialog1.initialDir; };
     parts.programFile = [&w] { return w.document().fileName(); };
     parts.recentTrackFiles = [&w] { return w.ownTracks().recent(); };
-    return new WorkPrinter(std::move(parts));
+    auto *printer = new WorkPrinter(std::move(parts));
+    QObject::connect(printer, &WorkPrinter::pdfSaved, w.announcer, [&w](const QString &path) {
+        w.announcer->say(QStringLiteral("PDF sparad: %1").arg(QFileInfo(path).fileName()));
+    });
+    return printer;
 }

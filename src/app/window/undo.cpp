@@ -24,13 +24,22 @@ void TForm1::buildEditMenu()
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     const QUndoGroup &histories = document_->histories();
     // Never under a run: the run stands on the list (the refresh disables both as well).
+    // What was taken back or done again is said: the list alone does not tell a listener.
     connect(undoItem, &QAction::triggered, this, [this] {
-        if (!running())
-            document_->histories().undo();
+        QUndoGroup &group = document_->histories();
+        if (running() || !group.canUndo())
+            return;
+        const QString step = group.undoText();
+        group.undo();
+        announcer->say(QStringLiteral("Ångrade: %1").arg(step));
     });
     connect(redoItem, &QAction::triggered, this, [this] {
-        if (!running())
-            document_->histories().redo();
+        QUndoGroup &group = document_->histories();
+        if (running() || !group.canRedo())
+            return;
+        const QString step = group.redoText();
+        group.redo();
+        announcer->say(QStringLiteral("Gjorde om: %1").arg(step));
     });
     for (const auto changed : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
         connect(&histories, changed, this, &TForm1::Checkbutts);
