@@ -18,7 +18,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -88,8 +88,8 @@ void report(const char *what, const QByteArray &jpeg, int rounds)
     const jpegmarkers::Counts c = jpegmarkers::count(
         std::span(reinterpret_cast<const std::uint8_t *>(jpeg.constData()), jpeg.size()));
     const double ms = timed(rounds, [&] { return decodes(jpeg); });
-    std::printf("%-44s %3d scans %4d markers %6.1f MB  %s  %8.1f ms%s\n", what, c.scans,
-                c.markers, double(jpeg.size()) / (1024 * 1024),
+    std::printf("%-44s %3d scans %4d markers %6.1f MB  %s  %8.1f ms%s\n", what, c.scans, c.markers,
+                double(jpeg.size()) / (1024 * 1024),
                 jpegmarkers::tooMany(c) ? "refused " : "accepted", ms,
                 !jpegmarkers::tooMany(c) && ms > 2000 ? "  OVER 2 000 ms" : "");
 }
@@ -98,7 +98,7 @@ void report(const char *what, const QByteArray &jpeg, int rounds)
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv); // decoding needs no screen
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::printf("JPEG of %d × %d, limits %d scans and %d markers; median of %d\n", side, side,
                 jpegmarkers::maxScans, jpegmarkers::maxMarkers, rounds);
@@ -120,10 +120,10 @@ int main(int argc, char **argv)
     const std::span<const std::uint8_t> attackBytes(
         reinterpret_cast<const std::uint8_t *>(attack.constData()), attack.size());
     std::printf("walk over the markers of the largest accepted (%.1f MB): %.2f ms\n",
-                double(largest.size()) / (1024 * 1024), timed(rounds, [&] {
-                    return !jpegmarkers::tooMany(jpegmarkers::count(bytes));
-                }));
-    std::printf("refusal of 20 000 scans (%.1f KB): %.3f ms\n", double(attack.size()) / 1024,
-                timed(rounds, [&] { return jpegmarkers::tooMany(jpegmarkers::count(attackBytes)); }));
+                double(largest.size()) / (1024 * 1024),
+                timed(rounds, [&] { return !jpegmarkers::tooMany(jpegmarkers::count(bytes)); }));
+    std::printf(
+        "refusal of 20 000 scans (%.1f KB): %.3f ms\n", double(attack.size()) / 1024,
+        timed(rounds, [&] { return jpegmarkers::tooMany(jpegmarkers::count(attackBytes)); }));
     return 0;
 }

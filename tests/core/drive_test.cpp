@@ -554,14 +554,14 @@ TEST(Drive, ATrackFileOfMoreThanAMegabyteIsOpenedFromDisk)
     const QString data = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
     QTemporaryDir dir;
     const QString file = dir.filePath(u"bana10.kvbana"_s);
-    const DriveRun written =
-        drive({u"--data"_s, data, u"--export-track"_s, u"10"_s, file});
+    const DriveRun written = drive({u"--data"_s, data, u"--export-track"_s, u"10"_s, file});
     ASSERT_EQ(written.exitCode, 0) << written.error.toStdString();
     EXPECT_GT(QFileInfo(file).size(), 1024 * 1024);
 
     // Opened as the window and the class check open it, and driven from the file.
     const auto opened = trackfileopen::read(file);
-    ASSERT_TRUE(std::holds_alternative<TrackData>(opened)) << std::get<QString>(opened).toStdString();
+    ASSERT_TRUE(std::holds_alternative<TrackData>(opened))
+        << std::get<QString>(opened).toStdString();
     EXPECT_EQ(trackfile::identity(std::get<TrackData>(opened)),
               trackfile::identity(std::get<TrackData>(builtintrack::read(10, data))));
     const QByteArray input = solutions::forTrack(10).join(u'\n').toUtf8() + '\n';

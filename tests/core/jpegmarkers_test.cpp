@@ -53,9 +53,13 @@ TEST(JpegMarkers, CountsTheScansAndSegmentsOfRealPictures)
     // markers and fill bytes. Here the data of the only scan is made of them.
     const auto scan = scansOf(baseline).front();
     QByteArray stuffed = baseline;
-    const qsizetype data = scan.first + 2 + (uchar(baseline[scan.first + 2]) << 8 |
-                                             uchar(baseline[scan.first + 3]));
-    stuffed.replace(data, scan.second - data, QByteArray("\x12\xff\x00\xff\xd3\x34\xff\xff\x56"));
+    const qsizetype data =
+        scan.first + 2 + (uchar(baseline[scan.first + 2]) << 8 | uchar(baseline[scan.first + 3]));
+    // More restart markers than the limit of markers: a picture may have one every few blocks.
+    const QByteArray restarts =
+        QByteArray("\xff\xd3\x34", 3).repeated(jpegmarkers::maxMarkers + 100);
+    stuffed.replace(data, scan.second - data,
+                    QByteArray("\x12\xff\x00", 3) + restarts + QByteArray("\x56\xff\xff", 3));
     EXPECT_EQ(countOf(stuffed).markers, one.markers);
     EXPECT_EQ(countOf(stuffed).scans, 1);
 }

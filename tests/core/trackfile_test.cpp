@@ -203,9 +203,9 @@ QByteArray pictureByteFlipped()
 /// The small file with a second member named as the mask, holding another mask.
 QByteArray twoMasks()
 {
-    QByteArray file = trackFile(json(description()), encoded(smallPicture(), "PNG"),
-                                encoded(smallMask(), "PNG"),
-                                {{"mask.pnX", encoded(smallMask().mirrored(), "PNG")}});
+    QByteArray file =
+        trackFile(json(description()), encoded(smallPicture(), "PNG"), encoded(smallMask(), "PNG"),
+                  {{"mask.pnX", encoded(smallMask().mirrored(), "PNG")}});
     // The name's bytes are not covered by any check sum: renamed in place, as by hand.
     file.replace("mask.pnX", "mask.png");
     return file;
@@ -217,8 +217,8 @@ QByteArray jpegTrack(int scans, int comments = 0)
 {
     QJsonObject o = description();
     o[u"picture"_s] = u"bild.jpg"_s;
-    const QByteArray jpeg = withComments(withScans(progressiveJpeg(smallPicture()), scans),
-                                         comments);
+    const QByteArray jpeg =
+        withComments(withScans(progressiveJpeg(smallPicture()), scans), comments);
     return zipOf({{"bana.json", json(o), true},
                   {"bild.jpg", jpeg},
                   {"mask.png", encoded(smallMask(), "PNG")}});

@@ -114,8 +114,8 @@ TEST(ClassReport, OnlyAListThatMissesTheGoalIsMarkedInTheTable)
     const QString pdf = out.filePath(u"klass.pdf"_s);
     QProcess p;
     p.start(QStringLiteral(KURVLEK_DRIVE),
-            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s,
-             folder.path(), u"--pdf"_s, pdf});
+            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s, folder.path(),
+             u"--pdf"_s, pdf});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QString table = pdfreading::text(pdf, 1, 1);

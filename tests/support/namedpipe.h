@@ -5,9 +5,9 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
-#include <thread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 /// A named pipe that nobody writes to: opening it for reading in the ordinary way waits for a

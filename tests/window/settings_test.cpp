@@ -1,9 +1,9 @@
 // A school's administrator sets what the program starts with for every pupil; a pupil's own
 // settings count where the administrator has locked nothing.
-#include "gamefixture.h"
-#include "settingsfolders.h"
 #include "app/tracks/owntracks.h"
 #include "core/settings/recenttracks.h"
+#include "gamefixture.h"
+#include "settingsfolders.h"
 
 #include <QAction>
 #include <QDir>
