@@ -6,6 +6,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/barrierlook.cpp
   src/core/track/placement.cpp
   src/core/track/trackstate.cpp
+  src/core/track/jpegmarkers.cpp
   src/core/track/picturereader.cpp
   src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp

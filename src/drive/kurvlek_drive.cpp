@@ -58,10 +58,37 @@
 
 namespace {
 
+/// Where the drive's own line goes: standard error, through a stream of the drive's own once
+/// main has begun (quietLibraries).
+std::FILE *errors = stderr;
+
+/// libpng writes its errors ("libpng error: Not enough image data") with fprintf on the C
+/// library's stderr before Qt hears of them, so no Qt message handler can hold them back. The
+/// drive keeps its own stream on standard error and points the C library's stderr at
+/// /dev/null. What writes to the descriptor itself (a sanitizer's report) still shows.
+void quietLibraries()
+{
+    const int own = ::dup(STDERR_FILENO);
+    std::FILE *kept = own >= 0 ? ::fdopen(own, "w") : nullptr;
+    std::FILE *nowhere = std::fopen("/dev/null", "w");
+    if (!kept || !nowhere) {
+        if (kept)
+            std::fclose(kept);
+        else if (own >= 0)
+            ::close(own);
+        if (nowhere)
+            std::fclose(nowhere);
+        return;
+    }
+    std::setvbuf(kept, nullptr, _IONBF, 0);
+    errors = kept;
+    stderr = nowhere; // the C library's stderr is a variable that may be set
+}
+
 /// One line on standard error, whatever the paths and arguments in it hold, and exit code 2.
 int fail(const QString &text)
 {
-    std::fprintf(stderr, "kurvlek-drive: %s\n",
+    std::fprintf(errors, "kurvlek-drive: %s\n",
                  oneline::escaped(nativename::shown(text)).toUtf8().constData());
     return 2;
 }
@@ -428,13 +455,14 @@ int driveClass(const QString &folder, bool csv, const std::optional<QString> &pd
 void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type == QtFatalMsg)
-        std::fprintf(stderr, "kurvlek-drive: %s\n", oneline::escaped(message).toUtf8().constData());
+        std::fprintf(errors, "kurvlek-drive: %s\n", oneline::escaped(message).toUtf8().constData());
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    quietLibraries();
     qInstallMessageHandler(quietQt);
     const auto app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kurvlek-drive"));

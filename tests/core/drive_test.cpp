@@ -1,4 +1,5 @@
 // kurvlek-drive as a teacher would use it: a data folder, a program file, JSON out.
+#include "../support/jpegscans.h"
 #include "../support/namedpipe.h"
 #include "../support/runoutcomeprint.h"
 #include "core/engine/motion.h"
@@ -7,12 +8,14 @@
 #include "core/track/builtintrack.h"
 #include "core/track/catalogue.h"
 #include "core/track/trackfile.h"
+#include "core/track/trackfileopen.h"
 #include "drive/headlessstage.h"
 #include "drive/oneline.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -321,6 +324,32 @@ TEST_F(PlainData, EveryBadPictureGivesOneLine)
              f.write(jpeg.left(jpeg.size() / 2));
          },
          {}},
+        // libpng tells of a cut-off PNG on standard error itself; only the drive's line shows.
+        {"a mask that is a cut-off PNG", mask,
+         [](const QString &path) {
+             QImage image(1000, 1000, QImage::Format_RGB32);
+             for (int y = 0; y < image.height(); ++y)
+                 for (int x = 0; x < image.width(); ++x)
+                     image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+             QByteArray png;
+             QBuffer buffer(&png);
+             buffer.open(QIODevice::WriteOnly);
+             ASSERT_TRUE(image.save(&buffer, "PNG"));
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(png.left(png.size() / 2));
+         },
+         u" kunde inte läsas."_s},
+        {"a track picture of thousands of scans", u"Bana1.jpg"_s,
+         [](const QString &path) {
+             QImage image(1000, 1000, QImage::Format_RGB32);
+             image.fill(qRgb(200, 200, 200));
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(withScans(progressiveJpeg(image), 20000));
+         },
+         u" kunde inte läsas: den är delad i fler än 50 genomgångar, fler än någon kamera eller "
+         u"något bildprogram gör."_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,6 +546,28 @@ TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
         const DriveRun refused = drive(args);
         EXPECT_EQ(refused.exitCode, 2) << args.join(u' ').toStdString();
     }
+}
+
+TEST(Drive, ATrackFileOfMoreThanAMegabyteIsOpenedFromDisk)
+{
+    // Track 10 exported is the largest file a teacher starts from: about 1.3 MB.
+    const QString data = QStringLiteral(KURVLEK_SOURCE_DIR "/data/");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"bana10.kvbana"_s);
+    const DriveRun written = drive({u"--data"_s, data, u"--export-track"_s, u"10"_s, file});
+    ASSERT_EQ(written.exitCode, 0) << written.error.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 1024 * 1024);
+
+    // Opened as the window and the class check open it, and driven from the file.
+    const auto opened = trackfileopen::read(file);
+    ASSERT_TRUE(std::holds_alternative<TrackData>(opened))
+        << std::get<QString>(opened).toStdString();
+    EXPECT_EQ(trackfile::identity(std::get<TrackData>(opened)),
+              trackfile::identity(std::get<TrackData>(builtintrack::read(10, data))));
+    const QByteArray input = solutions::forTrack(10).join(u'\n').toUtf8() + '\n';
+    const DriveRun r = drive({u"--data"_s, data, u"--track"_s, file, u"-"_s}, input);
+    ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
+    EXPECT_EQ(r.json[u"outcome"_s].toString(), u"goal"_s);
 }
 
 TEST(Drive, ATrackFileDrivesAsItsBuiltInTrackUnderItsName)

@@ -1,5 +1,6 @@
 // Reading the pictures of the data folder: only regular files, never waited on, and never a
 // picture larger than the program can hold.
+#include "../support/jpegscans.h"
 #include "../support/namedpipe.h"
 #include "core/track/keptpictures.h"
 #include "core/track/picturereader.h"
@@ -48,6 +49,17 @@ TEST(PictureReader, RefusesWhatIsNoPictureItCanHoldInOneLine)
     // A JPEG under a mask's name is read for what it is, as before.
     const QString disguised = savedPicture(dir, u"mask.jpg"_s, {30, 20});
     ASSERT_TRUE(QFile::rename(disguised, dir.filePath(u"mask.bmp"_s)));
+    // A JPEG of 20 000 scans would keep the decoder busy for minutes; one of a few decodes.
+    QImage scene(1000, 1000, QImage::Format_RGB32);
+    scene.fill(qRgb(90, 140, 60));
+    const QString scans = dir.filePath(u"Bana3.jpg"_s);
+    const QString progressive = dir.filePath(u"Bana4.jpg"_s);
+    for (const auto &[path, bytes] : {std::pair{scans, withScans(progressiveJpeg(scene), 20000)},
+                                      {progressive, progressiveJpeg(scene)}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
 
     struct Case
     {
@@ -64,6 +76,9 @@ TEST(PictureReader, RefusesWhatIsNoPictureItCanHoldInOneLine)
          u"Bilden %1 är 1 × 4097 bildpunkter; en bild får ha högst 4096 på varje led."_s.arg(tall)},
         {savedPicture(dir, u"störst.png"_s, {picturereader::maxSide, 1}), {}},
         {dir.filePath(u"mask.bmp"_s), {}},
+        {scans, u"Bilden %1 kunde inte läsas: den är delad i fler än 50 genomgångar, fler än någon "
+                u"kamera eller något bildprogram gör."_s.arg(scans)},
+        {progressive, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -82,6 +82,8 @@ TEST(RegularFile, RefusesWhatIsNoReadableRegularFileWithoutAWord)
     ASSERT_TRUE(QFile::link(dir.filePath(u"borta"_s), dangling));
     const QString pipeLink = dir.filePath(u"rörlänk"_s);
     ASSERT_TRUE(QFile::link(pipe, pipeLink));
+    // A path that runs through a file as if it were a folder (the system says "not a folder").
+    const QString throughFile = writeFile(dir, u"fil.txt"_s, "x") + u"/x.kvl"_s;
     struct Case
     {
         QString path;
@@ -92,6 +94,7 @@ TEST(RegularFile, RefusesWhatIsNoReadableRegularFileWithoutAWord)
         {QString(), Problem::Missing, false},
         {dir.filePath(u"saknas"_s), Problem::Missing, false},
         {dir.filePath(u"saknas/under"_s), Problem::Missing, false},
+        {throughFile, Problem::Missing, false},
         {u"a\0b"_s, Problem::Missing, false},
         {dangling, Problem::Missing, true},
         {dir.path(), Problem::NotRegular, true},

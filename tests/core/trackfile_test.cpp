@@ -1,3 +1,5 @@
+#include "../support/jpegscans.h"
+#include "core/track/jpegmarkers.h"
 #include "core/track/trackfile.h"
 
 #include <QBuffer>
@@ -198,6 +200,30 @@ QByteArray pictureByteFlipped()
     return file;
 }
 
+/// The small file with a second member named as the mask, holding another mask.
+QByteArray twoMasks()
+{
+    QByteArray file =
+        trackFile(json(description()), encoded(smallPicture(), "PNG"), encoded(smallMask(), "PNG"),
+                  {{"mask.pnX", encoded(smallMask().mirrored(), "PNG")}});
+    // The name's bytes are not covered by any check sum: renamed in place, as by hand.
+    file.replace("mask.pnX", "mask.png");
+    return file;
+}
+
+/// The small file with its picture a progressive JPEG of `scans` scans, or with `comments`
+/// comment segments more.
+QByteArray jpegTrack(int scans, int comments = 0)
+{
+    QJsonObject o = description();
+    o[u"picture"_s] = u"bild.jpg"_s;
+    const QByteArray jpeg =
+        withComments(withScans(progressiveJpeg(smallPicture()), scans), comments);
+    return zipOf({{"bana.json", json(o), true},
+                  {"bild.jpg", jpeg},
+                  {"mask.png", encoded(smallMask(), "PNG")}});
+}
+
 const QString refused = u"Banfilen kunde inte läsas: "_s;
 
 struct Case
@@ -220,6 +246,8 @@ const Case cases[] = {
     {"damaged_member", pictureByteFlipped,
      refused + u"delen \"bild.png\" är skadad och kunde inte packas upp."_s},
     // Members: names that lead out, sizes unpacked, the ones missing.
+    {"two_members_of_one_name", twoMasks,
+     refused + u"den innehåller två delar med namnet \"mask.png\"."_s},
     {"member_up_a_folder",
      [] {
          return trackFile(json(description()), encoded(smallPicture(), "PNG"),
@@ -443,6 +471,14 @@ const Case cases[] = {
      },
      refused + u"bilden \"bild.png\" är 30000 × 30000 bildpunkter, men högst 4096 × 4096 är "
                u"tillåtet."_s},
+    // A JPEG whose decoding would take minutes for its many scans or segments.
+    {"picture_scans_at_limit", [] { return jpegTrack(jpegmarkers::maxScans); }, {}},
+    {"picture_scans_past_limit", [] { return jpegTrack(jpegmarkers::maxScans + 1); },
+     refused + u"bilden \"bild.jpg\" är delad i fler än 50 genomgångar, fler än någon kamera "
+               u"eller något bildprogram gör."_s},
+    {"picture_of_many_comments", [] { return jpegTrack(10, jpegmarkers::maxMarkers); },
+     refused + u"bilden \"bild.jpg\" har fler än 500 markörer, fler än någon kamera eller "
+               u"något bildprogram skriver."_s},
     {"picture_at_limit",
      [] {
          QImage blank(4096, 4096, QImage::Format_Mono);

@@ -154,3 +154,29 @@ TEST(ClassReport, EveryListOnATrackFileHasItsPage)
         EXPECT_TRUE(pdfreading::text(pdf, 5, 5).contains(u"Bertil"_s));
     }
 }
+
+TEST(ClassReport, OnlyAListThatMissesTheGoalIsMarkedInTheTable)
+{
+    // One pupil: a list on track 1 that crashes, stars on track 4 without any list, nothing on
+    // the other tracks.
+    QTemporaryDir folder;
+    Workspace work;
+    work.lists[1] = QStringList{u"Kör framåt(5000)"_s};
+    work.RESARR[1] = {1, 1, 0};
+    work.RESARR[4] = {0, 0, 1};
+    QFile file(QDir(folder.path()).filePath(u"dan.kvl"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pupilFile(u"Dan"_s, work));
+    file.close();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(u"klass.pdf"_s);
+    QProcess p;
+    p.start(QStringLiteral(KURVLEK_DRIVE),
+            {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s, folder.path(),
+             u"--pdf"_s, pdf});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString table = pdfreading::text(pdf, 1, 1);
+    // The crashing list's cell and the legend under the table; no track without a list.
+    EXPECT_EQ(table.count(u"✗"_s), 2) << table.toStdString();
+}

@@ -12,7 +12,9 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -208,6 +210,25 @@ TEST(RunPage, AListLongerThanThePageIsCountedOnTheOnePage)
     const QString text = pdfreading::text(printed.pdf);
     EXPECT_TRUE(text.contains(u"1. Kör framåt(1)"_s));
     EXPECT_TRUE(text.contains(u"rader till"_s)) << text.toStdString();
+
+    // The lines shown, 1 to N without a gap, and the ones counted add up to the whole list.
+    for (const int length : {400, 1000}) {
+        SCOPED_TRACE(length);
+        QStringList list;
+        for (int i = 0; i < length; ++i)
+            list << u"Sväng höger(%1)"_s.arg(i % 360);
+        const QString read = pdfreading::text(print(dir, pageOf(1, list)).pdf);
+        QList<int> shown;
+        for (const auto &m : QRegularExpression(u"(\\d+)\\. Sväng"_s).globalMatch(read))
+            shown << m.captured(1).toInt();
+        std::sort(shown.begin(), shown.end());
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), 1);
+        EXPECT_EQ(shown.back(), shown.size()) << "no line left out or shown twice";
+        const auto left = QRegularExpression(u"… och (\\d+) rader till"_s).match(read);
+        ASSERT_TRUE(left.hasMatch()) << read.toStdString();
+        EXPECT_EQ(shown.size() + left.captured(1).toInt(), length);
+    }
 }
 
 // A track file's picture kept smaller for paper (OwnTrackPictures) is drawn over the place of the

@@ -91,6 +91,36 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     EXPECT_EQ(b.form2->Edit2->text(), u"hemligt"_s);
 }
 
+TEST(FileIo, AFolderWhoseNameHasADotKeepsItsName)
+{
+    // Only the file's own name gets ".kvl": a dot in a folder's name is no extension.
+    struct Case
+    {
+        QString chosen;
+        QString written;
+    };
+    const Case cases[] = {{u"klass.7b/arbete"_s, u"klass.7b/arbete.kvl"_s},
+                          {u"klass.7b/arbete.txt"_s, u"klass.7b/arbete.kvl"_s},
+                          {u"klass.7b/.d/arbete"_s, u"klass.7b/.d/arbete.kvl"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        Files w;
+        ASSERT_TRUE(QDir().mkpath(w.path(u"klass.7b/.d"_s)));
+        ASSERT_TRUE(w.choose(1));
+        w.edit();
+        w.save(w.path(c.chosen));
+        EXPECT_TRUE(w.form.state().CHANGESAVED);
+        EXPECT_TRUE(QFile::exists(w.path(c.written)));
+        EXPECT_TRUE(QDir(w.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << "nothing written beside the folder";
+
+        // Opened again by the name typed without its suffix.
+        Files again;
+        again.open(w.path(c.written.chopped(4)));
+        EXPECT_EQ(again.listLines(), w.listLines());
+    }
+}
+
 TEST(FileIo, OnlyTheOwnerWritesOverAFileAndARefusalLeavesItAsItWas)
 {
     Files w;
@@ -531,6 +561,7 @@ TEST(FileIo, ClosingAsksAboutUnsavedWork)
     const QString saveDialog = u"save: Spara kurvleksfil"_s;
     const Case cases[] = {
         {"nothing to save", false, true, true, true, {}, false, true},
+        {"nothing to save outside game mode", false, false, true, true, {}, false, true},
         {"no", true, true, false, true, {question}, false, true},
         {"yes outside game mode",
          true,
@@ -558,7 +589,8 @@ TEST(FileIo, ClosingAsksAboutUnsavedWork)
             f.MenuItem18->trigger();
         if (c.edited)
             w.edit();
-        ASSERT_EQ(f.MenuItem20->isEnabled(), c.edited && c.gameMode);
+        // "Spara" follows the unsaved work, with or without game mode.
+        ASSERT_EQ(f.MenuItem20->isEnabled(), c.edited);
         w.prompter.asked.clear();
         w.prompter.yesNoCancelAnswers << (c.yes ? Prompter::Answer::Yes : Prompter::Answer::No);
         if (c.saveChosen)

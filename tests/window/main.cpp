@@ -5,6 +5,16 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+namespace {
+
+/// Settings of its own for every test (settingsNowhere).
+class FreshSettings : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo &) override { settingsNowhere(); }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     // The window tests never need a screen; ctest sets the same, test discovery does not.
@@ -19,5 +29,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     uifont::apply();
     ::testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();
 }

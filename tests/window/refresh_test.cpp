@@ -95,7 +95,7 @@ TEST(Refresh, MenuCommandsFollowTitleGameModeAndSaving)
         {"Kurvlek - bana 1", true, true, true, false, true},
         {"Kurvlek - bana 10", true, false, true, true, true},
         {"Kurvlek", true, false, false, true, true},
-        {"Kurvlek", false, false, false, false, false},
+        {"Kurvlek", false, false, false, true, false}, // "Spara" without game mode as well
         {"Kurvlek - bana 4", false, true, true, false, false},
         {"Kurvlek ", true, true, true, false, true}, // not exactly "Kurvlek"
     };

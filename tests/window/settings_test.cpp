@@ -1,5 +1,7 @@
 // A school's administrator sets what the program starts with for every pupil; a pupil's own
 // settings count where the administrator has locked nothing.
+#include "app/tracks/owntracks.h"
+#include "core/settings/recenttracks.h"
 #include "gamefixture.h"
 #include "settingsfolders.h"
 
@@ -63,6 +65,15 @@ TEST(Settings, TheAdministratorSetsTheStartAndThePupilWhatIsNotLocked)
          "[Standard]\nhastighet=2\nspelläge=false\n\n[Lås]\nspelläge=true\nhastighet=ja\n",
          "[Standard]\nhastighet=5\nspelläge=true\n",
          {2, false, false, false, home}},
+        // Each lock holds only its own setting: the pupil's other one still counts.
+        {"the speed locked alone",
+         "[Standard]\nhastighet=2\nspelläge=true\n\n[Lås]\nhastighet=ja\n",
+         "[Standard]\nhastighet=5\nspelläge=false\n",
+         {2, false, false, true, home}},
+        {"game mode locked alone",
+         "[Standard]\nhastighet=2\nspelläge=true\n\n[Lås]\nspelläge=true\n",
+         "[Standard]\nhastighet=5\nspelläge=false\n",
+         {5, true, true, false, home}},
         {"a lock without a value keeps the program's own",
          "[Lås]\nspelläge=true\n",
          "[Standard]\nspelläge=false\n",
@@ -114,3 +125,18 @@ TEST(Settings, TheFileDialogsAndTheClassOverviewOpenInTheClassFolder)
 }
 
 } // namespace
+
+// Two tests in this order: run in one process (window_tests on its own, not through ctest),
+// the second starts with settings of its own, without the track file the first kept.
+TEST(FreshSettings, ATestKeepsATrackFileAmongTheRecent)
+{
+    recenttracks::save({u"/tmp/kurvlek-test/kept.kvbana"_s});
+    EXPECT_EQ(recenttracks::load().size(), 1);
+}
+
+TEST(FreshSettings, TheNextTestStartsWithoutIt)
+{
+    EXPECT_TRUE(recenttracks::load().isEmpty());
+    Game w;
+    EXPECT_TRUE(w.form.ownTracks().recentMenu()->actions().isEmpty());
+}

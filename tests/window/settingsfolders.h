@@ -5,20 +5,24 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Where the window's settings are read in the tests: never the files of the machine or of the
 // user who runs them.
 
 /// The folders every window test reads its settings from: empty folders of the test program's
 /// own, so nothing is read from the machine, and what the window keeps (the last track files
-/// opened) goes nowhere else, even for a user who could create any folder.
+/// opened) goes nowhere else, even for a user who could create any folder. Fresh ones at each
+/// call: the main of the window tests calls it as each test starts, so that what one test kept
+/// never reaches the next when they run in one process.
 inline void settingsNowhere()
 {
-    static QTemporaryDir nowhere;
+    static std::unique_ptr<QTemporaryDir> nowhere;
+    nowhere = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
-                       nowhere.filePath(QStringLiteral("system")));
+                       nowhere->filePath(QStringLiteral("system")));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       nowhere.filePath(QStringLiteral("user")));
+                       nowhere->filePath(QStringLiteral("user")));
 }
 
 /// An administrator's and a pupil's settings files of a test's own, while it lives. Each lives in

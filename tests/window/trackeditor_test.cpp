@@ -2,6 +2,8 @@
 // start, a barrier and its rhythm, the sample, the proof, saving and opening again, and the
 // history over every kind of edit.
 
+#include "../support/jpegscans.h"
+#include "../support/namedpipe.h"
 #include "app/aids/timeline.h"
 #include "app/dialogs/helpwindow.h"
 #include "app/trackeditor/phasedrag.h"
@@ -423,6 +425,52 @@ TEST(TrackEditor, ATrackWhoseSampleCrashesIsNotSaved)
     EXPECT_EQ(e.ed->proofText(), QStringLiteral("Provkörd"));
     e.ed->turnClick(false);
     EXPECT_EQ(e.ed->proofText(), QStringLiteral("Inte provkörd"));
+}
+
+TEST(TrackEditor, FromAPictureReadsOnlyARegularFileThatDecodesInTime)
+{
+    Window w;
+    TrackEditors *editors = w.form.findChild<TrackEditors *>();
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("rör.png"));
+    ASSERT_TRUE(makeNamedPipe(pipe));
+    const QByteArray jpeg = progressiveJpeg(roadPicture());
+    const QString scans = dir.filePath(QStringLiteral("svep.jpg"));
+    const QString photo = dir.filePath(QStringLiteral("foto.jpg"));
+    for (const auto &[path, bytes] : {std::pair{scans, withScans(jpeg, 20000)}, {photo, jpeg}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    struct Case
+    {
+        QString path;
+        QString message; ///< empty: an editor opens
+    };
+    const Case cases[] = {
+        {pipe, QStringLiteral("Bilden \"rör.png\" kan inte läsas: det är ingen vanlig fil.")},
+        {QStringLiteral("/dev/zero"),
+         QStringLiteral("Bilden \"zero\" kan inte läsas: det är ingen vanlig fil.")},
+        {scans, QStringLiteral("Bilden \"svep.jpg\" kan inte läsas: den är delad i fler än 50 "
+                               "genomgångar, fler än någon kamera eller något bildprogram gör.")},
+        {dir.filePath(QStringLiteral("saknas.png")),
+         QStringLiteral("Bilden \"saknas.png\" kan inte läsas.")},
+        {photo, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const qsizetype asked = w.prompter.asked.size();
+        const PipeWatch watch(pipe);
+        TrackEditorWindow *ed = editors->fromPicture(c.path);
+        EXPECT_EQ(ed == nullptr, !c.message.isEmpty());
+        if (ed) {
+            EXPECT_EQ(ed->document().track().picture.size(), roadPicture().size());
+            EXPECT_EQ(w.prompter.asked.size(), asked);
+        } else {
+            ASSERT_EQ(w.prompter.asked.size(), asked + 1);
+            EXPECT_EQ(w.prompter.asked.last().text, c.message);
+        }
+    }
 }
 
 TEST(TrackEditor, ClosingAsksAndLargePicturesAreOfferedSmaller)

@@ -254,7 +254,7 @@ bool FileFlow::mayClose()
 {
     if (parts_.state->CHANGESAVED)
         return true;
-    // Outside game mode "Spara" is disabled, but the answer "Ja" saves all the same.
+    // Asked with and without game mode, as "Spara" is there in both.
     switch (parts_.prompter->askYesNoCancel(
         parts_.window,
         QStringLiteral("Du har inte sparat.\nVill du göra det innan du programmet stängs?"),

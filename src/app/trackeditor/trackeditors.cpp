@@ -2,6 +2,7 @@
 
 #include "app/dialogs/prompter.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/files/regularfile.h"
 #include "core/track/builtintrack.h"
 #include "core/track/maskpaint.h"
 #include "core/track/picturereader.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
@@ -75,14 +75,30 @@ void TrackEditors::editClick()
 TrackEditorWindow *TrackEditors::fromPicture(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > picturereader::maxFileBytes) {
-        parts_.prompter->message(parts_.window,
-                                 QStringLiteral("Bilden \"%1\" kan inte läsas.").arg(name),
-                                 Prompter::Icon::Warning);
+    const QString unreadable = QStringLiteral("Bilden \"%1\" kan inte läsas").arg(name);
+    const auto refuse = [&](const QString &why) {
+        parts_.prompter->message(parts_.window, unreadable + why, Prompter::Icon::Warning);
         return nullptr;
+    };
+    // As every other picture: only a regular file, never waited on (a named pipe) nor read
+    // without end (a device).
+    auto file = regularfile::read(path, picturereader::maxFileBytes);
+    if (const auto *problem = std::get_if<regularfile::Problem>(&file)) {
+        switch (*problem) {
+        case regularfile::Problem::NotRegular:
+            return refuse(QStringLiteral(": det är ingen vanlig fil."));
+        case regularfile::Problem::TooLarge:
+            return refuse(QStringLiteral(": filen är större än %1 MB.")
+                              .arg(picturereader::maxFileBytes / (1024 * 1024)));
+        case regularfile::Problem::Missing:
+        case regularfile::Problem::Unreadable:
+            break;
+        }
+        return refuse(QStringLiteral("."));
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = std::get<regularfile::Contents>(std::move(file)).bytes;
+    if (const auto excess = picturereader::jpegExcess(bytes))
+        return refuse(QStringLiteral(": den %1.").arg(*excess));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -115,12 +131,8 @@ TrackEditorWindow *TrackEditors::fromPicture(const QString &path)
         reader.setScaledSize(scaled);
     }
     QImage picture = reader.read();
-    if (picture.isNull()) {
-        parts_.prompter->message(parts_.window,
-                                 QStringLiteral("Bilden \"%1\" kan inte läsas.").arg(name),
-                                 Prompter::Icon::Warning);
-        return nullptr;
-    }
+    if (picture.isNull())
+        return refuse(QStringLiteral("."));
     TrackData track;
     track.picture = picture.convertToFormat(QImage::Format_RGB32);
     // A JPEG kept as it is while it is the picture: the track file then holds the same file.

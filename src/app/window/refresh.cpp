@@ -66,7 +66,8 @@ void TForm1::Checkbutts()
 
     MenuItem19->setEnabled(windowTitle() != catalogue::plainTitle());
     const bool gameMode = this->gameMode();
-    MenuItem20->setEnabled(gameMode && !state_.CHANGESAVED);
+    // "Spara" in both modes: a pupil who works without game mode keeps the lists as well.
+    MenuItem20->setEnabled(!state_.CHANGESAVED);
     MenuItem23->setEnabled(gameMode);
     // The stars rule of game mode: a track opens once the one before it holds a star.
     // "Bana1" is never touched; outside game mode the track items stay as they are.

@@ -1,8 +1,7 @@
 #pragma once
 
 // src/app/window: the window. TForm1 and its handlers (one file per subsystem). It builds on the
-// rooms beside it (session/, aids/, widgets/, dialogs/) and on src/core; nothing in those rooms
-// includes the window.
+// other rooms of src/app and on src/core; no other room includes the window.
 
 #include "app/document/filedialogsettings.h"
 #include "app/window/startclickguard.h"
@@ -98,7 +97,7 @@ public:
     bool MenuItem4Click(QObject *Sender);
     /// The track on view as a value: the ten's from the catalogue, a track file's as read.
     const TrackData &shownTrack() const { return shownTrack_; }
-    /// Track files: "Öppna bana…", "Egna banor", the task and the hint (owntrack.cpp).
+    /// Track files: "Öppna bana…", "Egna banor", the task and the hint (app/tracks).
     OwnTracks &ownTracks() const { return *ownTracks_; }
     void getbannr(), setbannr(), setgate1(), setgate2(), bom1timerTimer(), Bom2timerTimer();
     void setTrackCursor(); ///< the hand over a track picture larger than the area

@@ -1,6 +1,7 @@
 #include "core/track/picturereader.h"
 
 #include "core/files/regularfile.h"
+#include "core/track/jpegmarkers.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -66,6 +67,8 @@ std::variant<Opened, QString> open(const QString &path)
         return unreadable(path);
     if (o.size.width() > maxSide || o.size.height() > maxSide)
         return tooManyPixels(path, o.size);
+    if (auto excess = jpegExcess(o.buffer->data()))
+        return QStringLiteral("Bilden %1 kunde inte läsas: den %2.").arg(path, *excess);
     return o;
 }
 
@@ -101,6 +104,21 @@ std::variant<QSize, QString> readSize(const QString &path)
     if (auto *error = std::get_if<QString>(&opened))
         return std::move(*error);
     return std::get<Opened>(opened).size;
+}
+
+std::optional<QString> jpegExcess(const QByteArray &bytes)
+{
+    const jpegmarkers::Counts counts = jpegmarkers::count(
+        std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size()));
+    if (counts.scans > jpegmarkers::maxScans)
+        return QStringLiteral("är delad i fler än %1 genomgångar, fler än någon kamera eller "
+                              "något bildprogram gör")
+            .arg(jpegmarkers::maxScans);
+    if (counts.markers > jpegmarkers::maxMarkers)
+        return QStringLiteral("har fler än %1 markörer, fler än någon kamera eller något "
+                              "bildprogram skriver")
+            .arg(jpegmarkers::maxMarkers);
+    return std::nullopt;
 }
 
 QString unreadable(const QString &path)

@@ -15,7 +15,8 @@
 /// A picture is read as program files are (regularfile::read): only a regular file, in one
 /// opening that never waits, so a named pipe or a device among the pictures is refused instead
 /// of waited on. Its header is read before its pixels: a picture that declares more than
-/// maxSide pixels on a side is refused undecoded.
+/// maxSide pixels on a side is refused undecoded, and so is a JPEG that would take too long to
+/// decode for its many scans (jpegExcess).
 namespace picturereader {
 
 /// The largest width and height a picture may declare. The largest track is about 2 000 pixels
@@ -39,6 +40,10 @@ std::variant<PictureFile, QString> readWithBytes(const QString &path);
 
 /// Only the size, without decoding the pixels; the text to show when it cannot be read.
 std::variant<QSize, QString> readSize(const QString &path);
+
+/// When `bytes` are a JPEG with more scans or marker segments than any camera or editor writes
+/// (jpegmarkers), the reason, as words that follow the picture's name: "är delad i …".
+std::optional<QString> jpegExcess(const QByteArray &bytes);
 
 /// "Bilden … kunde inte läsas." for a file.
 QString unreadable(const QString &path);

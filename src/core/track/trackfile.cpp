@@ -74,6 +74,11 @@ QString memberTooLarge(const QString &name)
         u"delen %1 blir större än %2 MB uppackad."_s.arg(quoted(name), megabytes(maxFileBytes)));
 }
 
+QString twoMembers(const QString &name)
+{
+    return refused(u"den innehåller två delar med namnet %1."_s.arg(quoted(name)));
+}
+
 QString missingMember(const QString &name)
 {
     return refused(u"delen %1 saknas i den."_s.arg(quoted(name)));
@@ -207,6 +212,11 @@ QString pictureTooLarge(const QString &name, QSize size)
             .arg(maxSide));
 }
 
+QString pictureExcess(const QString &name, const QString &excess)
+{
+    return refused(u"bilden %1 %2."_s.arg(quoted(name), excess));
+}
+
 QString maskSizeDiffers(const QString &name, QSize mask, QSize picture)
 {
     return refused(u"masken %1 är %2 × %3 bildpunkter men bilden %4 × %5; de ska vara lika "
@@ -309,9 +319,11 @@ std::variant<Opened, QString> openArchive(const QByteArray &bytes)
             return outwardMember(name);
         if (stat.size > zip_uint64_t(maxFileBytes))
             return memberTooLarge(name);
-        // The first of two members of one name is the one found, as zip tools find it.
-        if (!opened.members.contains(name))
-            opened.members.insert(name, {zip_uint64_t(i), qint64(stat.size)});
+        // Zip tools differ in which of two members of one name they take, so another program
+        // could show a track other than the one this one reads.
+        if (opened.members.contains(name))
+            return twoMembers(name);
+        opened.members.insert(name, {zip_uint64_t(i), qint64(stat.size)});
     }
     return opened;
 }
@@ -821,6 +833,9 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes, Decode decode
         return undecodable(u"bilden"_s, d.picture);
     if (picture.size.width() > maxSide || picture.size.height() > maxSide)
         return pictureTooLarge(d.picture, picture.size);
+    if (pictureKind == Kind::Jpeg)
+        if (auto excess = picturereader::jpegExcess(files[0]))
+            return pictureExcess(d.picture, *excess);
     Picture mask = header(files[1], Kind::Png);
     if (!mask.size.isValid())
         return undecodable(u"masken"_s, d.mask);
