@@ -822,6 +822,8 @@ TEST(TrackEditor, F1AndTheHelpMenuShowTheHelpAtTheEditor)
         auto *m = qobject_cast<QMenu *>(o);
         return m && m->title() == QStringLiteral("&Hjälp");
     }));
+}
+
 TEST(TrackEditor, TheStartAndABarrierMoveByKeysAndTheCanvasSaysWhereTheyAre)
 {
     Editor e;
