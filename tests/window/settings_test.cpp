@@ -6,6 +6,7 @@
 #include "settingsfolders.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QSlider>
 #include <gtest/gtest.h>
