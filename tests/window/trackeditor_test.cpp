@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -319,7 +320,8 @@ TEST(TrackEditor, ABarrierIsTurnedAboutItsMiddle)
     EXPECT_EQ(QRectF(turned).center(), QRectF(plain).center());
     // Drawn there: the part of the turned picture above the unturned one changed.
     const QImage after = e.canvas().grab().toImage();
-    const QRect above(turned.left(), turned.top(), turned.width(), plain.top() - turned.top());
+    const QRect above = e.canvas().toWidget(
+        QRect(turned.left(), turned.top(), turned.width(), plain.top() - turned.top()));
     bool changed = false;
     for (int y = above.top(); y <= above.bottom(); ++y)
         for (int x = above.left(); x <= above.right(); ++x)
@@ -371,7 +373,9 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     ASSERT_EQ(e.track().startDir, 90);
     e.tool(Tool::Brush);
     e.ground(2); // "Mål"
-    QTest::mouseMove(&e.canvas(), widgetAt);
+    QMouseEvent move(QEvent::MouseMove, QPointF(widgetAt), e.canvas().mapToGlobal(QPointF(widgetAt)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&e.canvas(), &move);
     const std::optional<QPolygon> outline = e.canvas().goalOutline();
     ASSERT_TRUE(outline);
     EXPECT_EQ(*outline,
