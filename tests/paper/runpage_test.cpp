@@ -211,13 +211,16 @@ TEST(RunPage, AListLongerThanThePageIsCountedOnTheOnePage)
     EXPECT_TRUE(text.contains(u"1. Kör framåt(1)"_s));
     EXPECT_TRUE(text.contains(u"rader till"_s)) << text.toStdString();
 
-    // The lines shown, 1 to N without a gap, and the ones counted add up to the whole list.
+    // The lines shown, 1 to N without a gap, and the ones counted add up to the whole list. The
+    // page of the first line's run: driving a thousand turns would only cost time here.
     for (const int length : {400, 1000}) {
         SCOPED_TRACE(length);
         QStringList list;
         for (int i = 0; i < length; ++i)
             list << u"Sväng höger(%1)"_s.arg(i % 360);
-        const QString read = pdfreading::text(print(dir, pageOf(1, list)).pdf);
+        RunPage long_ = pageOf(1, list.mid(0, 1));
+        long_.lines = list;
+        const QString read = pdfreading::text(print(dir, long_).pdf);
         QList<int> shown;
         for (const auto &m : QRegularExpression(u"(\\d+)\\. Sväng"_s).globalMatch(read))
             shown << m.captured(1).toInt();
