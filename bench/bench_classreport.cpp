@@ -7,8 +7,8 @@
 // Target: at most 10 s for the 30 files.
 
 #include "../tests/support/classfixture.h"
-#include "app/paper/classreport.h"
-#include "app/paper/paperpainter.h"
+#include "paper/classreport.h"
+#include "paper/paperpainter.h"
 #include "drive/classcheck.h"
 
 #include <QElapsedTimer>

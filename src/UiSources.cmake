@@ -1,12 +1,12 @@
 # The drawing of a run on any painter (the aids' painters) and the printed page with the class
 # report: Qt Gui only, for the window and for kurvlek-drive --pdf.
 set(KURVLEK_PAPER_SOURCES
-  src/app/aids/trailpainter.cpp
-  src/app/aids/timelinepainter.cpp
-  src/app/paper/paperfont.cpp
-  src/app/paper/paperpainter.cpp
-  src/app/paper/runpage.cpp
-  src/app/paper/classreport.cpp
+  src/paper/trailpainter.cpp
+  src/paper/timelinepainter.cpp
+  src/paper/paperfont.cpp
+  src/paper/paperpainter.cpp
+  src/paper/runpage.cpp
+  src/paper/classreport.cpp
 )
 # The window, its handlers (one file per subsystem), its stage, views and dialogs.
 set(KURVLEK_UI_SOURCES

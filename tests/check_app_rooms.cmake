@@ -1,11 +1,15 @@
 cmake_minimum_required(VERSION 3.21)
-# Fails when a file of the window's rooms reaches into a room above it: the session, the document, the widgets,
-# the dialogs, the aids, the class view, the track editor, the paper and the printing never include the window (they are
-# handed what they show), and the widgets include no dialog. The paper is drawn without widgets (kurvlek-drive writes it):
-# it includes no widget or print dialog header and, of the window's rooms, only the aids' painters.
+# Fails when a file of the window's rooms reaches into a room above it: no room of src/app but the
+# window itself includes the window (each is handed what it shows), and the widgets include no
+# dialog. Below the window, nothing in src/core, src/drive or src/paper includes src/app at all, and
+# the paper (written by kurvlek-drive as well) includes no widget or print dialog header.
 #   cmake -DSOURCE_DIR=<repository> -P check_app_rooms.cmake
 set(errors "")
-foreach(room session document widgets dialogs aids classview trackeditor paper printing)
+file(GLOB rooms RELATIVE ${SOURCE_DIR}/src/app LIST_DIRECTORIES true ${SOURCE_DIR}/src/app/*)
+foreach(room ${rooms})
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/src/app/${room} OR room STREQUAL "window")
+    continue()
+  endif()
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src/app ${SOURCE_DIR}/src/app/${room}/*.h
        ${SOURCE_DIR}/src/app/${room}/*.cpp)
   foreach(f ${files})
@@ -14,13 +18,22 @@ foreach(room session document widgets dialogs aids classview trackeditor paper p
     foreach(inc ${includes})
       string(REGEX MATCH "app/([^/]+)/" _ "${inc}")
       set(to ${CMAKE_MATCH_1})
-      if(to STREQUAL "window" OR (room STREQUAL "widgets" AND to STREQUAL "dialogs") OR
-         (room STREQUAL "paper" AND NOT to STREQUAL "aids" AND NOT to STREQUAL "paper"))
+      if(to STREQUAL "window" OR (room STREQUAL "widgets" AND to STREQUAL "dialogs"))
         string(APPEND errors "src/app/${f} includes from app/${to}\n")
       endif()
     endforeach()
-    if(room STREQUAL "paper" AND text MATCHES "#include <Q(Widgets|PrintSupport|Widget|Print|Application)")
-      string(APPEND errors "src/app/${f} includes a widget header\n")
+  endforeach()
+endforeach()
+foreach(below core drive paper)
+  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/${below}/*.h
+       ${SOURCE_DIR}/src/${below}/*.cpp)
+  foreach(f ${files})
+    file(READ ${SOURCE_DIR}/src/${f} text)
+    if(text MATCHES "#include \"app/")
+      string(APPEND errors "src/${f} includes from src/app, which lies above it\n")
+    endif()
+    if(below STREQUAL "paper" AND text MATCHES "#include <Q(Widgets|PrintSupport|Widget|Print|Application)")
+      string(APPEND errors "src/${f} includes a widget header\n")
     endif()
   endforeach()
 endforeach()

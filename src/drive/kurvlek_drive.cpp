@@ -23,8 +23,8 @@
 // --export-track writes a built-in track as a track file, for a teacher to start from.
 // --help and --version answer in Swedish; the man page is made from --help.
 
-#include "app/paper/classreport.h"
-#include "app/paper/paperpainter.h"
+#include "paper/classreport.h"
+#include "paper/paperpainter.h"
 #include "core/cli/parsertexts.h"
 #include "core/files/nativename.h"
 #include "core/files/regularfile.h"

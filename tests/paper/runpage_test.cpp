@@ -1,10 +1,10 @@
 // The printed page of a run, read back from its PDF as a person reads it (the texts, searchable
 // and in embedded fonts) and as it looks (the trail along the route, the ring at the crash).
 
-#include "app/aids/timelinepainter.h"
-#include "app/aids/trailpainter.h"
-#include "app/paper/paperpainter.h"
-#include "app/paper/runpage.h"
+#include "paper/timelinepainter.h"
+#include "paper/trailpainter.h"
+#include "paper/paperpainter.h"
+#include "paper/runpage.h"
 #include "core/program/solutions.h"
 #include "core/track/builtintrack.h"
 #include "drive/headlessstage.h"

@@ -4,7 +4,7 @@
 #include "gamefixture.h"
 
 #include "app/aids/timeline.h"
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"

@@ -1,6 +1,6 @@
 // The trail of a run drawn from its record: the stretches in the trail colour, each line's
 // number where it begins, the crash ring, and a click finding its line.
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 
 #include <QImage>
 #include <QPainter>

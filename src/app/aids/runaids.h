@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/aids/traillayer.h"
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 #include "core/engine/clock.h"
 #include "core/state/unitstate.h"
 

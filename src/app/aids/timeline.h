@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/aids/timelinepainter.h"
+#include "paper/timelinepainter.h"
 #include "core/engine/runrecord.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "app/printing/reportprinter.h"
 
 #include "app/dialogs/prompter.h"
-#include "app/paper/paperpainter.h"
+#include "paper/paperpainter.h"
 #include "app/printing/workprinter.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paper/classreport.h"
+#include "paper/classreport.h"
 
 #include <QObject>
 #include <QString>

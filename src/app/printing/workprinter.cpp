@@ -1,7 +1,7 @@
 #include "app/printing/workprinter.h"
 
 #include "app/dialogs/prompter.h"
-#include "app/paper/paperpainter.h"
+#include "paper/paperpainter.h"
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "core/track/trackfileopen.h"

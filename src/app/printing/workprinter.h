@@ -2,9 +2,9 @@
 
 // src/app/printing: the window's and the class overview's way to paper: the questions (which
 // pages, the print dialog, the file name), a printer or a PDF file, and the pages of
-// src/app/paper. It never includes the window: the window hands it what it prints.
+// src/paper. It never includes the window: the window hands it what it prints.
 
-#include "app/paper/runpage.h"
+#include "paper/runpage.h"
 #include "core/state/unitstate.h"
 #include "core/track/trackfile.h"
 #include "drive/headlessstage.h"

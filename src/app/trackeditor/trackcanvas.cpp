@@ -1,7 +1,7 @@
 #include "app/trackeditor/trackcanvas.h"
 
 #include "app/aids/rulerpainter.h"
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 #include "app/trackeditor/trackdocument.h"
 #include "core/engine/probes.h"
 #include "core/engine/ruler.h"

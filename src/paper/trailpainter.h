@@ -1,8 +1,8 @@
 #pragma once
 
-// src/app/aids: what the window shows about a run besides the run itself. The aids read the
-// run's record and the barriers' rhythm and draw; they never change a run, and they reach the
-// window only through what it hands them.
+// The trail, the crash ring and the truck's outline on any painter: the window's aids draw them
+// on the track, the printed page on paper. They read the run's record and draw; they never change
+// a run.
 
 #include "core/engine/runrecord.h"
 

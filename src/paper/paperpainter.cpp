@@ -1,4 +1,4 @@
-#include "app/paper/paperpainter.h"
+#include "paper/paperpainter.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

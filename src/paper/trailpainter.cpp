@@ -1,4 +1,4 @@
-#include "app/aids/trailpainter.h"
+#include "paper/trailpainter.h"
 
 #include "core/engine/labelplacement.h"
 #include "core/engine/runstory.h"

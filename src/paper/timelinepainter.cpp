@@ -1,4 +1,4 @@
-#include "app/aids/timelinepainter.h"
+#include "paper/timelinepainter.h"
 
 #include "core/engine/barrierspans.h"
 #include "core/engine/labelplacement.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paper/runpage.h"
+#include "paper/runpage.h"
 #include "drive/filecheck.h"
 #include "drive/headlessstage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// src/app/paper: the printed page of a pupil's run and the class report, for the window, the
+// src/paper: the printed page of a pupil's run and the class report, for the window, the
 // class overview and kurvlek-drive --pdf. Qt Gui only: it paints with any QPainter on any paged
 // device (a PDF file, a printer), with the aids' own painters for the trail, the crash ring and
 // the timeline.

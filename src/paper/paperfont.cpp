@@ -1,4 +1,4 @@
-#include "app/paper/paperfont.h"
+#include "paper/paperfont.h"
 
 #include <QStringList>
 

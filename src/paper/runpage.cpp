@@ -1,8 +1,8 @@
-#include "app/paper/runpage.h"
+#include "paper/runpage.h"
 
-#include "app/aids/timelinepainter.h"
-#include "app/aids/trailpainter.h"
-#include "app/paper/paperfont.h"
+#include "paper/timelinepainter.h"
+#include "paper/trailpainter.h"
+#include "paper/paperfont.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
 #include "core/track/barrierlook.h"

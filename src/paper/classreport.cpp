@@ -1,7 +1,7 @@
-#include "app/paper/classreport.h"
+#include "paper/classreport.h"
 
-#include "app/paper/paperfont.h"
-#include "app/paper/paperpainter.h"
+#include "paper/paperfont.h"
+#include "paper/paperpainter.h"
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "drive/classtable.h"
