@@ -39,7 +39,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/course/course.cpp
   src/core/course/courseunlock.cpp
   src/core/course/coursetexts.cpp
-  src/core/course/coursearchive.cpp
+  src/core/track/ziparchive.cpp
   src/core/course/coursedescription.cpp
   src/core/course/coursemember.cpp
   src/core/course/coursefile.cpp

@@ -1,6 +1,6 @@
 #include "core/course/coursefile.h"
 
-#include "core/course/coursearchive.h"
+#include "core/track/ziparchive.h"
 #include "core/course/coursedescription.h"
 #include "core/course/coursemember.h"
 #include "core/course/coursetexts.h"
@@ -14,9 +14,9 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace coursetexts;
 
-QString sentence(const coursearchive::Problem &problem)
+QString sentence(const ziparchive::Problem &problem)
 {
-    using Kind = coursearchive::Problem::Kind;
+    using Kind = ziparchive::Problem::Kind;
     switch (problem.kind) {
     case Kind::NotZip:
         return notZip();
@@ -46,18 +46,18 @@ std::variant<Course, QString> read(const QByteArray &fileBytes)
     // libzip takes no bytes at all for an archive of no members.
     if (fileBytes.isEmpty())
         return emptyFile();
-    auto opened = coursearchive::open(fileBytes);
-    if (const auto *problem = std::get_if<coursearchive::Problem>(&opened))
+    auto opened = ziparchive::open(fileBytes);
+    if (const auto *problem = std::get_if<ziparchive::Problem>(&opened))
         return sentence(*problem);
-    const coursearchive::Opened &archive = std::get<coursearchive::Opened>(opened);
+    const ziparchive::Opened &archive = std::get<ziparchive::Opened>(opened);
 
     const auto json = archive.members.constFind(jsonName);
     if (json == archive.members.constEnd())
         return missingMember(jsonName);
     if (json->size > maxJsonBytes)
         return jsonTooLarge();
-    auto jsonBytes = coursearchive::read(archive, jsonName, *json);
-    if (const auto *problem = std::get_if<coursearchive::Problem>(&jsonBytes))
+    auto jsonBytes = ziparchive::read(archive, jsonName, *json);
+    if (const auto *problem = std::get_if<ziparchive::Problem>(&jsonBytes))
         return sentence(*problem);
     auto described = coursedescription::read(std::get<QByteArray>(jsonBytes));
     if (auto *problem = std::get_if<QString>(&described))
@@ -84,8 +84,8 @@ std::variant<Course, QString> read(const QByteArray &fileBytes)
         CourseTrack &t = course.tracks[i];
         if (t.isBuiltin())
             continue;
-        auto bytes = coursearchive::read(archive, t.member, archive.members.value(t.member));
-        if (const auto *problem = std::get_if<coursearchive::Problem>(&bytes))
+        auto bytes = ziparchive::read(archive, t.member, archive.members.value(t.member));
+        if (const auto *problem = std::get_if<ziparchive::Problem>(&bytes))
             return sentence(*problem);
         auto own = coursemember::fromFile(t.member, std::get<QByteArray>(bytes));
         if (auto *problem = std::get_if<QString>(&own))
@@ -104,12 +104,12 @@ std::variant<Course, QString> read(const QByteArray &fileBytes)
 
 QByteArray write(const Course &course)
 {
-    QList<coursearchive::Member> members{{jsonName, coursedescription::write(course), true}};
+    QList<ziparchive::Member> members{{jsonName, coursedescription::write(course), true}};
     // A track file's pictures are packed already: stored as they are, each member is the file.
     for (const CourseTrack &t : course.tracks)
         if (!t.isBuiltin())
             members.append({t.member, t.file, false});
-    return coursearchive::write(members);
+    return ziparchive::write(members);
 }
 
 } // namespace coursefile

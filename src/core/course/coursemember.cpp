@@ -1,6 +1,6 @@
 #include "core/course/coursemember.h"
 
-#include "core/course/coursearchive.h"
+#include "core/track/ziparchive.h"
 #include "core/course/coursetexts.h"
 
 namespace coursemember {
@@ -49,7 +49,7 @@ std::variant<CourseTrack, QString> fromFile(const QString &member, const QByteAr
 bool isMemberName(const QString &name)
 {
     if (!name.endsWith(memberSuffix) || name.size() == memberSuffix.size() ||
-        name.toUtf8().size() > maxNameBytes || coursearchive::pointsOutward(name))
+        name.toUtf8().size() > maxNameBytes || ziparchive::pointsOutward(name))
         return false;
     for (QChar c : name)
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)

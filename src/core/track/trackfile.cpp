@@ -1,4 +1,5 @@
 #include "core/track/trackfile.h"
+#include "core/track/ziparchive.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 #include <thread>
-#include <zip.h>
 
 namespace trackfile {
 
@@ -246,110 +246,54 @@ QString barrierOutside(int barrier, QPoint corner, QSize picture)
             .arg(picture.height()));
 }
 
-// ---- The archive, through libzip, on the bytes in memory.
+// ---- The archive, on the bytes in memory.
 
-struct ArchiveCloser
-{
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using ziparchive::Opened;
+using ziparchive::pointsOutward;
 
-struct MemberCloser
+QString sentence(const ziparchive::Problem &problem)
 {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
-};
-
-/// A member's place in the archive and the size it declares unpacked.
-struct MemberEntry
-{
-    zip_uint64_t index = 0;
-    qint64 size = 0;
-};
-
-/// A name that, used as a path, would lead out of the folder it is unpacked in.
-bool pointsOutward(const QString &name)
-{
-    if (name.startsWith(u'/') || name.startsWith(u'\\') || name.contains(QChar(0)))
-        return true;
-    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
-        return true;
-    for (QStringView part : QStringView(name).tokenize(u'/'))
-        for (QStringView piece : part.tokenize(u'\\'))
-            if (piece == u"..")
-                return true;
-    return false;
+    using Kind = ziparchive::Problem::Kind;
+    switch (problem.kind) {
+    case Kind::NotZip:
+        return notZip();
+    case Kind::Damaged:
+        return damagedZip();
+    case Kind::OutwardName:
+        return outwardMember(problem.member);
+    case Kind::TwoOfOneName:
+        // Zip tools differ in which of two members of one name they take, so another program
+        // could show a track other than the one this one reads.
+        return twoMembers(problem.member);
+    case Kind::MemberDamaged:
+        return damagedMember(problem.member);
+    }
+    return damagedZip();
 }
-
-/// The archive read from `bytes` (which must outlive it) and the members by name.
-struct Opened
-{
-    Archive archive;
-    QHash<QString, MemberEntry> members;
-};
 
 std::variant<Opened, QString> openArchive(const QByteArray &bytes)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source =
-        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return notZip();
-    }
-    Opened opened;
-    opened.archive.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!opened.archive) {
-        zip_source_free(source);
-        const int code = zip_error_code_zip(&error);
-        zip_error_fini(&error);
-        return code == ZIP_ER_INCONS || code == ZIP_ER_CRC ? damagedZip() : notZip();
-    }
-    zip_error_fini(&error);
-
-    const zip_int64_t count = zip_get_num_entries(opened.archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(opened.archive.get(), zip_uint64_t(i), 0, &stat) != 0 ||
-            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
-            return damagedZip();
-        const QString name = QString::fromUtf8(stat.name);
-        if (pointsOutward(name))
-            return outwardMember(name);
-        if (stat.size > zip_uint64_t(maxFileBytes))
-            return memberTooLarge(name);
-        // Zip tools differ in which of two members of one name they take, so another program
-        // could show a track other than the one this one reads.
-        if (opened.members.contains(name))
-            return twoMembers(name);
-        opened.members.insert(name, {zip_uint64_t(i), qint64(stat.size)});
-    }
-    return opened;
+    auto opened = ziparchive::open(bytes);
+    if (const auto *problem = std::get_if<ziparchive::Problem>(&opened))
+        return sentence(*problem);
+    Opened &archive = std::get<Opened>(opened);
+    // The first member in the archive's order that is larger than a whole track file may be.
+    std::optional<std::pair<quint64, QString>> tooLarge;
+    for (auto it = archive.members.cbegin(); it != archive.members.cend(); ++it)
+        if (it->size > maxFileBytes && (!tooLarge || it->index < tooLarge->first))
+            tooLarge = std::pair{it->index, it.key()};
+    if (tooLarge)
+        return memberTooLarge(tooLarge->second);
+    return std::move(archive);
 }
 
-/// The unpacked bytes of a member that declares `entry.size` bytes; it may not unpack to more.
-std::variant<QByteArray, QString> readMember(zip_t *archive, const QString &name, MemberEntry entry)
+std::variant<QByteArray, QString> readMember(const Opened &archive, const QString &name,
+                                             ziparchive::Entry entry)
 {
-    std::unique_ptr<zip_file_t, MemberCloser> file(zip_fopen_index(archive, entry.index, 0));
-    if (!file)
-        return damagedMember(name);
-    QByteArray bytes(entry.size + 1, Qt::Uninitialized);
-    qint64 done = 0;
-    // Read on to the end, one byte past the declared size: libzip checks the CRC there.
-    while (done <= entry.size) {
-        const zip_int64_t got =
-            zip_fread(file.get(), bytes.data() + done, zip_uint64_t(entry.size + 1 - done));
-        if (got < 0)
-            return damagedMember(name);
-        if (got == 0)
-            break;
-        done += got;
-    }
-    if (done != entry.size)
-        return damagedMember(name);
-    bytes.truncate(entry.size);
-    return bytes;
+    auto bytes = ziparchive::read(archive, name, entry);
+    if (const auto *problem = std::get_if<ziparchive::Problem>(&bytes))
+        return sentence(*problem);
+    return std::get<QByteArray>(std::move(bytes));
 }
 
 // ---- bana.json, with its keys and types checked one by one.
@@ -587,68 +531,7 @@ QByteArray png(const QImage &image)
 
 // ---- Writing.
 
-struct Member
-{
-    QString name;
-    QByteArray bytes;
-    bool compress = true;
-};
-
-/// The archive of `members`, each dated 1 January 2020 so that the same members give the same
-/// bytes.
-QByteArray archiveOf(const QList<Member> &members)
-{
-    constexpr zip_uint16_t dosTime = 0;
-    constexpr zip_uint16_t dosDate = ((2020 - 1980) << 9) | (1 << 5) | 1;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
-    if (!target)
-        return {};
-    zip_source_keep(target);
-    zip_t *archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    if (!archive) {
-        // Both references are ours: the one the archive did not take and the kept one.
-        zip_source_free(target);
-        zip_source_free(target);
-        return {};
-    }
-    bool ok = true;
-    for (const Member &m : members) {
-        zip_source_t *data =
-            zip_source_buffer(archive, m.bytes.constData(), zip_uint64_t(m.bytes.size()), 0);
-        const zip_int64_t index =
-            data ? zip_file_add(archive, m.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            zip_source_free(data);
-            ok = false;
-            break;
-        }
-        ok = zip_set_file_compression(archive, zip_uint64_t(index),
-                                      m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0 &&
-             zip_file_set_dostime(archive, zip_uint64_t(index), dosTime, dosDate, 0) == 0;
-        if (!ok)
-            break;
-    }
-    if (!ok || zip_close(archive) != 0) {
-        zip_discard(archive);
-        ok = false;
-    }
-    QByteArray bytes;
-    if (ok && zip_source_open(target) == 0) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
-            bytes.resize(qsizetype(stat.size));
-            if (zip_source_read(target, bytes.data(), stat.size) != zip_int64_t(stat.size))
-                bytes.clear();
-        }
-        zip_source_close(target);
-    }
-    zip_source_free(target);
-    return bytes;
-}
+using ziparchive::Member;
 
 // ---- The identity.
 
@@ -803,7 +686,7 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes, Decode decode
         return missingMember(jsonName);
     if (json->size > maxJsonBytes)
         return jsonTooLarge();
-    auto jsonBytes = readMember(archive.archive.get(), jsonName, *json);
+    auto jsonBytes = readMember(archive, jsonName, *json);
     if (auto *problem = std::get_if<QString>(&jsonBytes))
         return std::move(*problem);
     auto described = describe(std::get<QByteArray>(jsonBytes));
@@ -817,7 +700,7 @@ std::variant<TrackData, QString> read(const QByteArray &fileBytes, Decode decode
         const auto entry = archive.members.constFind(names[i]);
         if (entry == archive.members.constEnd())
             return missingMember(names[i]);
-        auto bytes = readMember(archive.archive.get(), names[i], *entry);
+        auto bytes = readMember(archive, names[i], *entry);
         if (auto *problem = std::get_if<QString>(&bytes))
             return std::move(*problem);
         files[i] = std::get<QByteArray>(std::move(bytes));
@@ -909,7 +792,7 @@ QByteArray write(const TrackData &track)
         {u"sample"_s, QJsonArray::fromStringList(track.sample)},
     };
     const Member json{jsonName, QJsonDocument(description).toJson(QJsonDocument::Indented), true};
-    return archiveOf({json, picture, mask});
+    return ziparchive::write({json, picture, mask});
 }
 
 QString identity(const TrackData &track)

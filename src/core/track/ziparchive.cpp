@@ -1,10 +1,10 @@
-#include "core/course/coursearchive.h"
+#include "core/track/ziparchive.h"
 
 #include <QStringView>
 #include <limits>
 #include <zip.h>
 
-namespace coursearchive {
+namespace ziparchive {
 
 namespace {
 
@@ -155,4 +155,4 @@ QByteArray write(const QList<Member> &members)
     return bytes;
 }
 
-} // namespace coursearchive
+} // namespace ziparchive

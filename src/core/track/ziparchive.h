@@ -10,9 +10,9 @@
 
 struct zip;
 
-/// The zip archive of a course file, read and written in memory through libzip. Members are found
-/// by name only; no name is ever used as a path.
-namespace coursearchive {
+/// The zip archives of track files and course files, read and written in memory through libzip.
+/// Members are found by name only; no name is ever used as a path.
+namespace ziparchive {
 
 /// Why an archive or a member could not be read; `member` names the member where one is meant.
 struct Problem
@@ -67,4 +67,4 @@ QByteArray write(const QList<Member> &members);
 /// A name that, used as a path, would lead out of the folder it is unpacked in.
 bool pointsOutward(const QString &name);
 
-} // namespace coursearchive
+} // namespace ziparchive
