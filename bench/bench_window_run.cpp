@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
             t.start();
             form.session().replayAt(ms);
             if (aids)
-                form.timeline->setCursor(ms);
+                form.timeline->setTimeMark(ms);
             QApplication::processEvents();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/runrecord.h"
+#include "core/state/unitstate.h"
 
 #include <QColor>
 #include <QFont>
@@ -57,7 +58,7 @@ struct View
     bool barrier1 = false;
     bool barrier2 = false;
     /// Where the barriers start their round when there is no record (barrier::placeInCycle).
-    std::array<int, 2> starts{10, 25};
+    std::array<int, 2> starts = builtInBarrierStarts;
     const RunRecord *record = nullptr; ///< not owned; nullptr for none
     qint64 viewStart = 0;              ///< the moment at the left end of the plot
     qint64 msPerPixel = 25;

@@ -63,11 +63,12 @@ TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
 TEST(Workspace, TrackFilesGetSlotsByIdentity)
 {
     Workspace work;
-    const int yard = workspace::ownSlot(work, u"aa"_s, u"Skolgården"_s);
-    const int hill = workspace::ownSlot(work, u"bb"_s, u"Backen"_s);
+    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"Skolgården"_s);
+    const int hill = workspace::slotMadeFor(work, u"bb"_s, u"Backen"_s);
     EXPECT_EQ(yard, 11);
     EXPECT_EQ(hill, 12);
-    EXPECT_EQ(workspace::ownSlot(work, u"aa"_s, u"Skolgården 2"_s), yard) << "renamed, same track";
+    EXPECT_EQ(workspace::slotMadeFor(work, u"aa"_s, u"Skolgården 2"_s), yard)
+        << "renamed, same track";
     EXPECT_EQ(work.own[0].name, u"Skolgården 2"_s);
     EXPECT_TRUE(workspace::isSlot(work, 12));
     EXPECT_FALSE(workspace::isSlot(work, 13));

@@ -75,7 +75,7 @@ TEST(Timeline, BandsFollowThePhaseFunctionBeforeAndDuringARun)
     for (const View &v : views) {
         SCOPED_TRACE(v.what);
         t.setRecord(v.record);
-        t.setCursor(v.cursor);
+        t.setTimeMark(v.cursor);
         const QImage image = t.grab().toImage();
         const qint64 from = t.viewStart();
         const qint64 to = from + (t.width() - t.xOf(from)) * 25;
@@ -111,7 +111,7 @@ TEST(Timeline, TheTrucksBarsLineMarksAndCursorSitAtTheirMoments)
     t.resize(800, Timeline::preferredHeight(true, false));
     const RunRecord record = knownRecord();
     t.setRecord(&record);
-    t.setCursor(5000);
+    t.setTimeMark(5000);
     ASSERT_EQ(t.viewStart(), 0);
     EXPECT_TRUE(t.bandRect(2).isEmpty());
 
@@ -138,7 +138,7 @@ TEST(Timeline, TheTrucksBarsLineMarksAndCursorSitAtTheirMoments)
         QStringLiteral("Lastbilen var vid bom 1 från 0,5 till 2,0 sekunder, en stund medan bommen "
                        "var stängd.")))
         << t.accessibleDescription().toStdString();
-    t.setCursor(std::nullopt);
+    t.setTimeMark(std::nullopt);
     EXPECT_NE(QColor(pixel(t, t.xOf(5000), middle)), Timeline::cursorColour());
 }
 
@@ -149,7 +149,7 @@ TEST(Timeline, DraggingTheCursorTellsTheMomentWithinTheRun)
     t.resize(800, Timeline::preferredHeight(true, false));
     const RunRecord record = knownRecord();
     t.setRecord(&record);
-    t.setCursor(9000);
+    t.setTimeMark(9000);
     QList<qint64> told;
     QObject::connect(&t, &Timeline::scrubbed, [&](qint64 ms) { told << ms; });
 
@@ -228,7 +228,7 @@ TEST(Timeline, AxisLabelsAreWholeAtBothEdges)
     const int plotLeft = t.linesRect().left();
     // Page the axis to many starts within a few seconds: a tick near either edge each time.
     for (qint64 cursor = 30000; cursor < 34000; cursor += 75) {
-        t.setCursor(cursor);
+        t.setTimeMark(cursor);
         const QList<std::pair<QString, QRect>> labels = t.axisLabels();
         ASSERT_FALSE(labels.isEmpty());
         for (const auto &[label, box] : labels) {

@@ -67,7 +67,7 @@ void RunAids::runStarted()
     forgetRunEnd();
     parts_.timeline->setRecord(&parts_.session->recorder().current());
     parts_.timeline->setScrubbable(false);
-    parts_.timeline->setCursor(0);
+    parts_.timeline->setTimeMark(0);
     parts_.clock->start(cursorTimer_);
     emit stripChanged();
     parts_.view->update();
@@ -97,7 +97,7 @@ void RunAids::held(int next)
     parts_.list->setRunningLine(next);
     const RunRecord &run = parts_.session->recorder().current();
     parts_.timeline->setRecord(&run);
-    parts_.timeline->setCursor(replay::endOf(run));
+    parts_.timeline->setTimeMark(replay::endOf(run));
     parts_.timeline->setScrubbable(true);
     parts_.view->update(); // the truck that stands still has the trail's labels beside it
 }
@@ -122,7 +122,7 @@ void RunAids::runEnded()
     // A screen reader hears the sentence as the label's name changes.
     parts_.story->setAccessibleName(story);
     parts_.timeline->setRecord(run);
-    parts_.timeline->setCursor(replay::endOf(*run));
+    parts_.timeline->setTimeMark(replay::endOf(*run));
     parts_.timeline->setScrubbable(true);
     emit stripChanged();
     parts_.view->update();
@@ -142,7 +142,7 @@ void RunAids::replayEnded()
 {
     parts_.list->setRunningLine(parts_.session->heldNext());
     if (const RunRecord *run = parts_.session->shownRun())
-        parts_.timeline->setCursor(replay::endOf(*run));
+        parts_.timeline->setTimeMark(replay::endOf(*run));
 }
 
 void RunAids::trackChosen()

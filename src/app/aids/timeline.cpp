@@ -94,7 +94,7 @@ void Timeline::setRecord(const RunRecord *record)
         update();
 }
 
-void Timeline::setCursor(std::optional<qint64> ms)
+void Timeline::setTimeMark(std::optional<qint64> ms)
 {
     if (ms == cursor_)
         return;
@@ -134,7 +134,7 @@ void Timeline::setScrubbable(bool on)
     if (!on)
         dragging_ = false;
     if (on)
-        QWidget::setCursor(QCursor(Qt::SizeHorCursor));
+        setCursor(QCursor(Qt::SizeHorCursor));
     else
         unsetCursor();
 }
@@ -240,7 +240,7 @@ void Timeline::scrubTo(int x)
     const qint64 ms = std::clamp<qint64>(msAtX(x), 0, recordEnd());
     if (cursor_ == ms)
         return;
-    setCursor(ms);
+    setTimeMark(ms);
     emit scrubbed(ms);
 }
 

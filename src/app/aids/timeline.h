@@ -1,7 +1,8 @@
 #pragma once
 
-#include "paper/timelinepainter.h"
 #include "core/engine/runrecord.h"
+#include "core/state/unitstate.h"
+#include "paper/timelinepainter.h"
 
 #include <QColor>
 #include <QHash>
@@ -33,20 +34,19 @@ public:
 
     /// Which bands to show: those of the chosen track's barriers, which start their round at
     /// `starts` (barrier::placeInCycle) until a run's record says where they started.
-    void setBarriers(bool barrier1, bool barrier2, std::array<int, 2> starts = {10, 25});
+    void setBarriers(bool barrier1, bool barrier2,
+                     std::array<int, 2> starts = builtInBarrierStarts);
     /// The run to show: the one in progress, or the last one after it; nullptr for none, which
     /// also takes the cursor away and returns the axis to the start. Not owned: the caller keeps
     /// it alive and calls setRecord() again when a line begins or the run ends.
     void setRecord(const RunRecord *record);
-    /// The cursor at `ms` logical milliseconds from the run's start; the axis pages on to keep
-    /// it in view. Nothing hides it.
-    void setCursor(std::optional<qint64> ms);
+    /// The time mark (the timeline's cursor) at `ms` logical milliseconds from the run's start;
+    /// the axis pages on to keep it in view. Nothing hides it.
+    void setTimeMark(std::optional<qint64> ms);
     /// The cursor where a run in progress stands, on every frame: only the strips under the old
     /// and the new cursor are drawn again, and the description for a screen reader follows at
     /// the next line.
     void followRun(qint64 ms);
-    /// QWidget's mouse cursor, still there beside the timeline's cursor.
-    using QWidget::setCursor;
     /// After a run, or while a run is held: the user may click or drag the cursor; scrubbed()
     /// tells where to.
     void setScrubbable(bool on);
@@ -123,7 +123,7 @@ private:
     QString describeView() const;
 
     bool barrier1_ = false;
-    std::array<int, 2> starts_{10, 25};
+    std::array<int, 2> starts_ = builtInBarrierStarts;
     /// Where barrier `which` starts its round on the axis.
     int startOf(int which) const;
     bool barrier2_ = false;

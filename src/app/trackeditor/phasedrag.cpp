@@ -45,7 +45,7 @@ bool PhaseDrag::eventFilter(QObject *watched, QEvent *event)
                 pressX_ = at.x();
                 pressPhase_ = phases_[which - 1];
                 ++dragKey_;
-                timeline_.QWidget::setCursor(QCursor(Qt::SizeHorCursor));
+                timeline_.setCursor(QCursor(Qt::SizeHorCursor));
                 return true;
             }
         return false;

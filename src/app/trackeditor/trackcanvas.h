@@ -57,7 +57,8 @@ public:
     /// 1 shows the picture pixel for pixel.
     void setScale(double scale);
     double scale() const { return scale_; }
-    /// The trail of a test drive; nothing takes it away.
+    /// The trail of the last test drive, or none: every edit clears it, since it no longer shows
+    /// what the track does.
     void setRecord(const std::optional<RunRecord> &record);
     /// Where the ruler measures from (the truck where the sample's selected line leaves it),
     /// asked as a right-button drag begins.

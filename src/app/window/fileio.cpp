@@ -27,15 +27,15 @@ void TForm1::buildFileFlow()
                 // Never under a run: the refresh holds the commands that open one back.
                 if (running())
                     return;
-                chooseTrack(workspace::ownSlot(state_.work, identity, track.name), track);
+                chooseTrack(workspace::slotMadeFor(state_.work, identity, track.name), track);
             });
 
     // "Ny bana…" and "Redigera bana…" after "Öppna bana…"; the editor's track comes back here
     // only as a saved file, to be opened as a pupil would.
-    auto *editors = new TrackEditors({this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR,
-                                      &state_.SKRIVDIR,
-                                      [this] { return ownTracks_->fileOnView(); }},
-                                     this);
+    auto *editors =
+        new TrackEditors({this, &prompter_, MenuItem1, classOverviewItem, &state_.BDIR,
+                          &state_.SKRIVDIR, [this] { return ownTracks_->fileOnView(); }},
+                         this);
     connect(editors, &TrackEditors::said, announcer, &Announcer::say);
     connect(editors, &TrackEditors::tryAsPupil, this, [this](const QString &path) {
         if (running())

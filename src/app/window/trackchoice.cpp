@@ -34,7 +34,8 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     // track again, with the work the store now holds for it.
     if (!chosen && state_.LOADSTART && ownShown_ && currentTrack() == ownShown_->slot) {
         const TrackData track = shownTrack_;
-        return chooseTrack(workspace::ownSlot(state_.work, ownShown_->identity, track.name), track);
+        return chooseTrack(workspace::slotMadeFor(state_.work, ownShown_->identity, track.name),
+                           track);
     }
     if (!chosen) {
         state_.LOADSTART = false; // a title that names no track leaves the open track as it is

@@ -3,6 +3,7 @@
 #include "core/engine/probes.h"
 #include "core/engine/runoutcome.h"
 #include "core/program/instruction.h"
+#include "core/state/unitstate.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +90,7 @@ struct RunRecord
     Pose startPose;
     qint64 startTime = 0; ///< the clock's logical time at the start
     /// Where barriers 1 and 2 started their round (barrier::placeInCycle): the track's.
-    std::array<int, 2> barrierStart{10, 25};
+    std::array<int, 2> barrierStart = builtInBarrierStarts;
     QList<RunStep> steps;
     QList<RunEvent> events;
     /// How the run ended; set as it ends.

@@ -51,6 +51,11 @@ struct Workspace
 /// The unit-level variables of the main window's unit, under their own names. The window owns
 /// them as one value and hands them to the core by reference; the headless stage owns its own.
 /// Everything starts at 0, false or empty; FormCreate sets the rest.
+/// Where the built-in tracks' barriers 1 and 2 start their round as a run starts
+/// (barrier::placeInCycle, 0 to 51): phases 0 and 15, both rising. A track file's barrier
+/// starts where the track says.
+constexpr std::array<int, 2> builtInBarrierStarts{10, 25};
+
 struct UnitState
 {
     // Folders and file names.
@@ -70,8 +75,8 @@ struct UnitState
     bool GATE1 = false;
     bool GATE2 = false;
     /// Where barriers 1 and 2 start their round as a run starts (barrier::placeInCycle, 0 to
-    /// 51), as the track says: the built-in barriers at 10 and 25.
-    std::array<int, 2> barrierStart{10, 25};
+    /// 51), as the track says.
+    std::array<int, 2> barrierStart = builtInBarrierStarts;
     int BOM1LEFT = 0;
     int BOM1TOP = 0;
     int BOM2LEFT = 0;

@@ -18,7 +18,7 @@ bool isSlot(const Workspace &work, int track)
     return isBuiltIn(track) || own(work, track);
 }
 
-int ownSlot(Workspace &work, const QString &identity, const QString &name)
+int slotMadeFor(Workspace &work, const QString &identity, const QString &name)
 {
     auto found = std::find_if(work.own.begin(), work.own.end(),
                               [&](const OwnTrackWork &w) { return w.identity == identity; });

@@ -35,9 +35,9 @@ inline bool isOwnSlot(int track)
     return track >= firstOwnSlot;
 }
 
-/// The slot of the track file's track known as `identity`, its stored name set to `name`; a
-/// track not worked on before gets an empty place.
-int ownSlot(Workspace &work, const QString &identity, const QString &name);
+/// The slot of the track file's track known as `identity`, made (empty) when the track was not
+/// worked on before; its stored name is set to `name`.
+int slotMadeFor(Workspace &work, const QString &identity, const QString &name);
 /// The work on the track in own slot `track`, or nothing.
 const OwnTrackWork *own(const Workspace &work, int track);
 OwnTrackWork *own(Workspace &work, int track);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/unitstate.h"
+
 // src/core/track: the ten tracks (catalogue), the barrier rhythm, what a track choice does to
 // the shared state, the placement rules of the track picture and the reading of pictures.
 // Uses only src/core/state.
@@ -22,7 +24,7 @@ struct TrackInfo
     std::optional<QPoint> barrier1; ///< BOM1LEFT, BOM1TOP
     std::optional<QPoint> barrier2; ///< BOM2LEFT, BOM2TOP
     /// Where each barrier starts its round as a run starts (barrier::placeInCycle).
-    std::array<int, 2> barrierStart{10, 25};
+    std::array<int, 2> barrierStart = builtInBarrierStarts;
 };
 
 namespace catalogue {
