@@ -1,4 +1,5 @@
 #include "../support/jpegscans.h"
+#include "../support/testzip.h"
 #include "core/track/jpegmarkers.h"
 #include "core/track/trackfile.h"
 
@@ -50,36 +51,8 @@ QImage smallMask(int width = 40, int height = 30)
     return image;
 }
 
-struct Member
-{
-    QByteArray name;
-    QByteArray bytes;
-    bool compress = false;
-};
-
-/// An archive of exactly these members and names, made here with libzip as any zip tool would.
-QByteArray zipOf(const QList<Member> &members)
-{
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_source_keep(target);
-    zip_t *archive = zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const Member &m : members) {
-        zip_source_t *data =
-            zip_source_buffer(archive, m.bytes.constData(), zip_uint64_t(m.bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, m.name.constData(), data, ZIP_FL_ENC_RAW);
-        zip_set_file_compression(archive, zip_uint64_t(index),
-                                 m.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
-    }
-    EXPECT_EQ(zip_close(archive), 0);
-    zip_stat_t stat;
-    zip_source_stat(target, &stat);
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    zip_source_open(target);
-    zip_source_read(target, bytes.data(), stat.size);
-    zip_source_close(target);
-    zip_source_free(target);
-    return bytes;
-}
+using testzip::Member;
+using testzip::zipOf;
 
 QJsonObject description()
 {
