@@ -7,9 +7,9 @@
 // Target: at most 10 s for the 30 files.
 
 #include "../tests/support/classfixture.h"
+#include "drive/classcheck.h"
 #include "paper/classreport.h"
 #include "paper/paperpainter.h"
-#include "drive/classcheck.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -23,8 +23,6 @@
 // --export-track writes a built-in track as a track file, for a teacher to start from.
 // --help and --version answer in Swedish; the man page is made from --help.
 
-#include "paper/classreport.h"
-#include "paper/paperpainter.h"
 #include "core/cli/parsertexts.h"
 #include "core/files/nativename.h"
 #include "core/files/regularfile.h"
@@ -40,6 +38,8 @@
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
 #include "drive/trackshelf.h"
+#include "paper/classreport.h"
+#include "paper/paperpainter.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -319,8 +319,8 @@ struct DriveOptions
 
     QList<QCommandLineOption> all() const
     {
-        return {data,      demo,   record,      speed, maxMs,    file,
-                trackFile, tracks, classFolder, csv,   pdf,      solution, exportTrack};
+        return {data,   demo,        record, speed, maxMs,    file,       trackFile,
+                tracks, classFolder, csv,    pdf,   solution, exportTrack};
     }
 };
 

@@ -1,10 +1,10 @@
 #include "paper/classreport.h"
 
-#include "paper/paperfont.h"
-#include "paper/paperpainter.h"
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "drive/classtable.h"
+#include "paper/paperfont.h"
+#include "paper/paperpainter.h"
 
 #include <QDir>
 #include <QFileInfo>

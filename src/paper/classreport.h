@@ -1,8 +1,8 @@
 #pragma once
 
-#include "paper/runpage.h"
 #include "drive/filecheck.h"
 #include "drive/headlessstage.h"
+#include "paper/runpage.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,12 +1,12 @@
 #include "paper/runpage.h"
 
-#include "paper/timelinepainter.h"
-#include "paper/trailpainter.h"
-#include "paper/paperfont.h"
 #include "core/engine/runstory.h"
 #include "core/track/barrier.h"
 #include "core/track/barrierlook.h"
 #include "core/track/picturereader.h"
+#include "paper/paperfont.h"
+#include "paper/timelinepainter.h"
+#include "paper/trailpainter.h"
 
 #include <QFontMetricsF>
 #include <QLocale>

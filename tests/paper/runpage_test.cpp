@@ -1,13 +1,13 @@
 // The printed page of a run, read back from its PDF as a person reads it (the texts, searchable
 // and in embedded fonts) and as it looks (the trail along the route, the ring at the crash).
 
-#include "paper/timelinepainter.h"
-#include "paper/trailpainter.h"
-#include "paper/paperpainter.h"
-#include "paper/runpage.h"
 #include "core/program/solutions.h"
 #include "core/track/builtintrack.h"
 #include "drive/headlessstage.h"
+#include "paper/paperpainter.h"
+#include "paper/runpage.h"
+#include "paper/timelinepainter.h"
+#include "paper/trailpainter.h"
 #include "pdfreading.h"
 
 #include <QPainter>

@@ -4,13 +4,13 @@
 #include "gamefixture.h"
 
 #include "app/aids/timeline.h"
-#include "paper/trailpainter.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "core/engine/ruler.h"
 #include "core/program/solutions.h"
+#include "paper/trailpainter.h"
 
 #include <QAction>
 #include <QLabel>

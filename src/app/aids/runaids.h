@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/aids/traillayer.h"
-#include "paper/trailpainter.h"
 #include "core/engine/clock.h"
 #include "core/state/unitstate.h"
+#include "paper/trailpainter.h"
 
 #include <QList>
 #include <QObject>

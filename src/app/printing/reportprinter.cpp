@@ -1,8 +1,8 @@
 #include "app/printing/reportprinter.h"
 
 #include "app/dialogs/prompter.h"
-#include "paper/paperpainter.h"
 #include "app/printing/workprinter.h"
+#include "paper/paperpainter.h"
 
 #include <QDir>
 #include <QFileInfo>

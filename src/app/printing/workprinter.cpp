@@ -1,11 +1,11 @@
 #include "app/printing/workprinter.h"
 
 #include "app/dialogs/prompter.h"
-#include "paper/paperpainter.h"
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "core/track/trackfileopen.h"
 #include "drive/trackshelf.h"
+#include "paper/paperpainter.h"
 
 #include <QAction>
 #include <QDate>

@@ -4,10 +4,10 @@
 // pages, the print dialog, the file name), a printer or a PDF file, and the pages of
 // src/paper. It never includes the window: the window hands it what it prints.
 
-#include "paper/runpage.h"
 #include "core/state/unitstate.h"
 #include "core/track/trackfile.h"
 #include "drive/headlessstage.h"
+#include "paper/runpage.h"
 
 #include <QList>
 #include <QObject>

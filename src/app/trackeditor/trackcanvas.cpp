@@ -1,7 +1,6 @@
 #include "app/trackeditor/trackcanvas.h"
 
 #include "app/aids/rulerpainter.h"
-#include "paper/trailpainter.h"
 #include "app/trackeditor/trackdocument.h"
 #include "core/engine/probes.h"
 #include "core/engine/ruler.h"
@@ -9,6 +8,7 @@
 #include "core/track/barrier.h"
 #include "core/track/barrierlook.h"
 #include "core/track/maskpaint.h"
+#include "paper/trailpainter.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
