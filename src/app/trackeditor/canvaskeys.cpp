@@ -27,7 +27,7 @@ int barrierOf(TrackCanvas::Tool tool)
 } // namespace
 
 CanvasKeys::CanvasKeys(TrackEditorWindow &window)
-    : QObject(&window), window_(window), moveKey_(firstMoveKey)
+    : QObject(&window), window_(window), canvas_(&window.canvas()), moveKey_(firstMoveKey)
 {
     TrackCanvas &canvas = window_.canvas();
     canvas.installEventFilter(this);
@@ -69,7 +69,9 @@ void CanvasKeys::describeCanvas()
 
 bool CanvasKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &window_.canvas() || event->type() != QEvent::KeyPress)
+    // The window is not asked: while it is taken down, the picture still hears of focus and of
+    // being hidden, never of a key.
+    if (event->type() != QEvent::KeyPress || watched != canvas_)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers =

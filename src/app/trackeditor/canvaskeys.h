@@ -39,6 +39,7 @@ private:
     void describeCanvas();
 
     TrackEditorWindow &window_;
+    const QObject *canvas_; ///< the picture whose keys are taken
     /// The history's merge key of the keys' moves: a held key's repeats go into one step.
     int moveKey_;
 };
