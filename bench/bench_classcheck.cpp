@@ -173,10 +173,12 @@ void fillTrackFiles(const QString &folder, int count, int side)
         p.fillRect(side - 400, 8, 392, 392, QColor(0, 255, 0));
     }
     track.startDir = 90;
-    QStringList identities;
+    QStringList ids;
+    QStringList versions;
     for (int i = 0; i < count; ++i) {
         track.start = QPoint(300 + i, side / 2);
-        identities << trackfile::identity(track);
+        ids << trackfile::idOf(track);
+        versions << trackfile::versionOf(track);
         QFile f(QStringLiteral("%1/bana%2.kvbana").arg(folder).arg(i, 2, 10, QLatin1Char('0')));
         if (f.open(QIODevice::WriteOnly))
             f.write(trackfile::write(track));
@@ -184,7 +186,7 @@ void fillTrackFiles(const QString &folder, int count, int side)
     Workspace work = fullMarks();
     for (int i = 0; i < 2; ++i)
         work.own.append(
-            {identities[i], track.name, {1, 0, 1}, {QStringLiteral("Kör framåt(100)")}});
+            {ids[i], versions[i], track.name, {1, 0, 1}, {QStringLiteral("Kör framåt(100)")}});
     for (int i = 0; i < 3; ++i) {
         QFile f(QStringLiteral("%1/elev%2.kvl").arg(folder).arg(i));
         if (f.open(QIODevice::WriteOnly))

@@ -9,7 +9,7 @@
 // built-in track. The same file opened after another one is shown as well: then "Egna banor"
 // changes and is written to the settings file. Then the track file's own phases outside the
 // window: reading the file, trackfile::read (the archive, the JSON, the picture and the mask
-// decoded) and trackfile::identity, the two pictures decoded alone, and builtintrack::read.
+// decoded) and trackfile::versionOf, the two pictures decoded alone, and builtintrack::read.
 
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit3.h"
@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
     }
     QString identity;
     const double hashed = timed(rounds, nothing, [&] {
-        identity = trackfile::identity(std::get<TrackData>(read));
+        identity = trackfile::versionOf(std::get<TrackData>(read));
         return !identity.isEmpty();
     });
     // The pictures decoded alone, as trackfile::read decodes them, and the built-in track read.

@@ -52,6 +52,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/settings/recenttracks.cpp
   src/core/files/regularfile.cpp
   src/core/files/nativename.cpp
+  src/core/files/randomid.cpp
 )
 # The headless drive: a stage without a window, the result kurvlek-drive prints and the class check.
 set(KURVLEK_DRIVE_SOURCES

@@ -15,6 +15,7 @@ set(KURVLEK_UI_SOURCES
   src/app/dialogs/swedishfilecolumns.cpp
   src/app/widgets/bevelpanel.cpp
   src/app/widgets/clicklabel.cpp
+  src/app/widgets/wheelguard.cpp
   src/app/widgets/lines.cpp
   src/app/widgets/linecontrols.cpp
   src/app/widgets/announcer.cpp

@@ -67,11 +67,14 @@ QString csvCell(const QString &cell)
 /// A track's keys after "track" (and "identity").
 QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
 {
-    return out.add("stored_stars"_L1, t.storedStars)
+    out.add("stored_stars"_L1, t.storedStars)
         .add("stored_tries"_L1, t.storedTries)
         .add("stored_crashes"_L1, t.storedCrashes)
         .add("lines"_L1, t.lines)
-        .add("outcome"_L1, outcomeName(t))
+        .add("outcome"_L1, outcomeName(t));
+    if (t.trackChanged)
+        out.add("trackChanged"_L1, true);
+    return out
         .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
                                                             : QJsonValue(crashKindName(t.crash)))
         .add("line"_L1, lineOrNull(t.line))
@@ -89,6 +92,16 @@ QStringList trackCells(const FileCheck::Track &t)
 }
 
 const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "utfall", "rad"};
+/// A track file's group has one more: "ja" where the work was kept on another version of the
+/// track than the one driven.
+const char *const changedName = "ändrad";
+
+QStringList ownTrackCells(const FileCheck::Track *t)
+{
+    if (!t)
+        return QStringList(std::size(cellNames) + 1, QString());
+    return trackCells(*t) << (t->trackChanged ? u"ja"_s : QString());
+}
 
 } // namespace
 
@@ -173,6 +186,7 @@ QStringList csvHeader(const QList<OwnColumn> &own)
     for (const OwnColumn &c : own) {
         for (const char *what : cellNames)
             cells << spreadsheetText(u"%1 %2"_s.arg(c.label, QString::fromUtf8(what)));
+        cells << spreadsheetText(u"%1 %2"_s.arg(c.label, QString::fromUtf8(changedName)));
     }
     return cells;
 }
@@ -192,7 +206,7 @@ QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own)
     }
     for (const OwnColumn &c : own) {
         const FileCheck::OwnTrack *o = file.error ? nullptr : ownTrack(file, c.identity);
-        cells << (o ? trackCells(o->track) : QStringList(std::size(cellNames), QString()));
+        cells << ownTrackCells(o ? &o->track : nullptr);
     }
     return cells;
 }
@@ -311,6 +325,21 @@ QString meaning(Verdict v)
         return u"banfilen saknas"_s;
     }
     return {};
+}
+
+QString changedSign()
+{
+    return u"Δ"_s;
+}
+
+QString changedMeaning()
+{
+    return u"banan ändrad sedan eleven sparade"_s;
+}
+
+QString changedText()
+{
+    return u"Banan har ändrats sedan eleven sparade; listan är körd på den nya versionen"_s;
 }
 
 QString outcomeText(const FileCheck::Track &t)

@@ -77,6 +77,12 @@ QString sign(Verdict verdict);
 /// What the sign means, for the legend and a screen reader: "krock", "tog slut före målet" …
 QString meaning(Verdict verdict);
 
+/// The mark beside the sign of work kept on another version of its track than the one driven,
+/// what it means in the legend, and the sentence that explains it.
+QString changedSign();
+QString changedMeaning();
+QString changedText();
+
 /// The outcome of a track for a person, short: "mål", "krock (vägg)", "tog slut", "bana
 /// saknas" …
 QString outcomeText(const FileCheck::Track &track);

@@ -82,6 +82,8 @@ QByteArray toJson(const DriveResult &r)
         out.add("track"_L1, r.track);
     if (r.identity)
         out.add("identity"_L1, *r.identity);
+    if (r.draft)
+        out.add("draft"_L1, true);
     if (r.owner)
         out.add("owner"_L1, *r.owner);
     if (r.storedStars)
@@ -91,6 +93,8 @@ QByteArray toJson(const DriveResult &r)
     if (r.trackMissing)
         return out.add("outcome"_L1, noTrackName()).toJson();
     out.add("outcome"_L1, runOutcomeName(r.outcome));
+    if (r.trackChanged)
+        out.add("trackChanged"_L1, true);
     if (r.crash) {
         out.addJson("crash"_L1, OrderedJson()
                                     .add("x"_L1, r.crash->x)

@@ -17,8 +17,12 @@ struct DriveResult
     int track = 0;
     /// A track file's track: its name, shown in place of the number.
     std::optional<QString> trackName;
-    /// The identity of a track file's track, for the work a program file keeps on it.
+    /// The id of a track file's track, for the work a program file keeps on it.
     std::optional<QString> identity;
+    /// The work was kept on another version of the track than the one driven now.
+    bool trackChanged = false;
+    /// The track file's track is a draft (its sample not yet proved).
+    bool draft = false;
     /// The work's track file was not found, so nothing was driven: only the keys of the track
     /// and the file are printed, with the outcome "no-track".
     bool trackMissing = false;

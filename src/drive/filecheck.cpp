@@ -102,12 +102,15 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
     std::shared_ptr<TrackShelf> shelf = options.trackFiles;
     if (!shelf)
         shelf = std::make_shared<TrackShelf>(options.trackFolder);
+    if (!content.work.own.isEmpty())
+        for (const TrackShelf::LeftOut &l : shelf->leftOut(path))
+            result.leftOutTracks << leftOutText(l);
     for (qsizetype i = 0; i < content.work.own.size(); ++i) {
         const OwnTrackWork &work = content.work.own.at(i);
         FileCheck::OwnTrack &own = result.own.emplace_back();
-        own.identity = work.identity;
+        own.identity = work.id;
         own.name = work.name;
-        if (const auto entry = shelf->entry(path, work.identity))
+        if (const auto entry = shelf->entry(path, work.id))
             own.name = entry->name;
         FileCheck::Track &t = own.track;
         stored(t, work.result, work.list);
@@ -120,12 +123,31 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         }
         const DriveResult &r = std::get<DriveResult>(drive);
         t.noTrack = r.trackMissing;
+        t.trackChanged = r.trackChanged;
         if (!r.trackMissing)
             takeDrive(t, r);
         if (driven)
             driven(content, workspace::firstOwnSlot + int(i), r);
     }
     return result;
+}
+
+QString leftOutText(const TrackShelf::LeftOut &leftOut)
+{
+    return QStringLiteral("Banfilen %1 håller samma bana som %2, som är nyare och räknas; %1 "
+                          "lämnades utanför.")
+        .arg(nativename::shown(QFileInfo(leftOut.path).fileName()),
+             nativename::shown(QFileInfo(leftOut.keptPath).fileName()));
+}
+
+QStringList leftOutTexts(const std::vector<FileCheck> &files)
+{
+    QStringList texts;
+    for (const FileCheck &f : files)
+        for (const QString &text : f.leftOutTracks)
+            if (!texts.contains(text))
+                texts << text;
+    return texts;
 }
 
 } // namespace filecheck

@@ -5,6 +5,7 @@
 #include "core/files/programfile.h"
 #include "drive/driveresult.h"
 #include "drive/headlessstage.h"
+#include "drive/trackshelf.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ struct FileCheck
         int line = 0;
         /// The work on a track file whose track was not found: its list is not driven.
         bool noTrack = false;
+        /// The work on a track file was kept on another version of its track: the list is
+        /// driven on the version found.
+        bool trackChanged = false;
 
         /// Lines are stored for the track (the class table says "empty" when none are).
         bool hasList() const { return lines > 0; }
@@ -68,6 +72,9 @@ struct FileCheck
     QString owner;                ///< line 1, even of a damaged file when it can be read
     std::array<Track, 10> tracks; ///< track n at index n - 1
     std::vector<OwnTrack> own;    ///< in the order the file keeps them
+    /// Track files of the folder where this file's work was looked for that hold the same track
+    /// as another and were left out, each as a sentence (TrackShelf::leftOut).
+    QStringList leftOutTracks;
     /// Why the file cannot be read; the line (from 1; 0 for the file as a whole).
     std::optional<QString> error;
     int errorLine = 0;
@@ -79,6 +86,11 @@ struct FileCheck
 };
 
 namespace filecheck {
+
+/// What the check says of a track file left out for another that holds the same track.
+QString leftOutText(const TrackShelf::LeftOut &leftOut);
+/// The sentences of every file's leftOutTracks, each once, in the order first found.
+QStringList leftOutTexts(const std::vector<FileCheck> &files);
 
 /// Reads the file at `path` with the program file reader and drives the stored list of every
 /// track, then of the work on each track file, on its track as `options.trackFiles` finds it

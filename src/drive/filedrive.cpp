@@ -55,17 +55,22 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
     if (work.list.isEmpty()) {
         DriveResult &empty = std::get<DriveResult>(result);
         empty.track = slot;
-        const auto entry = shelf.entry(path, work.identity);
+        const auto entry = shelf.entry(path, work.id);
         empty.trackName = entry ? entry->name : work.name;
         empty.listEmpty = true;
-        empty.identity = work.identity;
+        empty.identity = work.id;
         empty.owner = content.owner;
         empty.storedStars = work.result.STARS;
         return result;
     }
-    const std::optional<TrackData> track = shelf.find(path, work.identity);
+    const std::optional<TrackData> track = shelf.find(path, work.id);
     if (track) {
         result = headlessDrive(*track, slot, work.list, options);
+        // The version as the shelf took it from the whole file: the track found here is decoded
+        // for a drive, without its picture.
+        const auto entry = shelf.entry(path, work.id);
+        if (auto *r = std::get_if<DriveResult>(&result))
+            r->trackChanged = entry && entry->version != work.version;
     } else {
         DriveResult &missing = std::get<DriveResult>(result);
         missing.track = slot;
@@ -73,7 +78,7 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
         missing.trackMissing = true;
     }
     if (auto *r = std::get_if<DriveResult>(&result)) {
-        r->identity = work.identity;
+        r->identity = work.id;
         r->owner = content.owner;
         r->storedStars = work.result.STARS;
     }

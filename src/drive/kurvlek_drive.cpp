@@ -25,6 +25,7 @@
 
 #include "core/cli/parsertexts.h"
 #include "core/files/nativename.h"
+#include "core/files/randomid.h"
 #include "core/files/regularfile.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
@@ -238,10 +239,12 @@ int driveTrackFile(const QString &trackPath, const QString &programPath,
         return fail(*error);
     if (auto error = findData(options))
         return fail(*error);
-    const auto result = headlessDrive(std::get<TrackData>(track), workspace::firstOwnSlot,
-                                      std::get<QStringList>(lines), options);
+    auto result = headlessDrive(std::get<TrackData>(track), workspace::firstOwnSlot,
+                                std::get<QStringList>(lines), options);
     if (const QString *error = std::get_if<QString>(&result))
         return fail(*error);
+    // A teacher drives a draft here to see how far it is; the result says it is one.
+    std::get<DriveResult>(result).draft = std::get<TrackData>(track).draft;
     printJson(std::get<DriveResult>(result));
     return 0;
 }
@@ -250,9 +253,10 @@ int driveTrackFile(const QString &trackPath, const QString &programPath,
 /// there.
 int exportTrack(int number, const QString &dataDir, const QString &path)
 {
-    const auto track = builtintrack::read(number, dataDir);
+    auto track = builtintrack::read(number, dataDir);
     if (const QString *error = std::get_if<QString>(&track))
         return fail(*error);
+    std::get<TrackData>(track).id = randomid::make(); // a new track, the teacher's from now on
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(trackfile::write(std::get<TrackData>(track))) < 0 || !file.commit())
@@ -447,6 +451,8 @@ int driveClass(const QString &folder, bool csv, const std::optional<QString> &pd
     }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
+    for (const QString &text : filecheck::leftOutTexts(files))
+        std::fprintf(errors, "kurvlek-drive: %s\n", oneline::escaped(text).toUtf8().constData());
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "core/files/regularfile.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
 #include <variant>
@@ -34,8 +35,7 @@ QByteArray digestOf(const QByteArray &bytes)
 
 TrackShelf::TrackShelf(QString folder) : folder_(std::move(folder)) {}
 
-std::optional<TrackShelf::Known> TrackShelf::known(const QString &programPath,
-                                                   const QString &identity)
+std::shared_ptr<TrackShelf::Folder> TrackShelf::readFolder(const QString &programPath)
 {
     const QString folder = !folder_.isEmpty() ? folder_ : QFileInfo(programPath).path();
     std::shared_ptr<Folder> shelf;
@@ -47,41 +47,66 @@ std::optional<TrackShelf::Known> TrackShelf::known(const QString &programPath,
         shelf = slot;
     }
     QMutexLocker lock(&shelf->mutex);
-    if (!shelf->read) {
-        // One track file decoded at a time, and dropped once its identity is taken.
-        for (const QString &path : trackFilesIn(folder)) {
-            const std::optional<QByteArray> bytes = bytesOf(path);
-            if (!bytes)
+    if (shelf->read)
+        return shelf;
+    // One track file decoded at a time, and dropped once its id and version are taken.
+    QHash<QString, QDateTime> changed; // by id, of the file that counts
+    for (const QString &path : trackFilesIn(folder)) {
+        const std::optional<QByteArray> bytes = bytesOf(path);
+        if (!bytes)
+            continue;
+        const auto read = trackfile::read(*bytes);
+        const auto *track = std::get_if<TrackData>(&read);
+        if (!track)
+            continue;
+        const QString id = trackfile::idOf(*track);
+        const QDateTime at = QFileInfo(path).lastModified();
+        if (const auto before = shelf->tracks.constFind(id); before != shelf->tracks.constEnd()) {
+            // The files come by name: an earlier one changed as late or later counts.
+            if (changed.value(id) >= at) {
+                shelf->leftOut.append({path, before->entry.path});
                 continue;
-            const auto read = trackfile::read(*bytes);
-            const auto *track = std::get_if<TrackData>(&read);
-            if (!track)
-                continue;
-            const QString id = trackfile::identity(*track);
-            if (shelf->tracks.contains(id))
-                continue;
-            shelf->tracks.insert(id, {{id, track->name, path}, digestOf(*bytes)});
+            }
+            shelf->leftOut.append({before->entry.path, path});
         }
-        shelf->read = true;
+        changed.insert(id, at);
+        shelf->tracks.insert(
+            id, {{id, trackfile::versionOf(*track), track->name, path}, digestOf(*bytes)});
     }
-    const auto it = shelf->tracks.constFind(identity);
+    shelf->read = true;
+    return shelf;
+}
+
+std::optional<TrackShelf::Known> TrackShelf::known(const QString &programPath,
+                                                   const QString &id)
+{
+    const std::shared_ptr<Folder> shelf = readFolder(programPath);
+    QMutexLocker lock(&shelf->mutex);
+    const auto it = shelf->tracks.constFind(id);
     if (it == shelf->tracks.constEnd())
         return std::nullopt;
     return *it;
 }
 
-std::optional<TrackShelf::Entry> TrackShelf::entry(const QString &programPath,
-                                                   const QString &identity)
+QList<TrackShelf::LeftOut> TrackShelf::leftOut(const QString &programPath)
 {
-    if (auto k = known(programPath, identity))
+    const std::shared_ptr<Folder> shelf = readFolder(programPath);
+    QMutexLocker lock(&shelf->mutex);
+    return shelf->leftOut;
+}
+
+std::optional<TrackShelf::Entry> TrackShelf::entry(const QString &programPath,
+                                                   const QString &id)
+{
+    if (auto k = known(programPath, id))
         return std::move(k->entry);
     return std::nullopt;
 }
 
-std::optional<TrackData> TrackShelf::find(const QString &programPath, const QString &identity,
+std::optional<TrackData> TrackShelf::find(const QString &programPath, const QString &id,
                                           trackfile::Decode decode)
 {
-    const std::optional<Known> k = known(programPath, identity);
+    const std::optional<Known> k = known(programPath, id);
     if (!k)
         return std::nullopt;
     const bool forDrive = decode == trackfile::Decode::MaskOnly;
@@ -94,8 +119,8 @@ std::optional<TrackData> TrackShelf::find(const QString &programPath, const QStr
             }
         }
     }
-    // The file as it was when its identity was taken, or not at all: a track file changed
-    // since would be driven as another track.
+    // The file as it was when its id and version were taken, or not at all: a track file
+    // changed since would be driven as another version than the one reported.
     const std::optional<QByteArray> bytes = bytesOf(k->entry.path);
     if (!bytes || digestOf(*bytes) != k->digest)
         return std::nullopt;

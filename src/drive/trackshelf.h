@@ -10,13 +10,15 @@
 #include <memory>
 #include <optional>
 
-/// The track files a teacher keeps beside the pupils' program files, found by the identity of
-/// their track (trackfile::identity): the work on a track file is stored under that identity, not
-/// under a file name. Each folder's ".kvbana" files (the suffix in any case) are read once, by
-/// the first drive that needs one, and then shared by every drive from any thread; a file that
-/// cannot be read is passed over. Where two files hold the same track, the first by name counts.
+/// The track files a teacher keeps beside the pupils' program files, found by their track's id
+/// (trackfile::idOf): the work on a track file is stored under that id, not under a file name,
+/// and follows the track through its versions. Each folder's ".kvbana" files (the suffix in any
+/// case) are read once, by the first drive that needs one, and then shared by every drive from any
+/// thread; a file that cannot be read is passed over. Where two files hold the same track, the one
+/// changed last counts (the first by name when they were changed at once), and the other is
+/// left out (leftOut).
 ///
-/// Only what identifies a track is kept (its identity, name and file), never its pictures: a
+/// Only what identifies a track is kept (its id, version, name and file), never its pictures: a
 /// folder of many large tracks takes no more memory than the few under way. A track is decoded
 /// again when a drive needs it, from a file that must still hold the bytes it was identified by;
 /// the last few decoded stay at hand for the next pupil's work on them.
@@ -29,19 +31,29 @@ public:
     /// What identifies a track file's track.
     struct Entry
     {
-        QString identity;
-        QString name; ///< the track's name in its file
-        QString path; ///< the file
+        QString identity; ///< the track's id
+        QString version;  ///< trackfile::version of the file's track
+        QString name;     ///< the track's name in its file
+        QString path;     ///< the file
     };
 
-    /// The track file holding the track `identity` for the work of the program file at
-    /// `programPath`; nothing when no track file of the folder holds it.
-    std::optional<Entry> entry(const QString &programPath, const QString &identity);
+    /// A file that holds the same track as the one that counts, in the folder where the work of
+    /// the program file at `programPath` is looked for.
+    struct LeftOut
+    {
+        QString path;    ///< the file left out
+        QString keptPath; ///< the file that counts
+    };
+    QList<LeftOut> leftOut(const QString &programPath);
 
-    /// The track `identity` for the work of the program file at `programPath`, decoded: only its
+    /// The track file holding the track `id` for the work of the program file at
+    /// `programPath`; nothing when no track file of the folder holds it.
+    std::optional<Entry> entry(const QString &programPath, const QString &id);
+
+    /// The track `id` for the work of the program file at `programPath`, decoded: only its
     /// mask (a drive needs no more), or with its picture (for paper). Nothing when no track file
     /// of the folder holds it, or its file no longer holds the bytes it was found by.
-    std::optional<TrackData> find(const QString &programPath, const QString &identity,
+    std::optional<TrackData> find(const QString &programPath, const QString &id,
                                   trackfile::Decode decode = trackfile::Decode::MaskOnly);
 
     const QString &folder() const { return folder_; }
@@ -53,16 +65,18 @@ private:
     struct Known
     {
         Entry entry;
-        QByteArray digest; ///< of the file's bytes when its identity was taken
+        QByteArray digest; ///< of the file's bytes when its id was taken
     };
     struct Folder
     {
         QMutex mutex;
         bool read = false;
-        QHash<QString, Known> tracks; ///< by identity
+        QHash<QString, Known> tracks; ///< by id
+        QList<LeftOut> leftOut;
     };
 
-    std::optional<Known> known(const QString &programPath, const QString &identity);
+    std::shared_ptr<Folder> readFolder(const QString &programPath);
+    std::optional<Known> known(const QString &programPath, const QString &id);
 
     QString folder_;
     QMutex mutex_; ///< guards the table and the decoded tracks, not the reading of a folder

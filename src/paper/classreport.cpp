@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QRunnable>
 #include <QTimer>
+#include <algorithm>
 
 namespace classreport {
 
@@ -45,6 +46,8 @@ QString cell(const FileCheck::Track &t)
         text += failedSign;
     if (text.isEmpty())
         text = t.hasList() ? QStringLiteral("0") : QStringLiteral("–");
+    if (t.trackChanged)
+        text += classtable::changedSign();
     return text;
 }
 
@@ -100,7 +103,7 @@ RunPage ownPage(const programfile::Content &content, int slot, const DriveResult
         page.note = QStringLiteral("bana saknas: banfilen finns inte i mappen.");
         return page;
     }
-    if (const auto track = pictures.get(shelf, path, work.identity)) {
+    if (const auto track = pictures.get(shelf, path, work.id)) {
         page.picture = track->picture;
         page.barrier1 = track->barrier1;
         page.barrier2 = track->barrier2;
@@ -291,6 +294,14 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         flow.paragraph(names.join(QStringLiteral(" · ")), cellFont, 10);
     }
     const QFont heading = paperfont::font(11, true);
+    const bool changed = std::any_of(class_.cbegin(), class_.cend(), [](const PupilWork &w) {
+        return std::any_of(w.check.own.cbegin(), w.check.own.cend(),
+                           [](const FileCheck::OwnTrack &t) { return t.track.trackChanged; });
+    });
+    if (changed)
+        flow.paragraph(
+            QStringLiteral("%1 = %2.").arg(classtable::changedSign(), classtable::changedText()),
+            cellFont, 10);
     if (!failing.isEmpty()) {
         flow.paragraph(QStringLiteral("%1 = listan når inte målet").arg(failedSign), heading);
         for (const QString &line : failing)

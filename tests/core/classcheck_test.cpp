@@ -2,11 +2,14 @@
 // in the core and through kurvlek-drive --class.
 #include "../support/classfixture.h"
 #include "../support/runoutcomeprint.h"
+#include "core/files/randomid.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 #include "drive/filedrive.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,18 +253,20 @@ TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
     EXPECT_EQ(csv.output, classtable::csv(files));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
     ASSERT_EQ(rows.size(), 3);
-    ASSERT_EQ(rows[0].size(), 65 + 12);
+    ASSERT_EQ(rows[0].size(), 65 + 14);
     EXPECT_EQ(rows[0].mid(65),
               (QStringList{u"Borta stjärnor"_s, u"Borta försök"_s, u"Borta krockar"_s,
-                           u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s,
+                           u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s, u"Borta ändrad"_s,
                            u"Egen bana stjärnor"_s, u"Egen bana försök"_s, u"Egen bana krockar"_s,
-                           u"Egen bana rader"_s, u"Egen bana utfall"_s, u"Egen bana rad"_s}));
+                           u"Egen bana rader"_s, u"Egen bana utfall"_s, u"Egen bana rad"_s,
+                           u"Egen bana ändrad"_s}));
     EXPECT_EQ(rows[1][2], u"7"_s);
     EXPECT_EQ(
         rows[1].mid(65),
-        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u"3"_s, u"2"_s,
-                     u"1"_s, QString::number(solutions::forTrack(2).size()), u"mål"_s, u""_s}));
-    EXPECT_EQ(rows[2].mid(65), QStringList(12, QString()));
+        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u""_s, u"3"_s,
+                     u"2"_s, u"1"_s, QString::number(solutions::forTrack(2).size()), u"mål"_s,
+                     u""_s, u""_s}));
+    EXPECT_EQ(rows[2].mid(65), QStringList(14, QString()));
 }
 
 TEST(ClassTable, TheTracksOfTrackFilesGoInSwedishOrderAndRepeatedNamesAreToldApart)
@@ -486,7 +491,7 @@ TEST(TrackShelf, KeepsWhatIdentifiesATrackAndDecodesItWhenAsked)
     OwnTrackClass::write(folder.dir, u"EGEN.KVBANA"_s, trackfile::write(moved));
     EXPECT_FALSE(shelf.find(alva, folder.identity, trackfile::Decode::All));
     EXPECT_FALSE(TrackShelf().find(alva, folder.identity, trackfile::Decode::All));
-    EXPECT_TRUE(TrackShelf().find(alva, trackfile::identity(moved)));
+    EXPECT_TRUE(TrackShelf().find(alva, trackfile::idOf(moved)));
 }
 
 TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
@@ -548,3 +553,93 @@ TEST(ClassCheck, CancelledInTheBackgroundItReportsNoMoreFiles)
 }
 
 } // namespace
+
+namespace {
+
+/// A teacher's track with its own id in a class folder, changed after the pupils saved: Alva
+/// kept her work on an earlier version, Bertil on the version that is there now.
+struct ChangedTrackClass
+{
+    QTemporaryDir dir;
+    TrackData track = namedTrack(2, u"Skolgården"_s);
+
+    ChangedTrackClass()
+    {
+        track.id = randomid::make();
+        OwnTrackClass::write(dir, u"skolgarden.kvbana"_s, trackfile::write(track));
+        const auto pupil = [&](const QString &name, const QString &version) {
+            Workspace work;
+            work.own.append({track.id, version, u"Skolgården"_s, {1, 0, 3}, solutions::forTrack(2)});
+            OwnTrackClass::write(dir, name + u".kvl"_s, pupilFile(name, work));
+        };
+        pupil(u"Alva"_s, QString(64, u'0'));
+        pupil(u"Bertil"_s, trackfile::versionOf(track));
+    }
+};
+
+} // namespace
+
+// The work follows the track's id through its versions: found, driven on the version there now,
+// and marked where it was kept on another, in every form the check gives.
+TEST(ClassCheck, WorkKeptOnAnotherVersionIsDrivenAndMarkedChanged)
+{
+    const ChangedTrackClass c;
+    const std::vector<FileCheck> files = checkClass(c.dir.path());
+    ASSERT_EQ(files.size(), 2);
+    ASSERT_EQ(files[0].own.size(), 1);
+    EXPECT_TRUE(files[0].own[0].track.trackChanged);
+    EXPECT_TRUE(files[0].own[0].track.reachesGoal()) << "driven on the version there now";
+    EXPECT_FALSE(files[1].own[0].track.trackChanged);
+    EXPECT_EQ(classtable::ownColumns(files).size(), 1) << "one column per track, not per version";
+
+    const Drive file = drive({u"--file"_s, c.dir.filePath(u"Alva.kvl"_s)});
+    ASSERT_EQ(file.exitCode, 0) << file.error.toStdString();
+    const QList<QByteArray> fileLines = file.output.split('\n');
+    ASSERT_GE(fileLines.size(), 11);
+    const QJsonObject alva = QJsonDocument::fromJson(fileLines[10]).object();
+    EXPECT_EQ(alva.value(u"identity"_s).toString(), c.track.id);
+    EXPECT_EQ(alva.value(u"outcome"_s).toString(), u"goal"_s);
+    EXPECT_TRUE(alva.value(u"trackChanged"_s).toBool());
+    EXPECT_TRUE(file.output.contains(R"("outcome":"goal","trackChanged":true)"));
+
+    const QList<QByteArray> lines = drive({u"--class"_s, c.dir.path()}).output.split('\n');
+    EXPECT_TRUE(lines[0].contains(R"("outcome":"goal","trackChanged":true)"));
+    EXPECT_FALSE(lines[1].contains("trackChanged"));
+
+    const QList<QStringList> rows =
+        readCsv(QString::fromUtf8(drive({u"--class"_s, c.dir.path(), u"--csv"_s}).output.mid(3)));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].last(), u"Skolgården ändrad"_s);
+    EXPECT_EQ(rows[1].last(), u"ja"_s);
+    EXPECT_EQ(rows[2].last(), QString());
+}
+
+// Two track files of one track in the folder: the one changed last counts, whatever the names,
+// and the check says which it left out.
+TEST(ClassCheck, OfTwoFilesOfOneTrackTheNewerCountsAndTheOtherIsNamed)
+{
+    for (const bool newerFirstByName : {false, true}) {
+        SCOPED_TRACE(newerFirstByName);
+        const ChangedTrackClass c;
+        TrackData older = c.track;
+        older.barriers.clear();
+        older.start.rx() += 3; // another version, so the drive tells which one counted
+        const QString olderName = newerFirstByName ? u"z-gammal.kvbana"_s : u"a-gammal.kvbana"_s;
+        OwnTrackClass::write(c.dir, olderName, trackfile::write(older));
+        QFile olderFile(c.dir.filePath(olderName));
+        ASSERT_TRUE(olderFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(olderFile.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                          QFileDevice::FileModificationTime));
+        olderFile.close();
+
+        const std::vector<FileCheck> files = checkClass(c.dir.path());
+        ASSERT_EQ(files.size(), 2);
+        EXPECT_FALSE(files[1].own[0].track.trackChanged) << "Bertil's version is the newer file's";
+        EXPECT_EQ(filecheck::leftOutTexts(files),
+                  QStringList{u"Banfilen %1 håller samma bana som skolgarden.kvbana, som är nyare "
+                              u"och räknas; %1 lämnades utanför."_s.arg(olderName)});
+        const Drive check = drive({u"--class"_s, c.dir.path()});
+        EXPECT_TRUE(check.error.contains(olderName + u" lämnades utanför."_s))
+            << check.error.toStdString();
+    }
+}

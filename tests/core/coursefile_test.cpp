@@ -1,6 +1,7 @@
 #include "../support/testzip.h"
 #include "core/course/coursefile.h"
 #include "core/course/coursefileopen.h"
+#include "core/files/randomid.h"
 #include "core/course/coursemember.h"
 
 #include <QDir>
@@ -536,7 +537,7 @@ CourseTrack ownTrack(const QString &name, int seed, CourseUnlock unlock,
 Course sampleCourse()
 {
     Course c;
-    c.id = course::newId();
+    c.id = randomid::make();
     c.name = u"Vårterminen 🚚"_s;
     c.author = u"Åsa Öberg"_s;
     c.tracks = {
@@ -560,7 +561,7 @@ TEST(CourseFile, ReadsWhatItsDescriptionSays)
     EXPECT_EQ(c.tracks[1].member, u"skolgarden.kvbana"_s);
     EXPECT_EQ(c.tracks[1].file, tinyFile());
     EXPECT_EQ(c.tracks[1].name, u"Skolgården"_s);
-    EXPECT_EQ(c.tracks[1].identity, trackfile::identity(tinyTrack(u"Skolgården"_s, 1)));
+    EXPECT_EQ(c.tracks[1].identity, trackfile::idOf(tinyTrack(u"Skolgården"_s, 1)));
     EXPECT_EQ(c.tracks[1].unlock, (CourseUnlock{CourseUnlock::Kind::Previous, 0}));
     EXPECT_EQ(c.tracks[1].opens, QDate(2027, 1, 12));
     EXPECT_EQ(c.tracks[2], course::builtinTrack(5, {CourseUnlock::Kind::Stars, 4}));
@@ -633,8 +634,8 @@ TEST(CourseMember, NamesAreFileNamesOfTheirOwn)
 
 TEST(CourseMember, NewIdentitiesAreThirtyTwoLowercaseHexDigitsEachTimeOthers)
 {
-    const QString a = course::newId();
-    const QString b = course::newId();
+    const QString a = randomid::make();
+    const QString b = randomid::make();
     EXPECT_TRUE(QRegularExpression(u"\\A[0-9a-f]{32}\\z"_s).match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, b);
 }

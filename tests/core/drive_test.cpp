@@ -3,6 +3,7 @@
 #include "../support/namedpipe.h"
 #include "../support/runoutcomeprint.h"
 #include "core/engine/motion.h"
+#include "core/files/randomid.h"
 #include "core/program/instruction.h"
 #include "core/program/solutions.h"
 #include "core/track/builtintrack.h"
@@ -526,16 +527,26 @@ TEST(Drive, TheBuiltInTracksGoIntoTrackFilesAndComeBackTheSame)
         EXPECT_TRUE(onFile == builtIn);
     }
 
-    // kurvlek-drive writes the same file; a track that is none is refused.
+    // kurvlek-drive writes the same track as a new one, with an id of its own each time; a track
+    // that is none is refused.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bana7.kvbana"));
-    const DriveRun written = drive({QStringLiteral("--data"), data,
-                                    QStringLiteral("--export-track"), QStringLiteral("7"), file});
-    ASSERT_EQ(written.exitCode, 0) << written.error.toStdString();
-    QFile exported(file);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_EQ(exported.readAll(),
-              trackfile::write(std::get<TrackData>(builtintrack::read(7, data))));
+    QStringList ids;
+    for (int i = 0; i < 2; ++i) {
+        const DriveRun written = drive({QStringLiteral("--data"), data,
+                                        QStringLiteral("--export-track"), QStringLiteral("7"), file});
+        ASSERT_EQ(written.exitCode, 0) << written.error.toStdString();
+        QFile exported(file);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        TrackData back = std::get<TrackData>(trackfile::read(exported.readAll()));
+        EXPECT_TRUE(randomid::isValid(back.id));
+        EXPECT_FALSE(back.draft);
+        ids << back.id;
+        back.id.clear();
+        EXPECT_EQ(trackfile::write(back),
+                  trackfile::write(std::get<TrackData>(builtintrack::read(7, data))));
+    }
+    EXPECT_NE(ids[0], ids[1]);
     const TrackData seven = std::get<TrackData>(
         trackfile::read(trackfile::write(std::get<TrackData>(builtintrack::read(7, data)))));
     ASSERT_EQ(seven.barriers.size(), 1);
@@ -562,12 +573,25 @@ TEST(Drive, ATrackFileOfMoreThanAMegabyteIsOpenedFromDisk)
     const auto opened = trackfileopen::read(file);
     ASSERT_TRUE(std::holds_alternative<TrackData>(opened))
         << std::get<QString>(opened).toStdString();
-    EXPECT_EQ(trackfile::identity(std::get<TrackData>(opened)),
-              trackfile::identity(std::get<TrackData>(builtintrack::read(10, data))));
+    EXPECT_EQ(trackfile::versionOf(std::get<TrackData>(opened)),
+              trackfile::versionOf(std::get<TrackData>(builtintrack::read(10, data))));
     const QByteArray input = solutions::forTrack(10).join(u'\n').toUtf8() + '\n';
     const DriveRun r = drive({u"--data"_s, data, u"--track"_s, file, u"-"_s}, input);
     ASSERT_EQ(r.exitCode, 0) << r.error.toStdString();
     EXPECT_EQ(r.json[u"outcome"_s].toString(), u"goal"_s);
+    EXPECT_FALSE(r.json.contains(u"draft"_s));
+
+    // A draft is driven all the same, for the teacher to see how far it is, and says so.
+    TrackData draft = std::get<TrackData>(opened);
+    draft.draft = true;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(trackfile::write(draft));
+    out.close();
+    const DriveRun d = drive({u"--data"_s, data, u"--track"_s, file, u"-"_s}, input);
+    ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();
+    EXPECT_TRUE(d.json[u"draft"_s].toBool());
+    EXPECT_EQ(d.json[u"outcome"_s].toString(), u"goal"_s);
 }
 
 TEST(Drive, ATrackFileDrivesAsItsBuiltInTrackUnderItsName)

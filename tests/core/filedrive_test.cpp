@@ -148,7 +148,7 @@ TEST(FileDrive, WorkOnATrackFileWithoutAListIsEmpty)
 {
     const OwnTrackClass folder;
     Workspace work;
-    work.own.append({folder.identity, u"Gammalt namn"_s, {2, 1, 0}, {}});
+    work.own.append({folder.identity, folder.version, u"Gammalt namn"_s, {2, 1, 0}, {}});
     const QString file = writeFile(folder.dir, u"cilla.kvl"_s, pupilFile(u"Cilla"_s, work));
     const Drive d = drive({u"--file"_s, file});
     ASSERT_EQ(d.exitCode, 0) << d.error.toStdString();

@@ -161,15 +161,16 @@ TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
 {
     Content c = sample();
     const QByteArray withoutOwn = programfile::write(c);
-    c.work.own = {{u"1f2e"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s, u"¤"_s + u" "_s}},
-                  {u"9abc"_s, u"Tom bana"_s, {}, {}},
-                  {u"77"_s, u"Backen"_s, {0, 0, 0}, {QString(), u"Lasta"_s}}};
+    c.work.own = {
+        {u"1f2e"_s, u"v1"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s, u"¤"_s + u" "_s}},
+        {u"9abc"_s, u"v1"_s, u"Tom bana"_s, {}, {}},
+        {u"77"_s, u"v2"_s, u"Backen"_s, {0, 0, 0}, {QString(), u"Lasta"_s}}};
     Content opened = sample(); // a track file opened, nothing done on it
-    opened.work.own = {{u"9abc"_s, u"Tom bana"_s, {}, {}}};
+    opened.work.own = {{u"9abc"_s, u"v1"_s, u"Tom bana"_s, {}, {}}};
     EXPECT_EQ(programfile::write(opened), withoutOwn);
     const QByteArray file = programfile::write(c);
     const QList<QByteArray> lines = file.split('\n');
-    EXPECT_EQ(programfile::cryptoff(lines[3].trimmed()), QByteArray("2:12"));
+    EXPECT_EQ(programfile::cryptoff(lines[3].trimmed()), QByteArray("3:12"));
 
     const Content back = readOk(file);
     Content expected = c;
@@ -177,12 +178,28 @@ TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
     EXPECT_EQ(back, expected);
     EXPECT_EQ(programfile::write(back), file);
 
-    // The track's identity must be there; the counters are numbers as everywhere.
-    QByteArray noIdentity = programfile::write(expected);
-    noIdentity.replace(programfile::crypton("1f2e") + "\r\n", "\r\n");
-    const auto refused = programfile::read(noIdentity);
-    ASSERT_TRUE(std::holds_alternative<ReadError>(refused));
-    EXPECT_EQ(std::get<ReadError>(refused).line, 58) << "the line after the ten tracks";
+    // The track's id and version must be there; the counters are numbers as everywhere.
+    for (const auto &[gone, line] : {std::pair{"1f2e", 58}, std::pair{"v1", 59}}) {
+        QByteArray missing = programfile::write(expected);
+        missing.replace(programfile::crypton(gone) + "\r\n", "\r\n");
+        const auto refused = programfile::read(missing);
+        ASSERT_TRUE(std::holds_alternative<ReadError>(refused)) << gone;
+        EXPECT_EQ(std::get<ReadError>(refused).line, line) << gone;
+    }
+}
+
+// A file written before tracks had an id names each track's work by its version alone ("2:"):
+// the work is found under the id the track stands in with, its version's first 32 digits.
+TEST(ProgramFileRead, WorkKeptByVersionAloneIsFoundById)
+{
+    const QString version = u"0123456789abcdef0123456789abcdef"_s + u"fedcba9876543210fedcba9876543210"_s;
+    Content c = sample();
+    c.work.own = {{version.left(32), version, u"Skolgården"_s, {2, 1, 3}, {u"Lasta"_s}}};
+    QList<QByteArray> lines = programfile::write(c).split('\n');
+    lines[3] = programfile::crypton("2:12") + '\r';
+    lines.removeAt(57); // the id's line
+    const Content back = readOk(lines.join('\n'));
+    EXPECT_EQ(back.work.own, c.work.own);
 }
 
 // Two blocks of work for one track would be counted twice (its stars in the class's sum): the
@@ -190,12 +207,12 @@ TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
 TEST(ProgramFileRead, TwoBlocksOfWorkForOneTrackAreRefusedOnTheSecond)
 {
     Content c = sample();
-    const OwnTrackWork first{u"1f2e"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s}};
+    const OwnTrackWork first{u"1f2e"_s, u"v1"_s, u"Skolgården"_s, {2, 1, 3}, {u"Kör framåt(10)"_s}};
     c.work.own = {first,
-                  {u"77"_s, u"Backen"_s, {1, 0, 1}, {u"Lasta"_s}},
-                  {u"1f2e"_s, u"Skolgården igen"_s, {1, 0, 3}, {}}};
-    // Line 58 is the first block's identity: its name, three counters, the list, the separator.
-    const int second = 58 + 2 * int(2 + 3 + 1 + 1);
+                  {u"77"_s, u"v1"_s, u"Backen"_s, {1, 0, 1}, {u"Lasta"_s}},
+                  {u"1f2e"_s, u"v2"_s, u"Skolgården igen"_s, {1, 0, 3}, {}}};
+    // Line 58 is the first block's id: its version, name, three counters, the list, the separator.
+    const int second = 58 + 2 * int(3 + 3 + 1 + 1);
     const auto refused = programfile::read(programfile::write(c));
     ASSERT_TRUE(std::holds_alternative<ReadError>(refused));
     EXPECT_EQ(std::get<ReadError>(refused).line, second);

@@ -1,5 +1,6 @@
 #include "../support/jpegscans.h"
 #include "../support/testzip.h"
+#include "core/files/randomid.h"
 #include "core/track/jpegmarkers.h"
 #include "core/track/trackfile.h"
 
@@ -586,7 +587,7 @@ TEST(TrackFile, TurnedBarrierIsWrittenOnlyWhenTurned)
         QJsonArray{QJsonObject{{u"x"_s, 5}, {u"y"_s, 5}, {u"phase"_s, 0}, {u"turned"_s, false}}};
     EXPECT_FALSE(readOk(trackFile(saysFalse)).barriers[0].turned);
     // Turning changes only the drawing: the same track.
-    EXPECT_EQ(trackfile::identity(track), trackfile::identity(sampleTrack()));
+    EXPECT_EQ(trackfile::versionOf(track), trackfile::versionOf(sampleTrack()));
 }
 
 TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
@@ -610,13 +611,13 @@ TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
               painted.picture.convertToFormat(QImage::Format_ARGB32));
 }
 
-// The identity follows the pictures and the rules, not the texts: a track renamed or given another
-// task is the same track, one with a pixel of wall or a barrier's start moved is another. It
+// The version follows the pictures and the rules, not the texts: a track renamed or given another
+// task is the same version, one with a pixel of wall or a barrier's start moved is another. It
 // survives the file, a JPEG picture by its own bytes.
-TEST(TrackFile, IdentityIsThePicturesAndTheRules)
+TEST(TrackFile, VersionIsThePicturesAndTheRules)
 {
     const TrackData track = sampleTrack();
-    const QString id = trackfile::identity(track);
+    const QString id = trackfile::versionOf(track);
     EXPECT_EQ(id.size(), 64);
 
     // The same track: other texts, the mask in another format, the track read back.
@@ -624,13 +625,15 @@ TEST(TrackFile, IdentityIsThePicturesAndTheRules)
     renamed.name = u"Annan"_s;
     renamed.author = renamed.task = renamed.hint = QString();
     renamed.sample = {u"Lasta"_s};
+    renamed.id = randomid::make();
+    renamed.draft = true;
     TrackData indexed = track;
     indexed.mask = track.mask.convertToFormat(QImage::Format_Indexed8);
     ASSERT_EQ(indexed.mask.format(), QImage::Format_Indexed8);
     TrackData argb = track;
     argb.mask = track.mask.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (const TrackData &same : {renamed, indexed, argb, readOk(trackfile::write(track))})
-        EXPECT_EQ(trackfile::identity(same), id);
+        EXPECT_EQ(trackfile::versionOf(same), id);
 
     // Another track: one pixel, one rule.
     const std::pair<const char *, std::function<void(TrackData &)>> changes[] = {
@@ -648,20 +651,59 @@ TEST(TrackFile, IdentityIsThePicturesAndTheRules)
     for (const auto &[what, change] : changes) {
         TrackData other = track;
         change(other);
-        EXPECT_NE(trackfile::identity(other), id) << what;
+        EXPECT_NE(trackfile::versionOf(other), id) << what;
     }
 
     // A run of one colour that ends a pixel further on.
     TrackData shifted = track;
     shifted.mask.setPixel(
         2, 5, shifted.mask.pixel(1, 5) == qRgb(0, 0, 0) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    EXPECT_NE(trackfile::identity(shifted), id);
+    EXPECT_NE(trackfile::versionOf(shifted), id);
 
     // A JPEG picture counts by its bytes, which the file keeps.
     TrackData jpeg = track;
     jpeg.pictureJpeg = encoded(smallPicture(), "JPEG");
     jpeg.picture = QImage::fromData(jpeg.pictureJpeg, "JPEG");
-    EXPECT_EQ(trackfile::identity(readOk(trackfile::write(jpeg))), trackfile::identity(jpeg));
+    EXPECT_EQ(trackfile::versionOf(readOk(trackfile::write(jpeg))), trackfile::versionOf(jpeg));
+}
+
+// The id is the track's through all its versions; a file written before ids stands in with its
+// version, which is also what the editor gives it as its id. Both keys are written only when they
+// say something, so an older file reads and writes back as it was.
+TEST(TrackFile, IdAndDraftAreKeptAndWrittenOnlyWhenTheySaySomething)
+{
+    const TrackData old = readOk(trackFile());
+    EXPECT_TRUE(old.id.isEmpty());
+    EXPECT_FALSE(old.draft);
+    EXPECT_EQ(trackfile::idOf(old), trackfile::versionOf(old).left(32));
+    EXPECT_TRUE(randomid::isValid(trackfile::idOf(old)));
+    const QByteArray oldBytes = trackfile::write(old);
+    EXPECT_FALSE(oldBytes.contains("\"id\"")) << "no id key for a track without one";
+    EXPECT_FALSE(oldBytes.contains("\"draft\""));
+
+    TrackData track = sampleTrack();
+    track.id = randomid::make();
+    track.draft = true;
+    const TrackData back = readOk(trackfile::write(track));
+    EXPECT_EQ(back.id, track.id);
+    EXPECT_TRUE(back.draft);
+    EXPECT_EQ(trackfile::idOf(back), track.id);
+    EXPECT_NE(randomid::make(), track.id);
+
+    // Wrong ids and a draft flag that is no flag are refused with the key named.
+    for (const QJsonValue &bad : {QJsonValue(u"ABCDEF0123456789abcdef0123456789"_s),
+                                  QJsonValue(u"abc"_s), QJsonValue(u""_s), QJsonValue(12)}) {
+        QJsonObject d = description();
+        d[u"id"_s] = bad;
+        EXPECT_TRUE(std::holds_alternative<QString>(trackfile::read(trackFile(d))))
+            << bad.toString().toStdString();
+    }
+    QJsonObject notAFlag = description();
+    notAFlag[u"draft"_s] = u"ja"_s;
+    const auto notRead = trackfile::read(trackFile(notAFlag));
+    ASSERT_TRUE(std::holds_alternative<QString>(notRead));
+    EXPECT_TRUE(std::get<QString>(notRead).startsWith(refused));
+    EXPECT_TRUE(std::get<QString>(notRead).contains(u"draft"_s));
 }
 
 } // namespace

@@ -58,16 +58,16 @@ TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
     EXPECT_EQ(work, Workspace{});
 }
 
-// Tracks of track files have slots from 11 on, one per identity; their work is stored and loaded
-// as the ten tracks' is, and a file keeps only the places that hold work.
-TEST(Workspace, TrackFilesGetSlotsByIdentity)
+// Tracks of track files have slots from 11 on, one per id; their work is stored and loaded as the
+// ten tracks' is, and a file keeps only the places that hold work.
+TEST(Workspace, TrackFilesGetSlotsById)
 {
     Workspace work;
-    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"Skolgården"_s);
-    const int hill = workspace::slotMadeFor(work, u"bb"_s, u"Backen"_s);
+    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
+    const int hill = workspace::slotMadeFor(work, u"bb"_s, u"v1"_s, u"Backen"_s).slot;
     EXPECT_EQ(yard, 11);
     EXPECT_EQ(hill, 12);
-    EXPECT_EQ(workspace::slotMadeFor(work, u"aa"_s, u"Skolgården 2"_s), yard)
+    EXPECT_EQ(workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården 2"_s).slot, yard)
         << "renamed, same track";
     EXPECT_EQ(work.own[0].name, u"Skolgården 2"_s);
     EXPECT_TRUE(workspace::isSlot(work, 12));
@@ -85,5 +85,25 @@ TEST(Workspace, TrackFilesGetSlotsByIdentity)
 
     const Workspace kept = workspace::kept(work);
     ASSERT_EQ(kept.own.size(), 1);
-    EXPECT_EQ(kept.own[0].identity, u"bb"_s);
+    EXPECT_EQ(kept.own[0].id, u"bb"_s);
+}
+
+// The work follows the track through its versions; the pupil is told of a change once, and only
+// when there is work to be told about.
+TEST(Workspace, WorkFollowsTheTrackAcrossVersions)
+{
+    Workspace work;
+    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
+    EXPECT_FALSE(workspace::slotMadeFor(work, u"aa"_s, u"v2"_s, u"Skolgården"_s).trackChanged)
+        << "nothing kept yet";
+    workspace::store(work, yard, {{u"Lasta"_s}, 2, 1, 3}, true);
+
+    const workspace::OwnSlot changed = workspace::slotMadeFor(work, u"aa"_s, u"v3"_s, u"Skolgården"_s);
+    EXPECT_EQ(changed.slot, yard);
+    EXPECT_TRUE(changed.trackChanged);
+    EXPECT_EQ(workspace::load(work, yard), (LiveWork{{u"Lasta"_s}, 2, 1, 3}))
+        << "the list and the stars stay";
+    EXPECT_EQ(work.own[0].version, u"v3"_s);
+    EXPECT_FALSE(workspace::slotMadeFor(work, u"aa"_s, u"v3"_s, u"Skolgården"_s).trackChanged)
+        << "told once";
 }

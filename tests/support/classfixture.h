@@ -134,17 +134,19 @@ struct OwnTrackClass
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     TrackData track = namedTrack(2, QStringLiteral("Egen bana"));
-    QString identity = trackfile::identity(track);
-    QString missing = QString(64, QLatin1Char('f'));
+    QString identity = trackfile::idOf(track);
+    QString version = trackfile::versionOf(track);
+    QString missing = QString(32, QLatin1Char('f'));
 
     explicit OwnTrackClass(bool trackFileHere = true)
     {
         Workspace alva;
         alva.lists[1] = solutions::forTrack(1);
         alva.RESARR[1] = {1, 0, 3};
-        alva.own.append({identity, QStringLiteral("Egen bana"), {2, 1, 3}, solutions::forTrack(2)});
         alva.own.append(
-            {missing, QStringLiteral("Borta"), {1, 0, 1}, {QStringLiteral("Kör framåt(10)")}});
+            {identity, version, QStringLiteral("Egen bana"), {2, 1, 3}, solutions::forTrack(2)});
+        alva.own.append({missing, missing + missing, QStringLiteral("Borta"), {1, 0, 1},
+                         {QStringLiteral("Kör framåt(10)")}});
         write(dir, QStringLiteral("alva.kvl"), pupilFile(QStringLiteral("Alva"), alva));
         Workspace bertil;
         bertil.lists[1] = solutions::forTrack(1);

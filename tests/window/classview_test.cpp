@@ -141,7 +141,7 @@ TEST(ClassView, TheClassInOneTableWithASignAndColourForWhatBecameOfEachList)
     EXPECT_EQ(view->legend->accessibleDescription(),
               u"✓ når målet, ✗ krock, … tog slut före målet, ∞ stoppad av tidsgränsen, "
               "○ i mål utan timmer, ■ stannade på en rad, ✎ aldrig kört av eleven, "
-              "– inget program"_s);
+              "– inget program, Δ banan ändrad sedan eleven sparade"_s);
 
     const int cilla = rowOf(*view, u"Cilla"_s);
     EXPECT_EQ(cell(*view, cilla, 4), u"★ –"_s);

@@ -69,7 +69,8 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
     f.form.starpanelClick();
     f.save(programFile);
     ASSERT_EQ(f.form.state().work.own.size(), 1);
-    EXPECT_EQ(f.form.state().work.own[0].identity, trackfile::identity(track));
+    EXPECT_EQ(f.form.state().work.own[0].id, trackfile::idOf(track));
+    EXPECT_EQ(f.form.state().work.own[0].version, trackfile::versionOf(track));
 
     // The class check of the folder finds the track file beside the program file: a column of
     // its own, headed by the track's name, in the goal with the three stars.

@@ -116,8 +116,9 @@ TEST(Printing, AllTracksFindTheTrackFileBesideTheProgramFile)
     OwnTrackClass::write(w.dir, u"egen.kvbana"_s, trackfile::write(egen));
     w.form.document().setFile(w.path(u"elev.kvl"_s), u"Åsa Öberg"_s);
     w.form.state().work.own = {
-        {trackfile::identity(egen), u"Egen bana"_s, {1, 0, 3}, solutions::forTrack(2)},
-        {QString(64, u'e'), u"Borta"_s, {}, {u"Kör framåt(10)"_s}}};
+        {trackfile::idOf(egen), trackfile::versionOf(egen), u"Egen bana"_s, {1, 0, 3},
+         solutions::forTrack(2)},
+        {QString(32, u'e'), QString(64, u'e'), u"Borta"_s, {}, {u"Kör framåt(10)"_s}}};
 
     w.prompter.choiceAnswers << 1;
     const QString all = w.savePdf(u"alla.pdf"_s);

@@ -189,20 +189,27 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
     switch (role) {
     case Qt::DisplayRole: {
         const QString starText = starsText(stars);
-        return starText.isEmpty() ? classtable::sign(verdict)
-                                  : starText + u' ' + classtable::sign(verdict);
+        QString text = starText.isEmpty() ? classtable::sign(verdict)
+                                          : starText + u' ' + classtable::sign(verdict);
+        if (t.trackChanged)
+            text += u' ' + classtable::changedSign();
+        return text;
     }
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        const QString changed = t.trackChanged ? classtable::changedText() + u". "_s : QString();
         if (verdict == classtable::Verdict::NotRun)
-            return u"Aldrig kört av eleven. "_s + classtable::failureText(t);
+            return changed + u"Aldrig kört av eleven. "_s + classtable::failureText(t);
         if (t.failing())
-            return classtable::failureText(t);
-        return verdict == classtable::Verdict::NoList ? u"Inget program."_s
-                                                      : u"Programmet når målet."_s;
+            return changed + classtable::failureText(t);
+        return changed + (verdict == classtable::Verdict::NoList ? u"Inget program."_s
+                                                                 : u"Programmet når målet."_s);
+    }
     case Qt::AccessibleTextRole: {
         QString text = u"%1, %2: %3, %4"_s.arg(
             spokenOwner(f), name, stars == 1 ? u"1 stjärna"_s : u"%1 stjärnor"_s.arg(stars),
             classtable::meaning(verdict));
+        if (t.trackChanged)
+            text += u", "_s + classtable::changedMeaning();
         if (t.failing())
             text += u". "_s + classtable::failureText(t);
         return text;

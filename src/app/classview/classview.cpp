@@ -48,6 +48,7 @@ QString legendText()
         parts << u"<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span>&nbsp;%3"_s.arg(
             c.isValid() ? c.name() : u"#ffffff"_s, classtable::sign(v), classtable::meaning(v));
     }
+    parts << u"%1&nbsp;%2"_s.arg(classtable::changedSign(), classtable::changedMeaning());
     return u"Tecken: "_s + parts.join(u"&nbsp;&nbsp;&nbsp; "_s) +
            u"<br>En randig rad är en fil som inte kan läsas; kolumnen Fel säger varför."_s;
 }
@@ -57,6 +58,7 @@ QString legendDescription()
     QStringList parts;
     for (const classtable::Verdict v : classtable::verdicts())
         parts << classtable::sign(v) + u' ' + classtable::meaning(v);
+    parts << classtable::changedSign() + u' ' + classtable::changedMeaning();
     return parts.join(u", "_s);
 }
 
@@ -128,6 +130,7 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     legend->setWordWrap(true);
     legend->setAccessibleName(u"Teckenförklaring"_s);
     legend->setAccessibleDescription(legendDescription());
+    legend->setToolTip(classtable::changedSign() + u": "_s + classtable::changedText() + u'.');
     legend->setToolTip(u"Dubbelklicka på en bana för att läsa elevens program, på en annan ruta "
                        "för elevens alla banor."_s);
     progress = new QProgressBar(this);
@@ -365,6 +368,13 @@ void ClassView::finished(bool cancelled)
     else
         status->setText(done == 1 ? u"1 fil kontrollerad."_s
                                   : u"%1 filer kontrollerade."_s.arg(done));
+    // Two track files of one track: the teacher is told which one the table does not use.
+    std::vector<FileCheck> files;
+    for (int row = 0; row < done; ++row)
+        files.push_back(model->file(row));
+    const QStringList leftOut = filecheck::leftOutTexts(files);
+    if (!leftOut.isEmpty())
+        status->setText(status->text() + u' ' + leftOut.join(u' '));
     announcer_->say(status->text());
     emit checkFinished(cancelled);
 }
@@ -434,7 +444,7 @@ QDialog *ClassView::showOwnList(int row, const QString &identity)
     return listWindow(row, name, own ? own->track : FileCheck::Track{},
                       [identity](const programfile::Content &c) {
                           for (const OwnTrackWork &w : c.work.own) {
-                              if (w.identity == identity)
+                              if (w.id == identity)
                                   return w.list;
                           }
                           return QStringList();

@@ -86,7 +86,7 @@ public:
         if (const auto it = recent_.constFind(identity); it != recent_.constEnd()) {
             auto read = trackfileopen::read(*it);
             if (auto *track = std::get_if<TrackData>(&read);
-                track && trackfile::identity(*track) == identity)
+                track && trackfile::idOf(*track) == identity)
                 return std::move(*track);
         }
         while (!unread_.isEmpty()) {
@@ -95,7 +95,7 @@ public:
             auto *track = std::get_if<TrackData>(&read);
             if (!track)
                 continue;
-            const QString id = trackfile::identity(*track);
+            const QString id = trackfile::idOf(*track);
             if (!recent_.contains(id))
                 recent_.insert(id, path);
             if (id == identity)
@@ -200,7 +200,7 @@ QList<RunPage> WorkPrinter::pages(bool all) const
         const OwnTrackWork &own = work.own[i];
         if (own.list.isEmpty())
             continue;
-        if (const auto track = trackFiles.find(own.identity)) {
+        if (const auto track = trackFiles.find(own.id)) {
             out << pageOf(slot, *track, own.list, std::nullopt);
             continue;
         }

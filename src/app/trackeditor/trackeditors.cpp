@@ -2,6 +2,7 @@
 
 #include "app/dialogs/prompter.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/files/randomid.h"
 #include "core/files/regularfile.h"
 #include "core/track/builtintrack.h"
 #include "core/track/maskpaint.h"
@@ -172,8 +173,12 @@ TrackEditorWindow *TrackEditors::fromFile(const QString &path)
     return window;
 }
 
-TrackEditorWindow *TrackEditors::open(const TrackData &track, const QString &path)
+TrackEditorWindow *TrackEditors::open(TrackData track, const QString &path)
 {
+    // A new track gets its lasting id now. A file written before tracks had one gets the id its
+    // pupils' work is already kept under, so that work stays with it through the next save.
+    if (track.id.isEmpty())
+        track.id = path.isEmpty() ? randomid::make() : trackfile::idOf(track);
     auto *window = new TrackEditorWindow(
         track, path, *parts_.prompter, parts_.dataDir ? *parts_.dataDir : QString(), parts_.window);
     window->setProposedFolder(folder());

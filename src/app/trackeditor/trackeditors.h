@@ -64,7 +64,7 @@ signals:
     void said(const QString &text);
 
 private:
-    TrackEditorWindow *open(const TrackData &track, const QString &path);
+    TrackEditorWindow *open(TrackData track, const QString &path);
     QString folder() const;
 
     Parts parts_;

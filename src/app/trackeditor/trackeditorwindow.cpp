@@ -7,6 +7,7 @@
 #include "app/trackeditor/phasefield.h"
 #include "app/trackeditor/sampleeditor.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/wheelguard.h"
 #include "core/engine/runstory.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfilename.h"
@@ -143,6 +144,7 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
     showProof();
     showTitle();
     editoraccess::apply(*this);
+    wheelguard::guard(this);
     canvas_->setFocus();
 }
 

@@ -43,6 +43,10 @@ bool OwnTracks::open(const QString &path)
         return false;
     }
     const TrackData &track = std::get<TrackData>(read);
+    if (track.draft) {
+        parts_.prompter->message(parts_.window, trackfile::draftRefused(), Prompter::Icon::Warning);
+        return false;
+    }
     // The list is written only when it changes: the settings file is synced to disk, which on
     // a busy disk takes longer than reading the whole track.
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -56,7 +60,7 @@ bool OwnTracks::open(const QString &path)
     }
     justOpened_ = true;
     opening_ = absolute;
-    emit trackRead(track, trackfile::identity(track));
+    emit trackRead(track, trackfile::idOf(track), trackfile::versionOf(track));
     justOpened_ = false;
     opening_.clear();
     return true;

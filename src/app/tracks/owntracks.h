@@ -17,11 +17,12 @@ class QAction;
 class QMenu;
 class QWidget;
 
-/// A track file's track on view: its identity, the title it gives the window, and its slot
+/// A track file's track on view: its id and version, the title it gives the window, and its slot
 /// (workspace.h).
 struct OwnTrackShown
 {
-    QString identity;
+    QString id;
+    QString version;
     QString title;
     int slot = 0;
 };
@@ -71,8 +72,9 @@ public:
     static QString hintHeading() { return QStringLiteral("Ledtråd"); }
 
 signals:
-    /// A track file was read: the window is to choose `track`, known as `identity`.
-    void trackRead(const TrackData &track, const QString &identity);
+    /// A track file was read: the window is to choose `track`, known as `id` (trackfile::idOf),
+    /// at `version`.
+    void trackRead(const TrackData &track, const QString &id, const QString &version);
 
 private:
     void refreshRecentMenu();

@@ -23,11 +23,11 @@ void TForm1::buildFileFlow()
         OwnTracks::Parts{this, &prompter_, trackView, MenuItem1, classOverviewItem, MenuItem4,
                          MenuItem3, &state_.SKRIVDIR});
     connect(ownTracks_.get(), &OwnTracks::trackRead, this,
-            [this](const TrackData &track, const QString &identity) {
+            [this](const TrackData &track, const QString &id, const QString &version) {
                 // Never under a run: the refresh holds the commands that open one back.
                 if (running())
                     return;
-                chooseTrack(workspace::slotMadeFor(state_.work, identity, track.name), track);
+                chooseOwnTrack(track, id, version);
             });
 
     // "Ny bana…" and "Redigera bana…" after "Öppna bana…"; the editor's track comes back here

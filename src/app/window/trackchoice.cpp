@@ -34,8 +34,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     // track again, with the work the store now holds for it.
     if (!chosen && state_.LOADSTART && ownShown_ && currentTrack() == ownShown_->slot) {
         const TrackData track = shownTrack_;
-        return chooseTrack(workspace::slotMadeFor(state_.work, ownShown_->identity, track.name),
-                           track);
+        return chooseOwnTrack(track, ownShown_->id, ownShown_->version);
     }
     if (!chosen) {
         state_.LOADSTART = false; // a title that names no track leaves the open track as it is
@@ -51,6 +50,15 @@ bool TForm1::MenuItem4Click(QObject *Sender)
     TrackData &track = std::get<TrackData>(read);
     track.sample = sample(*chosen);
     return chooseTrack(*chosen, track);
+}
+
+bool TForm1::chooseOwnTrack(const TrackData &track, const QString &id, const QString &version)
+{
+    const workspace::OwnSlot own = workspace::slotMadeFor(state_.work, id, version, track.name);
+    const bool chosen = chooseTrack(own.slot, track);
+    if (chosen && own.trackChanged)
+        aids_->tell(workspace::trackChangedText());
+    return chosen;
 }
 
 bool TForm1::chooseTrack(int slot, const TrackData &track)
@@ -72,8 +80,10 @@ bool TForm1::chooseTrack(int slot, const TrackData &track)
     shownTrack_ = track;
     ownShown_.reset();
     if (const OwnTrackWork *own = workspace::own(state_.work, slot))
-        ownShown_.reset(new OwnTrackShown{
-            own->identity, catalogue::plainTitle() + QStringLiteral(" - ") + track.name, slot});
+        ownShown_.reset(new OwnTrackShown{own->id, own->version,
+                                          catalogue::plainTitle() + QStringLiteral(" - ") +
+                                              track.name,
+                                          slot});
     Bom1->hide();
     bom2->hide();
     Panel3->hide();

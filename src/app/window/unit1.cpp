@@ -19,6 +19,7 @@
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/widgets/valuefield.h"
+#include "app/widgets/wheelguard.h"
 #include "app/window/instructioncolumn.h"
 #include "app/window/printing.h"
 #include "app/window/uifont.h"
@@ -131,6 +132,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     clientArea->installEventFilter(this);
     alignControls();
     nameControls();
+    wheelguard::guard(this);
     FormCreate();
 }
 
@@ -145,6 +147,7 @@ void TForm1::setDialogs(TForm2 *form2, TForm3 *form3, TForm4 *form4)
     Form3 = form3;
     Form4 = form4;
     if (Form4) {
+        wheelguard::guard(Form4);
         Form4->TrackBar1->setValue(settings.speed);
         Form4->TrackBar1->setEnabled(!settings.speedLocked);
     }

@@ -316,6 +316,9 @@ private:
     QString unreadableTrackPicture(const QString &error) const;
     /// The rest of a track choice once its value is read: `slot` names it (workspace.h).
     bool chooseTrack(int slot, const TrackData &track);
+    /// A track file's track, with the work kept on it under `id` whatever its version; tells
+    /// the pupil once when that work was kept on another version.
+    bool chooseOwnTrack(const TrackData &track, const QString &id, const QString &version);
     void buildFileFlow(); ///< open, save, track files, the closing question (fileio.cpp)
 
     // Editor helpers (editor.cpp).

@@ -3,7 +3,6 @@
 #include "core/track/catalogue.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 
 namespace course {
 
@@ -29,16 +28,6 @@ Course builtinCourse()
     for (int n = 1; n <= catalogue::trackCount; ++n)
         c.tracks.append(builtinTrack(n, {CourseUnlock::Kind::Previous, 0}));
     return c;
-}
-
-QString newId()
-{
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    QString id;
-    for (quint32 w : words)
-        id += QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0'));
-    return id;
 }
 
 } // namespace course

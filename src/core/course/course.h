@@ -33,7 +33,7 @@ struct CourseTrack
     QString member;   ///< an own track's member in the course file: "NAME.kvbana"
     QByteArray file;  ///< an own track's track file, as it is carried in the course file
     QString name;     ///< the track's name, as the pupil sees it ("Bana 3" for a built-in one)
-    QString identity; ///< an own track's identity (trackfile::identity), for the pupil's work
+    QString identity; ///< an own track's identity (trackfile::idOf), for the pupil's work
     CourseUnlock unlock;
     std::optional<QDate> opens; ///< before this day the track stays locked
 
@@ -63,8 +63,5 @@ CourseTrack builtinTrack(int number, CourseUnlock unlock = {});
 /// The ten built-in tracks in their order, each opened by the one before it reaching the goal:
 /// the order game mode plays them in, as a course.
 Course builtinCourse();
-
-/// A new course's identity: 128 random bits as 32 lowercase hexadecimal digits.
-QString newId();
 
 } // namespace course

@@ -3,7 +3,9 @@
 #include "core/course/coursefile.h"
 #include "core/course/coursemember.h"
 #include "core/course/coursetexts.h"
+#include "core/files/randomid.h"
 #include "core/track/catalogue.h"
+#include "core/track/trackfile.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -94,21 +96,6 @@ public:
         return {};
     }
 };
-
-/// Characters as the reader sees them: a pair of surrogates is one.
-qsizetype characters(const QString &text)
-{
-    qsizetype n = 0;
-    for (QChar c : text)
-        n += c.isLowSurrogate() ? 0 : 1;
-    return n;
-}
-
-bool isId(const QString &id)
-{
-    static const QRegularExpression pattern(u"\\A[0-9a-f]{32}\\z"_s);
-    return pattern.match(id).hasMatch();
-}
 
 std::optional<QDate> day(const QString &text)
 {
@@ -226,13 +213,13 @@ std::variant<Course, QString> read(const QByteArray &json)
     if (!keys.ok())
         return keys.problem;
 
-    if (!isId(c.id))
+    if (!randomid::isValid(c.id))
         return badId();
     if (c.name.trimmed().isEmpty())
         return noName();
-    if (characters(c.name) > coursefile::maxTextLength)
+    if (trackfile::characterCount(c.name) > coursefile::maxTextLength)
         return textTooLong(u"name"_s);
-    if (characters(c.author) > coursefile::maxTextLength)
+    if (trackfile::characterCount(c.author) > coursefile::maxTextLength)
         return textTooLong(u"author"_s);
     // The count before the entries are looked at: a list of a million is not walked.
     if (tracks.isEmpty())

@@ -42,7 +42,7 @@ std::variant<CourseTrack, QString> fromFile(const QString &member, const QByteAr
     t.member = member;
     t.file = file;
     t.name = track.name;
-    t.identity = trackfile::identity(track);
+    t.identity = trackfile::idOf(track);
     return t;
 }
 

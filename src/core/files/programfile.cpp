@@ -14,8 +14,12 @@ namespace {
 // "¤" in UTF-8: the value that ends a track's instruction lines.
 constexpr QByteArrayView separator("\xC2\xA4", 2);
 constexpr QByteArrayView lineEnd("\r\n", 2);
-// What line 4 begins with when work on track files follows the ten tracks.
-const QByteArray withOwnTracks("2:");
+// What line 4 begins with when work on track files follows the ten tracks: "3:" when each
+// track's id and version lead its work, "2:" when only its version did (written before tracks had
+// an id; its first 32 digits stand in for the id, as they do for the track file itself).
+const QByteArray withOwnTracks("3:");
+const QByteArray withVersionedOwnTracks("2:");
+constexpr int idDigits = 32;
 
 constexpr signed char skipped = -1;
 constexpr signed char padding = -2;
@@ -201,7 +205,8 @@ std::variant<Content, ReadError> read(QByteArrayView file)
     QByteArray line4 = cryptoff(in.next());
     if (in.lastWasPastEnd())
         return ReadError{4, QStringLiteral("Filen tar slut före rad 4, där det ska stå ett tal.")};
-    const bool ownTracks = line4.startsWith(withOwnTracks);
+    const bool byVersion = line4.startsWith(withVersionedOwnTracks);
+    const bool ownTracks = byVersion || line4.startsWith(withOwnTracks);
     if (ownTracks)
         line4.remove(0, withOwnTracks.size());
     if (auto error = toNumber(line4, in.lineNumber(), content.panelTop))
@@ -231,23 +236,34 @@ std::variant<Content, ReadError> read(QByteArrayView file)
         if (auto error = block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]))
             return *error;
     }
-    // Each track file's work: its identity, its name and a block as above, to the end.
+    // Each track file's work: its id and version (or only its version), its name and a block as
+    // above, to the end.
     while (ownTracks && !in.atEnd()) {
         OwnTrackWork w;
-        w.identity = text(in.next());
-        if (w.identity.isEmpty())
+        const int firstLine = in.lineNumber() + 1;
+        const auto track = [&in](QString &into) -> std::optional<ReadError> {
+            into = text(in.next());
+            if (!into.isEmpty())
+                return std::nullopt;
             return ReadError{in.lineNumber(),
                              QStringLiteral("Rad %1 är tom, men där ska det stå vilken bana "
                                             "arbetet hör till.")
                                  .arg(in.lineNumber())};
+        };
+        if (auto error = track(byVersion ? w.version : w.id))
+            return *error;
+        if (byVersion)
+            w.id = w.version.left(idDigits);
+        else if (auto error = track(w.version))
+            return *error;
         // The program writes one block a track: a second would be counted twice (its stars in
         // the class's sum) and only one of them could ever be opened.
         for (const OwnTrackWork &before : content.work.own)
-            if (before.identity == w.identity)
-                return ReadError{in.lineNumber(),
+            if (before.id == w.id)
+                return ReadError{firstLine,
                                  QStringLiteral("Rad %1 börjar arbetet på en bana som redan har "
                                                 "ett arbete tidigare i filen.")
-                                     .arg(in.lineNumber())};
+                                     .arg(firstLine)};
         w.name = text(in.next());
         if (auto error = block(w.result, w.list))
             return *error;
@@ -285,8 +301,9 @@ QByteArray write(const Content &content)
     value(content.owner);
     appendLine(out, content.password.toUtf8());
     appendLine(out, "DUMMY");
-    // Work on track files is announced in line 4, where a reader that knows nothing of it
-    // finds no number and refuses the file instead of dropping that work unseen.
+    // Work on track files is announced in line 4, where a reader that knows nothing of it, or
+    // knows only the "2:" form, finds no number and refuses the file instead of dropping that
+    // work unseen or keeping it under a key no track has.
     if (own.isEmpty())
         number(content.panelTop);
     else
@@ -298,7 +315,8 @@ QByteArray write(const Content &content)
     for (int t = 1; t <= Workspace::trackCount; ++t)
         block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]);
     for (const OwnTrackWork *w : own) {
-        value(w->identity);
+        value(w->id);
+        value(w->version);
         value(w->name);
         block(w->result, w->list);
     }

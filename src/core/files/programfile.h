@@ -19,10 +19,11 @@
 /// results of the ten tracks, one value a line. Every value but lines 2 and 3 is base64 text;
 /// every line ends with CR LF.
 ///
-/// Work on tracks of track files follows the ten blocks, each as the track's identity, its name
-/// and a block like theirs, and line 4 then begins with "2:" before its number. A file without
-/// such work is written exactly as before it existed; a reader that does not know the mark
-/// finds no number in line 4 and refuses the file.
+/// Work on tracks of track files follows the ten blocks, each as the track's id, the version the
+/// work was kept on, its name and a block like theirs, and line 4 then begins with "3:" before
+/// its number. Files whose line 4 begins "2:" (written before tracks had an id) are read too:
+/// each work there names only the version. A file without such work is written exactly as before
+/// it existed; a reader that does not know the mark finds no number in line 4 and refuses it.
 namespace programfile {
 
 struct Content

@@ -24,8 +24,9 @@ struct RESREC
 /// pictures and rules: a changed track is another track).
 struct OwnTrackWork
 {
-    QString identity;
-    QString name; ///< the track's name as last opened
+    QString id;      ///< the track's lasting id (trackfile::idOf): the work follows the track
+    QString version; ///< the track's version (trackfile::version) the work was last kept on
+    QString name;    ///< the track's name as last opened
     RESREC result;
     QStringList list;
 

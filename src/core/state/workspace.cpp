@@ -18,16 +18,25 @@ bool isSlot(const Workspace &work, int track)
     return isBuiltIn(track) || own(work, track);
 }
 
-int slotMadeFor(Workspace &work, const QString &identity, const QString &name)
+QString trackChangedText()
+{
+    return QStringLiteral(
+        "Banan har ändrats sedan du sparade. Din lista finns kvar; prova den igen.");
+}
+
+OwnSlot slotMadeFor(Workspace &work, const QString &id, const QString &version,
+                    const QString &name)
 {
     auto found = std::find_if(work.own.begin(), work.own.end(),
-                              [&](const OwnTrackWork &w) { return w.identity == identity; });
+                              [&](const OwnTrackWork &w) { return w.id == id; });
     if (found == work.own.end()) {
-        work.own.append(OwnTrackWork{identity, name, {}, {}});
+        work.own.append(OwnTrackWork{id, version, name, {}, {}});
         found = work.own.end() - 1;
     }
+    const bool changed = found->holdsWork() && found->version != version;
+    found->version = version;
     found->name = name;
-    return firstOwnSlot + int(found - work.own.begin());
+    return {firstOwnSlot + int(found - work.own.begin()), changed};
 }
 
 const OwnTrackWork *own(const Workspace &work, int track)

@@ -35,9 +35,22 @@ inline bool isOwnSlot(int track)
     return track >= firstOwnSlot;
 }
 
-/// The slot of the track file's track known as `identity`, made (empty) when the track was not
-/// worked on before; its stored name is set to `name`.
-int slotMadeFor(Workspace &work, const QString &identity, const QString &name);
+/// What the pupil is told when her work on a track was kept on another version of it.
+QString trackChangedText();
+
+/// A track file's slot as the track is opened.
+struct OwnSlot
+{
+    int slot = 0;
+    /// The work there was kept on another version of the track: the pupil is told so.
+    bool trackChanged = false;
+};
+
+/// The slot of the track file's track `id`, made (empty) when the track was not worked on before,
+/// whatever version its work was kept on. The work is from now on on `version` (the pupil is told
+/// of a change once), and its stored name is set to `name`.
+OwnSlot slotMadeFor(Workspace &work, const QString &id, const QString &version,
+                    const QString &name);
 /// The work on the track in own slot `track`, or nothing.
 const OwnTrackWork *own(const Workspace &work, int track);
 OwnTrackWork *own(Workspace &work, int track);

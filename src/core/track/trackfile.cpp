@@ -1,4 +1,6 @@
 #include "core/track/trackfile.h"
+
+#include "core/files/randomid.h"
 #include "core/track/ziparchive.h"
 
 #include <QBuffer>
@@ -168,6 +170,11 @@ QString badHeading(int heading)
 QString badGold(int gold)
 {
     return refused(u"guldgränsen %1 ligger inte mellan 1 och %2."_s.arg(gold).arg(maxGold));
+}
+
+QString badId(const QString &id)
+{
+    return refused(u"identiteten %1 är inte 32 hexadecimala siffror."_s.arg(quoted(id.left(40))));
 }
 
 QString tooManyBarriers(qsizetype count)
@@ -408,6 +415,12 @@ std::variant<Description, QString> describe(const QByteArray &json)
     t.author = keys.text(root, u"author"_s, u"author"_s);
     t.task = keys.text(root, u"task"_s, u"task"_s);
     t.hint = keys.text(root, u"hint"_s, u"hint"_s);
+    // Added to version 1 later: a file without them was written before tracks had an identity
+    // of their own, or was saved finished.
+    if (keys.problem.isEmpty() && root.contains(u"id"_s))
+        t.id = keys.text(root, u"id"_s, u"id"_s);
+    if (keys.problem.isEmpty() && root.contains(u"draft"_s))
+        t.draft = keys.boolean(root, u"draft"_s, u"draft"_s);
     d.picture = keys.text(root, u"picture"_s, u"picture"_s);
     d.mask = keys.text(root, u"mask"_s, u"mask"_s);
     const QJsonObject start = keys.object(keys.value(root, u"start"_s, u"start"_s), u"start"_s);
@@ -448,6 +461,8 @@ std::variant<Description, QString> describe(const QByteArray &json)
 
     if (t.name.trimmed().isEmpty())
         return noName();
+    if (root.contains(u"id"_s) && !randomid::isValid(t.id))
+        return badId(t.id);
     for (const auto &[key, text] :
          {std::pair{u"name"_s, &t.name}, std::pair{u"author"_s, &t.author},
           std::pair{u"task"_s, &t.task}, std::pair{u"hint"_s, &t.hint}})
@@ -774,7 +789,7 @@ QByteArray write(const TrackData &track)
             barrier.insert(u"turned"_s, true);
         barriers.append(barrier);
     }
-    const QJsonObject description{
+    QJsonObject description{
         {u"format"_s, formatName},
         {u"version"_s, version},
         {u"name"_s, track.name},
@@ -791,11 +806,16 @@ QByteArray write(const TrackData &track)
         {u"barriers"_s, barriers},
         {u"sample"_s, QJsonArray::fromStringList(track.sample)},
     };
+    // Only when there is one, so a file written before identities reads back as it was.
+    if (!track.id.isEmpty())
+        description.insert(u"id"_s, track.id);
+    if (track.draft) // a finished track says nothing, as before drafts could be kept
+        description.insert(u"draft"_s, true);
     const Member json{jsonName, QJsonDocument(description).toJson(QJsonDocument::Indented), true};
     return ziparchive::write({json, picture, mask});
 }
 
-QString identity(const TrackData &track)
+QString versionOf(const TrackData &track)
 {
     Hash hash;
     hash.add(QByteArrayView("kurvlek-bana-2;"));
@@ -815,6 +835,16 @@ QString identity(const TrackData &track)
         hash.number(b.phase);
     }
     return hash.hex();
+}
+
+QString draftRefused()
+{
+    return u"Banan är ett utkast och inte provkörd än. Be läraren att spara den färdig."_s;
+}
+
+QString idOf(const TrackData &track)
+{
+    return !track.id.isEmpty() ? track.id : versionOf(track).left(randomid::length);
 }
 
 } // namespace trackfile

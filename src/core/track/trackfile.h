@@ -32,6 +32,11 @@ struct TrackData
     QString author;
     QString task; ///< what the pupil is to do, shown with the track
     QString hint;
+    /// The track's lasting identity (randomid): made once with the track and kept by every save
+    /// of it, whatever changes. Empty in a file written before tracks had one; see idOf().
+    QString id;
+    /// Saved before its sample was proved to reach the goal: kept for the teacher, never played.
+    bool draft = false;
     QImage picture; ///< what the pupil sees
     QImage mask;    ///< the same size: white road, black wall, green goal, red log place, blue
                     ///< and magenta barrier ground
@@ -92,12 +97,20 @@ QString fileTooLargeText();
 /// JPEG (see TrackData::pictureJpeg) or as PNG. The same track gives the same bytes.
 QByteArray write(const TrackData &track);
 
-/// The track's identity: a hash (BLAKE2b-256) of its picture, its mask and its rules (start,
-/// heading, `gold`, log, barriers), as 64 hexadecimal digits. Name, author, texts and sample are
-/// not part of it: a track renamed is the same track, a track with a wall moved is another. The
-/// picture counts by its JPEG file where it has one, so the identity is the same on every
-/// computer; the mask by the runs of one colour on each of its lines, which is the same whatever
-/// format it was decoded to and a small part of its pixels to hash.
-QString identity(const TrackData &track);
+/// The track's version: a hash (BLAKE2b-256) of its picture, its mask and its rules (start,
+/// heading, `gold`, log, barriers), as 64 hexadecimal digits. Name, author, texts, sample, id and
+/// draft are not part of it: a track renamed is the same version, a track with a wall moved is
+/// another. The picture counts by its JPEG file where it has one, so the version is the same on
+/// every computer; the mask by the runs of one colour on each of its lines, which is the same
+/// whatever format it was decoded to and a small part of its pixels to hash.
+QString versionOf(const TrackData &track);
+
+/// Why the pupil's window does not play a draft.
+QString draftRefused();
+
+/// What the pupils' work on the track is kept under: its id, or for a file written before
+/// tracks had one, the first 32 digits of its version. The editor gives such a track that same
+/// value as its id when it is next saved, so the work stays with it.
+QString idOf(const TrackData &track);
 
 } // namespace trackfile
