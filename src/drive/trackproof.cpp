@@ -37,8 +37,8 @@ public:
         // Only the placements a run tests: the runner places the truck at its start before.
         if (!runner().running() || state().ABORT)
             return;
-        const probes::ProbeSet set = truckpose::placed(
-            QPoint(x, y), truckSize(), probes::lookup(probeMemo(), state().CARDIR));
+        const probes::ProbeSet set = truckpose::placed(QPoint(x, y), truckSize(),
+                                                       probes::lookup(probeMemo(), state().CARDIR));
         for (int k = 0; k < int(set.size()); ++k)
             placements.push_back({set[size_t(k)], k, line_});
     }

@@ -437,8 +437,7 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     QApplication::sendEvent(&e.canvas(), &move);
     const std::optional<QPolygon> outline = e.canvas().goalOutline();
     ASSERT_TRUE(outline);
-    EXPECT_EQ(*outline,
-              truckpose::outline(e.canvas().toPicture(widgetAt), e.track().startDir));
+    EXPECT_EQ(*outline, truckpose::outline(e.canvas().toPicture(widgetAt), e.track().startDir));
     ASSERT_EQ(outline->size(), 7);
     // Heading up: the truck's body, about 66 pixels across and 124 long, round the pointer.
     const QRect box = outline->boundingRect();
@@ -446,8 +445,7 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     EXPECT_NEAR(box.height(), 124, 4);
     EXPECT_LE((QRectF(box).center() - QPointF(at)).manhattanLength(), 3);
     e.ed->turnClick(true); // at the start's heading
-    EXPECT_EQ(*e.canvas().goalOutline(),
-              truckpose::outline(e.canvas().toPicture(widgetAt), 105));
+    EXPECT_EQ(*e.canvas().goalOutline(), truckpose::outline(e.canvas().toPicture(widgetAt), 105));
     for (const char *tool : {"Linje", "Rektangel", "Hink"}) {
         e.tool(tool);
         EXPECT_TRUE(e.canvas().goalOutline()) << tool;

@@ -103,9 +103,8 @@ bool CanvasKeys::putBarrier()
         return false;
     // The middle of what the view shows, as a click there would put it.
     const QRect shown = canvas.visibleRegion().boundingRect();
-    const QPoint middle = shown.isEmpty()
-                              ? window_.document().track().picture.rect().center()
-                              : canvas.toPicture(shown.center());
+    const QPoint middle = shown.isEmpty() ? window_.document().track().picture.rect().center()
+                                          : canvas.toPicture(shown.center());
     canvas.press(middle);
     canvas.release(middle);
     return true;

@@ -168,8 +168,7 @@ void TrackEditorWindow::showWhole()
     canvas_->setScale(std::min(1.0, fit));
     if (canvas_->scale() > fit) {
         // Too large to be seen whole: the truck at its start in the middle.
-        const QRect truck =
-            canvas_->toWidget(QRect(truckpose::centre(doc_.track()), QSize(1, 1)));
+        const QRect truck = canvas_->toWidget(QRect(truckpose::centre(doc_.track()), QSize(1, 1)));
         scroll_->ensureVisible(truck.center().x(), truck.center().y(), room.width() / 2,
                                room.height() / 2);
     }

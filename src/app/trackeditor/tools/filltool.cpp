@@ -10,9 +10,8 @@ bool FillTool::press(ToolContext &context, QPoint p)
     doc.beginStroke();
     // A fill may reach anywhere: the whole mask may change.
     QRect changed;
-    context.paintMask(doc.track().mask.rect(), [&](QImage &mask) {
-        changed = maskpaint::fill(mask, p, context.ground());
-    });
+    context.paintMask(doc.track().mask.rect(),
+                      [&](QImage &mask) { changed = maskpaint::fill(mask, p, context.ground()); });
     doc.endStroke(stepName(), changed);
     return false;
 }

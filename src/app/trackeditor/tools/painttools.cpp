@@ -10,9 +10,8 @@ QRect paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour)
     const QRect bounds =
         maskpaint::strokeBounds(from, to, size) & context.document().track().mask.rect();
     QRect changed;
-    context.paintMask(bounds, [&](QImage &mask) {
-        changed = maskpaint::stroke(mask, from, to, size, colour);
-    });
+    context.paintMask(
+        bounds, [&](QImage &mask) { changed = maskpaint::stroke(mask, from, to, size, colour); });
     return changed;
 }
 

@@ -43,8 +43,8 @@ QRect LineTool::paint(ToolContext &context, QPoint from, QPoint to) const
 void LineTool::paintPreview(QPainter &painter, const ToolContext &context) const
 {
     painter.setOpacity(previewOpacity);
-    painter.setPen(QPen(QColor(context.ground()), context.brushSize(), Qt::SolidLine,
-                        Qt::RoundCap));
+    painter.setPen(
+        QPen(QColor(context.ground()), context.brushSize(), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from_, to_);
     painter.setOpacity(1);
 }
@@ -52,10 +52,9 @@ void LineTool::paintPreview(QPainter &painter, const ToolContext &context) const
 QRect RectangleTool::paint(ToolContext &context, QPoint from, QPoint to) const
 {
     QRect changed;
-    context.paintMask(QRect(from, to).normalized() & context.document().track().mask.rect(),
-                      [&](QImage &mask) {
-                          changed = maskpaint::rectangle(mask, from, to, context.ground());
-                      });
+    context.paintMask(
+        QRect(from, to).normalized() & context.document().track().mask.rect(),
+        [&](QImage &mask) { changed = maskpaint::rectangle(mask, from, to, context.ground()); });
     return changed;
 }
 
