@@ -8,6 +8,7 @@
 
 #include "app/trackeditor/trackcanvas.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/engine/truckpose.h"
 #include "core/track/builtintrack.h"
 #include "core/track/maskpaint.h"
 #include "drive/headlessstage.h"
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
                 track.picture.height(), static_cast<long long>(track.sample.size()));
 
     // 1. The draft fill.
-    const QPoint seed = TrackCanvas::truckCentre(track);
+    const QPoint seed = truckpose::centre(track);
     // The colour a teacher would pick: the road's mean colour near the start, by the track's mask.
     qint64 sum[3] = {0, 0, 0}, n = 0;
     for (int y = seed.y() - 100; y <= seed.y() + 100; ++y)
@@ -103,7 +104,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 15; ++i) {
         const Stopwatch watch;
         const QImage mask =
-            maskpaint::draft(track.picture, TrackCanvas::draftStart(track), picked, tolerance);
+            maskpaint::draft(track.picture, truckpose::draftStart(track), picked, tolerance);
         draft.add(watch);
         if (i == 0)
             for (int y = 0; y < mask.height(); ++y)
@@ -127,7 +128,7 @@ int main(int argc, char *argv[])
     scroll->ensureVisible(seed.x() - 100, seed.y() - 50, 200, 200);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-    canvas.setTool(TrackCanvas::Tool::Brush);
+    canvas.setTool(*canvas.tools().find(QStringLiteral("Pensel")));
     canvas.setGround(maskpaint::road);
     canvas.setBrushSize(20);
     struct PaintCounter : QObject

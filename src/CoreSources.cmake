@@ -8,7 +8,6 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/trackstate.cpp
   src/core/track/jpegmarkers.cpp
   src/core/track/picturereader.cpp
-  src/core/track/keptpictures.cpp
   src/core/track/datafolder.cpp
   src/core/track/trackfile.cpp
   src/core/track/builtintrack.cpp
@@ -22,6 +21,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/ruler.cpp
   src/core/engine/labelplacement.cpp
   src/core/engine/whereabouts.cpp
+  src/core/engine/truckpose.cpp
   src/core/engine/probes.cpp
   src/core/engine/clock.cpp
   src/core/engine/virtualclock.cpp

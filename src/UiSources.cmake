@@ -72,6 +72,13 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/frozentable.cpp
   src/app/trackeditor/trackdocument.cpp
   src/app/trackeditor/trackcanvas.cpp
+  src/app/trackeditor/tools/toolcontext.cpp
+  src/app/trackeditor/tools/editortools.cpp
+  src/app/trackeditor/tools/pickertool.cpp
+  src/app/trackeditor/tools/painttools.cpp
+  src/app/trackeditor/tools/shapetools.cpp
+  src/app/trackeditor/tools/filltool.cpp
+  src/app/trackeditor/tools/dragtools.cpp
   src/app/trackeditor/sampleeditor.cpp
   src/app/trackeditor/phasedrag.cpp
   src/app/trackeditor/phasefield.cpp

@@ -15,10 +15,31 @@ std::variant<QImage, QString> PictureCache::image(const QString &path)
     // Only drives that want this picture wait for its first reading; others go on.
     QMutexLocker lock(&entry->mutex);
     if (!entry->read) {
-        entry->picture = picturereader::read(path);
+        auto picture = picturereader::read(path);
+        if (!std::holds_alternative<QImage>(picture))
+            return picture; // read again at the next ask
+        entry->picture = std::move(picture);
         entry->read = true;
     }
     return entry->picture;
+}
+
+QImage PictureCache::imageOrNull(const QString &path)
+{
+    auto picture = image(path);
+    QImage *read = std::get_if<QImage>(&picture);
+    return read ? std::move(*read) : QImage();
+}
+
+qsizetype PictureCache::kept() const
+{
+    QMutexLocker lock(&mutex_);
+    qsizetype n = 0;
+    for (const std::shared_ptr<Entry> &entry : images_) {
+        QMutexLocker entryLock(&entry->mutex);
+        n += entry->read ? 1 : 0;
+    }
+    return n;
 }
 
 std::variant<QSize, QString> PictureCache::size(const QString &path)
@@ -31,7 +52,9 @@ std::variant<QSize, QString> PictureCache::size(const QString &path)
     }
     // Reading a header is cheap: two threads reading the same one at once is harmless.
     auto size = picturereader::readSize(path);
-    QMutexLocker lock(&mutex_);
-    sizes_.insert(path, size);
+    if (std::holds_alternative<QSize>(size)) {
+        QMutexLocker lock(&mutex_);
+        sizes_.insert(path, size);
+    }
     return size;
 }

@@ -3,6 +3,7 @@
 #include "core/engine/barrierspans.h"
 #include "core/engine/probes.h"
 #include "core/engine/runstory.h"
+#include "core/engine/truckpose.h"
 #include "core/track/barrier.h"
 #include "drive/headlessstage.h"
 
@@ -36,11 +37,10 @@ public:
         // Only the placements a run tests: the runner places the truck at its start before.
         if (!runner().running() || state().ABORT)
             return;
-        const QSize size = truckSize();
-        const QPoint origin(x - size.width() / 2, y - size.height() / 2);
-        const probes::ProbeSet set = probes::lookup(probeMemo(), state().CARDIR);
+        const probes::ProbeSet set = truckpose::placed(QPoint(x, y), truckSize(),
+                                                       probes::lookup(probeMemo(), state().CARDIR));
         for (int k = 0; k < int(set.size()); ++k)
-            placements.push_back({origin + set[size_t(k)], k, line_});
+            placements.push_back({set[size_t(k)], k, line_});
     }
 
 private:

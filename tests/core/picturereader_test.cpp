@@ -2,8 +2,8 @@
 // picture larger than the program can hold.
 #include "../support/jpegscans.h"
 #include "../support/namedpipe.h"
-#include "core/track/keptpictures.h"
 #include "core/track/picturereader.h"
+#include "drive/picturecache.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,28 +105,28 @@ TEST(PictureReader, AMaskCoversItsPicturePixelForPixel)
 
 } // namespace
 
-TEST(KeptPictures, ReadsAPictureOnceAndAFailureEachTime)
+TEST(PictureCache, ReadsAPictureOnceAndAFailureEachTime)
 {
     QTemporaryDir dir;
-    KeptPictures kept;
+    PictureCache kept;
     QImage red(6, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     const QString truck = dir.filePath(u"Truck 45.png"_s);
     ASSERT_TRUE(red.save(truck));
-    const auto first = kept.read(truck);
+    const auto first = kept.image(truck);
     ASSERT_TRUE(std::holds_alternative<QImage>(first));
     // Changed or gone on disk, the picture read first is the one shown.
     QFile::remove(truck);
-    const auto again = kept.read(truck);
+    const auto again = kept.image(truck);
     ASSERT_TRUE(std::holds_alternative<QImage>(again));
     EXPECT_EQ(std::get<QImage>(again).pixel(0, 0), QColor(Qt::red).rgb());
 
     // A picture that cannot be read gives picturereader's text each time it is asked for, and
     // is read once it can be.
     const QString missing = dir.filePath(u"Truck 90.png"_s);
-    EXPECT_EQ(errorOf(kept.read(missing)), errorOf(picturereader::read(missing)));
-    EXPECT_FALSE(errorOf(kept.read(missing)).isEmpty());
+    EXPECT_EQ(errorOf(kept.image(missing)), errorOf(picturereader::read(missing)));
+    EXPECT_FALSE(errorOf(kept.image(missing)).isEmpty());
     ASSERT_TRUE(red.save(missing));
-    EXPECT_TRUE(std::holds_alternative<QImage>(kept.read(missing)));
-    EXPECT_EQ(kept.size(), 2);
+    EXPECT_TRUE(std::holds_alternative<QImage>(kept.image(missing)));
+    EXPECT_EQ(kept.kept(), 2);
 }

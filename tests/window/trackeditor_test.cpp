@@ -15,6 +15,7 @@
 #include "app/widgets/valuefield.h"
 #include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
+#include "core/engine/truckpose.h"
 #include "core/track/barrier.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfileopen.h"
@@ -46,7 +47,6 @@
 
 namespace {
 
-using Tool = TrackCanvas::Tool;
 const QRgb asphalt = qRgb(110, 110, 115);
 
 /// A 500 × 800 picture: grass with a grey road up the middle and a grey pond apart from it.
@@ -79,7 +79,17 @@ struct Editor
     }
     const TrackData &track() { return ed->document().track(); }
     TrackCanvas &canvas() { return ed->canvas(); }
-    void tool(Tool t) { ed->toolActions[int(t)]->trigger(); }
+    /// The tool button that says `name`.
+    QAction *toolAction(const char *name)
+    {
+        for (QAction *a : ed->toolActions)
+            if (a->text() == QString::fromUtf8(name))
+                return a;
+        ADD_FAILURE() << "no tool " << name;
+        return new QAction(ed);
+    }
+    void tool(const char *name) { toolAction(name)->trigger(); }
+    QString toolName() { return canvas().tool().name(); }
     void ground(int entry) { ed->groundBox->setCurrentIndex(entry); }
     void stroke(QPoint from, QPoint to)
     {
@@ -113,19 +123,19 @@ struct Editor
     /// rhythm, sample, texts.
     void makeTrack()
     {
-        tool(Tool::Start);
+        tool("Start");
         stroke(QPoint(250, 700), QPoint(250, 650));
-        tool(Tool::Picker);
+        tool("Pipett");
         canvas().press(QPoint(200, 300));
         canvas().release(QPoint(200, 300));
         ed->draftClick();
-        tool(Tool::Rectangle);
+        tool("Rektangel");
         ground(2); // "Mål"
         stroke(QPoint(150, 40), QPoint(349, 250));
-        tool(Tool::Barrier1);
+        tool("Bom 1");
         stroke(QPoint(300, 420), QPoint(254, 416)); // grabbed at (104, 16): corner (150, 400)
         ground(4);                                  // "Bom 1:s mark"
-        tool(Tool::Rectangle);
+        tool("Rektangel");
         stroke(QPoint(150, 405), QPoint(349, 425));
         QApplication::processEvents(); // the timeline is laid out with its band
         dragBand(1, -10);              // from place 10 to 20: open from the start for 4 s
@@ -144,13 +154,13 @@ TEST(TrackEditor, NewTrackFromAPictureIsPaintedProvedSavedAndOpensTheSame)
     ASSERT_TRUE(e.ed);
     EXPECT_EQ(e.ed->windowTitle(), QStringLiteral("Banredigeraren - Skolgården[*]"));
     // A tool button checked by other means than a click (a screen reader) chooses the tool.
-    e.ed->toolActions[int(Tool::Picker)]->setChecked(true);
-    EXPECT_EQ(e.canvas().tool(), Tool::Picker);
+    e.toolAction("Pipett")->setChecked(true);
+    EXPECT_EQ(e.toolName(), QStringLiteral("Pipett"));
     EXPECT_EQ(e.track().picture, roadPicture());
     e.makeTrack();
 
     const TrackData &t = e.track();
-    EXPECT_EQ(TrackCanvas::truckCentre(t), QPoint(250, 650));
+    EXPECT_EQ(truckpose::centre(t), QPoint(250, 650));
     EXPECT_EQ(e.ed->picked(), asphalt);
     EXPECT_EQ(t.mask.pixel(200, 600), maskpaint::road) << "the draft";
     EXPECT_EQ(t.mask.pixel(420, 120), maskpaint::wall) << "grey but not connected";
@@ -163,7 +173,7 @@ TEST(TrackEditor, NewTrackFromAPictureIsPaintedProvedSavedAndOpensTheSame)
     EXPECT_EQ(t.gold, 4);
 
     // A touch-up with the brush: a wall beside the road, far from the truck's way.
-    e.tool(Tool::Brush);
+    e.tool("Pensel");
     e.ground(1); // "Vägg"
     e.canvas().setBrushSize(10);
     e.stroke(QPoint(155, 500), QPoint(155, 560));
@@ -205,24 +215,24 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
     } cases[] = {
         {"brush",
          [&] {
-             e.tool(Tool::Brush);
+             e.tool("Pensel");
              e.ground(0);
              e.stroke(QPoint(60, 60), QPoint(120, 90));
          }},
         {"eraser",
          [&] {
-             e.tool(Tool::Eraser);
+             e.tool("Sudd");
              e.stroke(QPoint(200, 600), QPoint(220, 620));
          }},
         {"line",
          [&] {
-             e.tool(Tool::Line);
+             e.tool("Linje");
              e.ground(3);
              e.stroke(QPoint(160, 300), QPoint(340, 320));
          }},
         {"bucket fill",
          [&] {
-             e.tool(Tool::Fill);
+             e.tool("Hink");
              e.ground(5);
              e.canvas().press(QPoint(250, 100));
              e.canvas().release(QPoint(250, 100));
@@ -235,13 +245,13 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
          }},
         {"start",
          [&] {
-             e.tool(Tool::Start);
+             e.tool("Start");
              e.stroke(QPoint(250, 650), QPoint(240, 600));
          }},
         {"turn", [&] { e.ed->turnClick(true); }},
         {"barrier 2",
          [&] {
-             e.tool(Tool::Barrier2);
+             e.tool("Bom 2");
              e.stroke(QPoint(250, 350), QPoint(260, 330));
          }},
         {"rhythm", [&] { e.dragBand(1, 3); }},
@@ -252,7 +262,7 @@ TEST(TrackEditor, EveryKindOfEditIsOneStepBackAndForth)
          }},
         {"turn barrier",
          [&] {
-             e.tool(Tool::Barrier1);
+             e.tool("Bom 1");
              e.ed->turnBarrierAction->trigger();
          }},
         {"remove barrier", [&] { e.ed->removeBarrierClick(1); }},
@@ -312,7 +322,7 @@ TEST(TrackEditor, ABarrierIsTurnedAboutItsMiddle)
     ASSERT_EQ(e.canvas().barrierRect(0), plain);
     const QImage before = e.canvas().grab().toImage();
 
-    e.tool(Tool::Brush); // no barrier tool, but only one barrier: that one
+    e.tool("Pensel"); // no barrier tool, but only one barrier: that one
     e.ed->turnBarrierAction->trigger();
     ASSERT_TRUE(e.track().barriers[0].turned);
     const QRect turned(plain.topLeft() + QPoint(88, -88), QSize(33, 209));
@@ -329,7 +339,7 @@ TEST(TrackEditor, ABarrierIsTurnedAboutItsMiddle)
     EXPECT_TRUE(changed);
 
     // Held where it is grabbed: a drag by 10 pixels moves its corner by 10.
-    e.tool(Tool::Barrier1);
+    e.tool("Bom 1");
     e.stroke(turned.center(), turned.center() + QPoint(10, 0));
     EXPECT_EQ(e.track().barriers[0].corner, plain.topLeft() + QPoint(10, 0));
     EXPECT_TRUE(e.track().barriers[0].turned);
@@ -346,18 +356,67 @@ TEST(TrackEditor, ABarrierIsTurnedAboutItsMiddle)
     EXPECT_TRUE(std::get<TrackData>(read).barriers[0].turned);
 
     // With two barriers and no barrier tool, nothing is turned and the status bar says why.
-    e.tool(Tool::Barrier2);
+    e.tool("Bom 2");
     e.stroke(QPoint(250, 350), QPoint(250, 340));
-    e.tool(Tool::Brush);
+    e.tool("Pensel");
     const int steps = e.ed->document().history().index();
     e.ed->turnBarrierAction->trigger();
     EXPECT_EQ(e.ed->document().history().index(), steps);
-    e.tool(Tool::Barrier2);
+    e.tool("Bom 2");
     e.ed->turnBarrierAction->trigger();
     EXPECT_TRUE(e.track().barriers[1].turned);
     EXPECT_TRUE(e.track().barriers[0].turned) << "barrier 1 as it was";
     e.ed->undoAction->trigger();
     EXPECT_FALSE(e.track().barriers[1].turned);
+}
+
+// Every tool is a button and a key on the picture, each chosen by both, and one gesture of it
+// is one step of the history (the picker's none) that is undone whole.
+TEST(TrackEditor, EveryToolIsChosenByItsButtonAndItsKeyAndAGestureIsOneStep)
+{
+    Editor e;
+    e.makeTrack();
+    e.ed->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
+    QUndoStack &history = e.ed->document().history();
+    const auto &tools = e.canvas().tools().all();
+    const qsizetype n = qsizetype(tools.size());
+    ASSERT_EQ(e.ed->toolActions.size(), n);
+    QStringList names;
+    QList<QKeySequence> keys;
+    for (qsizetype i = 0; i < n; ++i) {
+        const EditorTool &tool = *tools[size_t(i)];
+        const std::string name = tool.name().toStdString();
+        names << tool.name();
+        keys << tool.shortcut();
+        QAction *button = e.ed->toolActions[i];
+        EXPECT_EQ(button->text(), tool.name());
+        button->trigger();
+        EXPECT_EQ(&e.canvas().tool(), &tool) << name;
+        // Away, and back by its key on the picture.
+        e.ed->toolActions[(i + 1) % n]->trigger();
+        e.canvas().setFocus();
+        QTest::keyClick(&e.canvas(), Qt::Key(tool.shortcut()[0].key()));
+        EXPECT_EQ(&e.canvas().tool(), &tool) << name;
+        EXPECT_TRUE(button->isChecked()) << name;
+
+        const TrackData before = e.track();
+        const int steps = history.index();
+        e.stroke(QPoint(200, 300), QPoint(260, 330));
+        if (tool.name() == QStringLiteral("Pipett")) {
+            EXPECT_EQ(history.index(), steps);
+            EXPECT_TRUE(e.track() == before);
+            continue;
+        }
+        EXPECT_EQ(history.index(), steps + 1) << name;
+        EXPECT_EQ(history.text(steps), tool.stepName()) << name;
+        EXPECT_FALSE(e.track() == before) << name;
+        history.undo();
+        EXPECT_TRUE(e.track() == before) << name << " undone";
+    }
+    EXPECT_EQ(names.join(u','),
+              QStringLiteral("Pipett,Pensel,Sudd,Linje,Rektangel,Hink,Start,Bom 1,Bom 2"));
+    EXPECT_EQ(QSet<QKeySequence>(keys.begin(), keys.end()).size(), n) << "a key for each";
 }
 
 // While goal is painted, the truck's outline at the pointer shows how large the goal must be:
@@ -371,15 +430,14 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     const QPoint at(250, 150);
     const QPoint widgetAt = e.canvas().toWidget(QRect(at, QSize(1, 1))).center();
     ASSERT_EQ(e.track().startDir, 90);
-    e.tool(Tool::Brush);
+    e.tool("Pensel");
     e.ground(2); // "Mål"
     QMouseEvent move(QEvent::MouseMove, QPointF(widgetAt), e.canvas().mapToGlobal(QPointF(widgetAt)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&e.canvas(), &move);
     const std::optional<QPolygon> outline = e.canvas().goalOutline();
     ASSERT_TRUE(outline);
-    EXPECT_EQ(*outline,
-              TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt), e.track().startDir));
+    EXPECT_EQ(*outline, truckpose::outline(e.canvas().toPicture(widgetAt), e.track().startDir));
     ASSERT_EQ(outline->size(), 7);
     // Heading up: the truck's body, about 66 pixels across and 124 long, round the pointer.
     const QRect box = outline->boundingRect();
@@ -387,18 +445,17 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     EXPECT_NEAR(box.height(), 124, 4);
     EXPECT_LE((QRectF(box).center() - QPointF(at)).manhattanLength(), 3);
     e.ed->turnClick(true); // at the start's heading
-    EXPECT_EQ(*e.canvas().goalOutline(),
-              TrackCanvas::truckOutline(e.canvas().toPicture(widgetAt), 105));
-    for (const int tool : {int(Tool::Line), int(Tool::Rectangle), int(Tool::Fill)}) {
-        e.tool(Tool(tool));
+    EXPECT_EQ(*e.canvas().goalOutline(), truckpose::outline(e.canvas().toPicture(widgetAt), 105));
+    for (const char *tool : {"Linje", "Rektangel", "Hink"}) {
+        e.tool(tool);
         EXPECT_TRUE(e.canvas().goalOutline()) << tool;
     }
     e.ground(0); // "Väg"
     EXPECT_FALSE(e.canvas().goalOutline());
     e.ground(2);
-    e.tool(Tool::Start);
+    e.tool("Start");
     EXPECT_FALSE(e.canvas().goalOutline());
-    e.tool(Tool::Brush);
+    e.tool("Pensel");
     e.canvas().hover(std::nullopt); // the pointer left the picture
     EXPECT_FALSE(e.canvas().goalOutline());
 }
@@ -625,7 +682,7 @@ TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWo
 
     e.ed->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(e.ed));
-    e.tool(Tool::Brush);
+    e.tool("Pensel");
     const TrackData before = e.track();
     const auto pressIn = [&](QWidget *w, char key) {
         w->setFocus();
@@ -637,14 +694,14 @@ TEST(TrackEditor, NoLetterKeyActsOutsideThePictureAndTheDraftAsksBeforePaintedWo
              s.controls.command, s.list, e.ed->groundBox}) {
         for (const char key : {'s', 'd', 'q', 'm', '1'})
             pressIn(field, key);
-        EXPECT_EQ(e.canvas().tool(), Tool::Brush) << field->metaObject()->className();
+        EXPECT_EQ(e.toolName(), QStringLiteral("Pensel")) << field->metaObject()->className();
         EXPECT_TRUE(e.canvas().maskShown()) << field->metaObject()->className();
     }
     EXPECT_EQ(e.track().startDir, before.startDir);
     EXPECT_EQ(e.track().mask, before.mask);
     // On the picture the letters choose the tools; D alone drafts nothing.
     pressIn(&e.canvas(), 's');
-    EXPECT_EQ(e.canvas().tool(), Tool::Start);
+    EXPECT_EQ(e.toolName(), QStringLiteral("Start"));
     pressIn(&e.canvas(), 'd');
     EXPECT_EQ(e.track().mask, before.mask);
 
@@ -846,21 +903,21 @@ TEST(TrackEditor, TheStartAndABarrierMoveByKeysAndTheCanvasSaysWhereTheyAre)
     ASSERT_TRUE(canvas.hasFocus());
 
     // The start: one pixel, ten with Shift, each press a step; a held key's repeats one step.
-    e.tool(Tool::Start);
-    const QPoint centre = TrackCanvas::truckCentre(e.track());
+    e.tool("Start");
+    const QPoint centre = truckpose::centre(e.track());
     const int steps = history.count();
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Right);
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(1, 10));
+    EXPECT_EQ(truckpose::centre(e.track()), centre + QPoint(1, 10));
     EXPECT_EQ(history.count(), steps + 2);
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Left);
     repeatKey(&canvas, Qt::Key_Left);
     repeatKey(&canvas, Qt::Key_Left);
-    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(-2, 10));
+    EXPECT_EQ(truckpose::centre(e.track()), centre + QPoint(-2, 10));
     EXPECT_EQ(history.count(), steps + 3);
     history.undo();
-    EXPECT_EQ(TrackCanvas::truckCentre(e.track()), centre + QPoint(1, 10));
-    const QPoint now = TrackCanvas::truckCentre(e.track());
+    EXPECT_EQ(truckpose::centre(e.track()), centre + QPoint(1, 10));
+    const QPoint now = truckpose::centre(e.track());
     EXPECT_TRUE(canvas.accessibleDescription().startsWith(
         QStringLiteral("Lastbilen startar med mitten vid x %1, y %2 och pekar uppåt (90°).")
             .arg(now.x())
@@ -870,7 +927,7 @@ TEST(TrackEditor, TheStartAndABarrierMoveByKeysAndTheCanvasSaysWhereTheyAre)
 
     // A barrier: an arrow before it stands says what to do; Enter puts it in the middle of the
     // view, the arrows move it, Delete takes it away.
-    e.tool(Tool::Barrier1);
+    e.tool("Bom 1");
     QTest::keyClick(e.ed->windowHandle(), Qt::Key_Up);
     EXPECT_TRUE(e.track().barriers.isEmpty());
     EXPECT_TRUE(e.ed->statusBar()->currentMessage().startsWith(QStringLiteral("Bom 1 är inte utsatt")));

@@ -25,7 +25,7 @@ void WindowStage::selectLine(int index)
 
 std::optional<QString> WindowStage::loadTruck(const QString &fileName)
 {
-    const auto picture = trucks_.read(parts_.state->BDIR + fileName);
+    const auto picture = trucks_.image(parts_.state->BDIR + fileName);
     if (const QString *error = std::get_if<QString>(&picture))
         return *error;
     parts_.truck->setPicture(std::get<QImage>(picture));

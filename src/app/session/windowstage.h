@@ -2,7 +2,7 @@
 
 #include "core/engine/clock.h"
 #include "core/engine/runner.h"
-#include "core/track/keptpictures.h"
+#include "drive/picturecache.h"
 
 #include <QObject>
 #include <functional>
@@ -78,5 +78,5 @@ signals:
 private:
     Parts parts_;
     mutable QStringList memo_;
-    KeptPictures trucks_; ///< each truck picture read once
+    PictureCache trucks_; ///< each truck picture read once
 };

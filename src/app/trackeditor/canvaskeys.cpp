@@ -3,26 +3,16 @@
 #include "app/trackeditor/trackcanvas.h"
 #include "app/trackeditor/trackdocument.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/engine/truckpose.h"
 #include "core/engine/whereabouts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <algorithm>
 
 namespace {
 
 /// Far above the window's field keys and the canvas's drags, which count up from 100.
 constexpr int firstMoveKey = 1'000'000;
-
-/// The barrier the tool places, from 0; -1 for another tool.
-int barrierOf(TrackCanvas::Tool tool)
-{
-    if (tool == TrackCanvas::Tool::Barrier1)
-        return 0;
-    if (tool == TrackCanvas::Tool::Barrier2)
-        return 1;
-    return -1;
-}
 
 } // namespace
 
@@ -40,7 +30,7 @@ CanvasKeys::CanvasKeys(TrackEditorWindow &window)
 
 QString CanvasKeys::describe(const TrackData &track)
 {
-    const QPoint centre = TrackCanvas::truckCentre(track);
+    const QPoint centre = truckpose::centre(track);
     QString text = QStringLiteral("Lastbilen startar med mitten vid x %1, y %2 och pekar %3 (%4°).")
                        .arg(centre.x())
                        .arg(centre.y())
@@ -101,52 +91,20 @@ bool CanvasKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool CanvasKeys::move(QPoint by, bool repeated)
 {
-    TrackDocument &doc = window_.document();
-    const TrackCanvas::Tool tool = window_.canvas().tool();
-    const QRect inside = doc.track().picture.rect();
     if (!repeated)
         ++moveKey_;
-    if (tool == TrackCanvas::Tool::Start) {
-        doc.edit(
-            QStringLiteral("Flytta lastbilen"),
-            [&](TrackData &t) {
-                const QPoint start = TrackCanvas::startFor(
-                    TrackCanvas::truckCentre(t) + by, t.startDir);
-                t.start = QPoint(std::clamp(start.x(), 0, inside.right()),
-                                 std::clamp(start.y(), 0, inside.bottom()));
-            },
-            moveKey_);
-        return true;
-    }
-    const int index = barrierOf(tool);
-    if (index < 0)
-        return false;
-    if (index >= doc.track().barriers.size()) {
-        emit refused(QStringLiteral("Bom %1 är inte utsatt: tryck Enter för att sätta ut den.")
-                         .arg(index + 1));
-        return true;
-    }
-    doc.edit(
-        QStringLiteral("Flytta bom %1").arg(index + 1),
-        [&](TrackData &t) {
-            const QPoint corner = t.barriers[index].corner + by;
-            t.barriers[index].corner = QPoint(std::clamp(corner.x(), 0, inside.right()),
-                                              std::clamp(corner.y(), 0, inside.bottom()));
-        },
-        moveKey_);
-    return true;
+    return window_.canvas().moveBy(by, moveKey_);
 }
 
 bool CanvasKeys::putBarrier()
 {
     TrackCanvas &canvas = window_.canvas();
-    if (barrierOf(canvas.tool()) < 0)
+    if (canvas.tool().barrier() < 0)
         return false;
     // The middle of what the view shows, as a click there would put it.
     const QRect shown = canvas.visibleRegion().boundingRect();
-    const QPoint middle = shown.isEmpty()
-                              ? window_.document().track().picture.rect().center()
-                              : canvas.toPicture(shown.center());
+    const QPoint middle = shown.isEmpty() ? window_.document().track().picture.rect().center()
+                                          : canvas.toPicture(shown.center());
     canvas.press(middle);
     canvas.release(middle);
     return true;
@@ -154,7 +112,7 @@ bool CanvasKeys::putBarrier()
 
 bool CanvasKeys::removeBarrier()
 {
-    const int index = barrierOf(window_.canvas().tool());
+    const int index = window_.canvas().tool().barrier();
     if (index < 0)
         return false;
     if (index < window_.document().track().barriers.size())

@@ -24,15 +24,12 @@ public:
     /// övre vänstra hörn vid x 150, y 400. Ingen bom 2."
     static QString describe(const TrackData &track);
 
-signals:
-    /// A key could not act; the sentence for the status bar.
-    void refused(const QString &text);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// Moves what the tool places by `by`; false when the tool places nothing.
+    /// Moves what the tool places by `by`; false when the tool places nothing. What it cannot
+    /// move, the tool says in the status bar.
     bool move(QPoint by, bool repeated);
     bool putBarrier();
     bool removeBarrier();

@@ -48,8 +48,7 @@ void apply(TrackEditorWindow &window)
     TrackCanvas &canvas = window.canvas();
     // Reached by Tab as well as by a click: its keys work while it has the focus.
     canvas.setFocusPolicy(Qt::StrongFocus);
-    auto *keys = new CanvasKeys(window);
-    QObject::connect(keys, &CanvasKeys::refused, &canvas, &TrackCanvas::refused);
+    new CanvasKeys(window);
 
     // A tab typed in the task or the hint would only be a gap in the pupil's card.
     window.taskField->setTabChangesFocus(true);

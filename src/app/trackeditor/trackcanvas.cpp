@@ -4,7 +4,7 @@
 #include "app/trackeditor/trackdocument.h"
 #include "core/engine/probes.h"
 #include "core/engine/ruler.h"
-#include "core/engine/whereabouts.h"
+#include "core/engine/truckpose.h"
 #include "core/track/barrier.h"
 #include "core/track/barrierlook.h"
 #include "core/track/maskpaint.h"
@@ -25,10 +25,18 @@ TrackCanvas::TrackCanvas(TrackDocument &document, QString dataDir, QWidget *pare
     connect(&doc_, &TrackDocument::maskChanged, this, &TrackCanvas::maskChanged);
     // Anything else that changed (the truck, a barrier) is small: the whole view is drawn again.
     connect(&doc_, &TrackDocument::changed, this, [this] {
-        if (!pressed_ || tool_ == Tool::Start || tool_ == Tool::Barrier1 || tool_ == Tool::Barrier2)
+        if (!pressed_ || !tool_->paintsMask())
             updateAll();
     });
+    setCursor(tool_->cursor());
     resize(sizeHint());
+}
+
+void TrackCanvas::setTool(EditorTool &tool)
+{
+    tool_ = &tool;
+    setCursor(tool.cursor());
+    updateOutline();
 }
 
 QSize TrackCanvas::sizeHint() const
@@ -56,54 +64,11 @@ void TrackCanvas::setRecord(const std::optional<RunRecord> &record)
     updateAll();
 }
 
-QPoint TrackCanvas::truckCentre(const TrackData &track)
-{
-    const QSize size = whereabouts::pictureSize(track.startDir);
-    return track.start - QPoint(size.width() / 2, size.height() / 2);
-}
-
-QPoint TrackCanvas::startFor(QPoint centre, int heading)
-{
-    const QSize size = whereabouts::pictureSize(heading);
-    return centre + QPoint(size.width() / 2, size.height() / 2);
-}
-
-QRect TrackCanvas::draftStart(const TrackData &track)
-{
-    return QRect(truckCentre(track) - QPoint(24, 24), QSize(49, 49));
-}
-
-QList<QPoint> TrackCanvas::probesOnWall(const TrackData &track)
-{
-    const QSize size = whereabouts::pictureSize(track.startDir);
-    const QPoint origin = truckCentre(track) - QPoint(size.width() / 2, size.height() / 2);
-    QList<QPoint> out;
-    for (const QPoint offset : probes::lookup(probes::memoLines(), track.startDir)) {
-        const probes::Ground g = probes::groundAt(track.mask, origin + offset);
-        if (g == probes::Ground::Wall || g == probes::Ground::Outside)
-            out << origin + offset;
-    }
-    return out;
-}
-
-QPolygon TrackCanvas::truckOutline(QPoint centre, int heading)
-{
-    const QSize size = whereabouts::pictureSize(heading);
-    const QPoint origin = centre - QPoint(size.width() / 2, size.height() / 2);
-    QPolygon outline;
-    // The probes lie around the truck in order, so they are its outline as the rules see it.
-    for (const QPoint offset : probes::lookup(probes::memoLines(), heading))
-        outline << origin + offset;
-    return outline;
-}
-
 std::optional<QPolygon> TrackCanvas::goalOutline() const
 {
-    const bool painting = tool_ == Tool::Brush || tool_ == Tool::Line || tool_ == Tool::Rectangle ||
-                          tool_ == Tool::Fill;
-    if (!hover_ || !painting || (ground_ & 0xFFFFFFu) != (maskpaint::goal & 0xFFFFFFu))
+    if (!hover_ || !tool_->paintsGround() || (ground_ & 0xFFFFFFu) != (maskpaint::goal & 0xFFFFFFu))
         return std::nullopt;
-    return truckOutline(*hover_, doc_.track().startDir);
+    return truckpose::outline(*hover_, doc_.track().startDir);
 }
 
 void TrackCanvas::hover(std::optional<QPoint> p)
@@ -156,18 +121,15 @@ void TrackCanvas::maskChanged(const QRect &dirty)
         updatePicture(dirty);
 }
 
-const QImage &TrackCanvas::picture(const QString &fileName)
+QImage TrackCanvas::picture(const QString &fileName)
 {
-    auto it = pictures_.find(fileName);
-    if (it == pictures_.end())
-        it = pictures_.insert(fileName, QImage(dataDir_ + fileName));
-    return *it;
+    return pictures_.imageOrNull(dataDir_ + fileName);
 }
 
-QRect TrackCanvas::truckRect(const TrackData &track) const
+QSize TrackCanvas::barrierSize() const
 {
-    const QSize size = whereabouts::pictureSize(track.startDir);
-    return QRect(truckCentre(track) - QPoint(size.width() / 2, size.height() / 2), size);
+    // The size of the barrier's picture; the built-in one's while it cannot be read.
+    return barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
 }
 
 QRect TrackCanvas::barrierRect(int index) const
@@ -175,42 +137,14 @@ QRect TrackCanvas::barrierRect(int index) const
     const TrackData &t = doc_.track();
     if (index >= t.barriers.size())
         return {};
-    // The size of the barrier's picture; the built-in one's while it cannot be read.
-    const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
-    return barrierlook::drawnRect(t.barriers[index], size);
-}
-
-QString TrackCanvas::strokeName() const
-{
-    switch (tool_) {
-    case Tool::Eraser:
-        return QStringLiteral("Sudd");
-    case Tool::Line:
-        return QStringLiteral("Linje");
-    case Tool::Rectangle:
-        return QStringLiteral("Rektangel");
-    case Tool::Fill:
-        return QStringLiteral("Hink");
-    default:
-        return QStringLiteral("Pensel");
-    }
-}
-
-void TrackCanvas::paintStroke(QPoint from, QPoint to)
-{
-    const QRgb colour = tool_ == Tool::Eraser ? maskpaint::wall : ground_;
-    const QRect dirty = maskpaint::stroke(doc_.strokeMask(), from, to, brushSize_, colour);
-    strokeDirty_ |= dirty;
-    if (!dirty.isEmpty())
-        doc_.strokePainted(dirty);
+    return barrierlook::drawnRect(t.barriers[index], barrierSize());
 }
 
 void TrackCanvas::press(QPoint p, Qt::MouseButton button)
 {
     pressed_ = true;
     button_ = button;
-    pressAt_ = lastAt_ = p;
-    strokeDirty_ = QRect();
+    lastAt_ = p;
     if (button == Qt::RightButton) {
         if (rulerFrom)
             rulerFrom_ = rulerFrom();
@@ -218,53 +152,7 @@ void TrackCanvas::press(QPoint p, Qt::MouseButton button)
         update();
         return;
     }
-    const TrackData &t = doc_.track();
-    switch (tool_) {
-    case Tool::Picker:
-        if (t.picture.rect().contains(p))
-            emit colourPicked(t.picture.pixel(p) | 0xFF000000u);
-        break;
-    case Tool::Brush:
-    case Tool::Eraser:
-        doc_.beginStroke();
-        paintStroke(p, p);
-        break;
-    case Tool::Line:
-    case Tool::Rectangle:
-        break;
-    case Tool::Fill: {
-        doc_.beginStroke();
-        const QRect dirty = maskpaint::fill(doc_.strokeMask(), p, ground_);
-        doc_.endStroke(strokeName(), dirty);
-        if (!dirty.isEmpty())
-            doc_.strokePainted(dirty);
-        pressed_ = false;
-        break;
-    }
-    case Tool::Start: {
-        ++dragKey_;
-        const QPoint centre = truckCentre(t);
-        grab_ = truckRect(t).contains(p) ? p - centre : QPoint();
-        drag(p);
-        break;
-    }
-    case Tool::Barrier1:
-    case Tool::Barrier2: {
-        const int index = tool_ == Tool::Barrier1 ? 0 : 1;
-        if (index == 1 && t.barriers.isEmpty()) {
-            emit refused(QStringLiteral("Sätt ut bom 1 först."));
-            pressed_ = false;
-            return;
-        }
-        ++dragKey_;
-        const QRect r = barrierRect(index);
-        // Held where it was grabbed; a barrier put out anew is held by its middle.
-        const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
-        grab_ = r.contains(p) ? p - r.topLeft() : QPoint(size.width() / 2, size.height() / 2);
-        drag(p);
-        break;
-    }
-    }
+    pressed_ = tool_->press(*this, p);
 }
 
 void TrackCanvas::drag(QPoint p)
@@ -278,52 +166,7 @@ void TrackCanvas::drag(QPoint p)
         update();
         return;
     }
-    const QRect inside = doc_.track().picture.rect();
-    switch (tool_) {
-    case Tool::Brush:
-    case Tool::Eraser:
-        paintStroke(from, p);
-        break;
-    case Tool::Line:
-    case Tool::Rectangle:
-        update();
-        break;
-    case Tool::Start: {
-        const QPoint centre(std::clamp(p.x() - grab_.x(), 0, inside.right()),
-                            std::clamp(p.y() - grab_.y(), 0, inside.bottom()));
-        doc_.edit(
-            QStringLiteral("Flytta lastbilen"),
-            [&](TrackData &t) {
-                const QPoint start = startFor(centre, t.startDir);
-                t.start = QPoint(std::clamp(start.x(), 0, inside.right()),
-                                 std::clamp(start.y(), 0, inside.bottom()));
-            },
-            dragKey_);
-        break;
-    }
-    case Tool::Barrier1:
-    case Tool::Barrier2: {
-        const int index = tool_ == Tool::Barrier1 ? 0 : 1;
-        // The pointer holds the picture as drawn; a turned one's corner lies off its drawing.
-        const QRect drawn = barrierRect(index);
-        const QPoint offset =
-            drawn.isValid() ? drawn.topLeft() - doc_.track().barriers[index].corner : QPoint();
-        const QPoint corner(std::clamp(p.x() - grab_.x() - offset.x(), 0, inside.right()),
-                            std::clamp(p.y() - grab_.y() - offset.y(), 0, inside.bottom()));
-        doc_.edit(
-            QStringLiteral("Flytta bom %1").arg(index + 1),
-            [&](TrackData &t) {
-                if (index >= t.barriers.size())
-                    t.barriers.append(TrackBarrier{corner, index == 0 ? 10 : 25});
-                else
-                    t.barriers[index].corner = corner;
-            },
-            dragKey_);
-        break;
-    }
-    default:
-        break;
-    }
+    tool_->move(*this, from, p);
 }
 
 void TrackCanvas::release(QPoint p)
@@ -342,27 +185,7 @@ void TrackCanvas::release(QPoint p)
             emit rulerReleased(lines, mapToGlobal(toWidget(QRect(p, QSize(1, 1))).center()));
         return;
     }
-    switch (tool_) {
-    case Tool::Brush:
-    case Tool::Eraser:
-        doc_.endStroke(strokeName(), strokeDirty_);
-        break;
-    case Tool::Line:
-        doc_.beginStroke();
-        paintStroke(pressAt_, p);
-        doc_.endStroke(strokeName(), strokeDirty_);
-        update();
-        break;
-    case Tool::Rectangle: {
-        doc_.beginStroke();
-        const QRect dirty = maskpaint::rectangle(doc_.strokeMask(), pressAt_, p, ground_);
-        doc_.endStroke(strokeName(), dirty);
-        update();
-        break;
-    }
-    default:
-        break;
-    }
+    tool_->release(*this, p);
 }
 
 void TrackCanvas::mousePressEvent(QMouseEvent *event)
@@ -429,10 +252,10 @@ void TrackCanvas::paintEvent(QPaintEvent *event)
     }
     if (record_)
         trailpainter::paint(p, *record_, trailpainter::Look{});
-    const QRect truck = truckRect(t);
+    const QRect truck = truckpose::pictureRect(t);
     if (truck.intersects(area)) {
         p.drawImage(truck.topLeft(), picture(probes::truckFileName(t.startDir, false)));
-        const QList<QPoint> onWall = probesOnWall(t);
+        const QList<QPoint> onWall = truckpose::probesOnWall(t);
         if (!onWall.isEmpty()) {
             p.setPen(QPen(Qt::red, 3));
             p.setBrush(QColor(255, 0, 0, 90));
@@ -443,18 +266,8 @@ void TrackCanvas::paintEvent(QPaintEvent *event)
     }
     if (record_)
         trailpainter::paintCrash(p, *record_);
-    if (pressed_ && button_ == Qt::LeftButton &&
-        (tool_ == Tool::Line || tool_ == Tool::Rectangle)) {
-        p.setOpacity(0.6);
-        const QColor c = QColor(ground_);
-        if (tool_ == Tool::Line) {
-            p.setPen(QPen(c, brushSize_, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(pressAt_, lastAt_);
-        } else {
-            p.fillRect(QRect(pressAt_, lastAt_).normalized(), c);
-        }
-        p.setOpacity(1);
-    }
+    if (pressed_ && button_ == Qt::LeftButton)
+        tool_->paintPreview(p, *this);
     if (const std::optional<QPolygon> outline = goalOutline()) {
         // The whole truck must stand on the goal: its outline where the pointer is.
         p.setRenderHint(QPainter::Antialiasing);

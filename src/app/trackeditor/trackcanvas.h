@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/trackeditor/tools/editortools.h"
+#include "app/trackeditor/tools/toolcontext.h"
 #include "core/engine/runrecord.h"
 #include "core/track/trackfile.h"
+#include "drive/picturecache.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
@@ -16,42 +18,29 @@ class TrackDocument;
 
 /// The track editor's picture: the track's picture with its mask over it at half opacity, the
 /// barriers, the truck at its start (red marks where its probes stand on a wall) and the trail of
-/// the last test drive. The tools paint the mask, place the truck and the barriers; each stroke
-/// or drag is one step of the document's history. Only what a stroke changed is drawn again.
-class TrackCanvas : public QWidget
+/// the last test drive. The chosen tool paints the mask or places the truck and the barriers;
+/// each stroke or drag is one step of the document's history. Only what a stroke changed is
+/// drawn again. The right button is the ruler's under every tool.
+class TrackCanvas : public QWidget, private ToolContext
 {
     Q_OBJECT
 
 public:
-    enum class Tool
-    {
-        Picker,    ///< "Pipett": picks the road's colour from the picture
-        Brush,     ///< "Pensel": paints the chosen ground
-        Eraser,    ///< "Sudd": paints wall
-        Line,      ///< "Linje"
-        Rectangle, ///< "Rektangel"
-        Fill,      ///< "Hink": fills the ground under the click
-        Start,     ///< "Start": drags the truck
-        Barrier1,  ///< "Bom 1": drags barrier 1
-        Barrier2   ///< "Bom 2"
-    };
-
     TrackCanvas(TrackDocument &document, QString dataDir, QWidget *parent = nullptr);
 
-    void setTool(Tool tool)
-    {
-        tool_ = tool;
-        updateOutline();
-    }
-    Tool tool() const { return tool_; }
+    /// Every tool, in the order of their buttons.
+    const EditorTools &tools() const { return tools_; }
+    /// `tool` is one of tools().
+    void setTool(EditorTool &tool);
+    EditorTool &tool() const { return *tool_; }
     void setGround(QRgb colour)
     {
         ground_ = colour;
         updateOutline();
     }
-    QRgb ground() const { return ground_; }
+    QRgb ground() const override { return ground_; }
     void setBrushSize(int size) { brushSize_ = size; }
-    int brushSize() const { return brushSize_; }
+    int brushSize() const override { return brushSize_; }
     void setMaskShown(bool shown);
     bool maskShown() const { return maskShown_; }
     /// 1 shows the picture pixel for pixel.
@@ -64,25 +53,13 @@ public:
     /// asked as a right-button drag begins.
     std::function<Pose()> rulerFrom;
 
-    /// The truck's centre at the start and its picture's size, by the track's start point.
-    static QPoint truckCentre(const TrackData &track);
-    /// The start point that puts the truck's centre at `centre` with `heading`.
-    static QPoint startFor(QPoint centre, int heading);
-    /// Where a draft of the mask starts: the middle of the truck at the start, clear of its
-    /// outline, so that a marking under its centre does not shut the fill in.
-    static QRect draftStart(const TrackData &track);
-    /// The probes of the truck at the start that stand on a wall or off the picture.
-    static QList<QPoint> probesOnWall(const TrackData &track);
-    /// The truck's outline through its seven probes, its centre at `centre`, at `heading`: what
-    /// must all stand on the goal for a run to end there.
-    static QPolygon truckOutline(QPoint centre, int heading);
     /// While goal is painted, the truck's outline at the pointer, at the start's heading, so the
     /// goal is made large enough for the whole truck: where it is drawn, if it is.
     std::optional<QPolygon> goalOutline() const;
     /// Where the pointer hovers, in picture coordinates (the mouse tells it; tests may too).
     void hover(std::optional<QPoint> p);
     /// The drawn picture of barrier 1 or 2 (index 0 or 1), turned or not; empty when none.
-    QRect barrierRect(int index) const;
+    QRect barrierRect(int index) const override;
 
     /// Picture coordinates of a point of the widget, and back.
     QPoint toPicture(QPoint widgetPos) const;
@@ -92,6 +69,9 @@ public:
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton);
     void drag(QPoint p);
     void release(QPoint p);
+    /// Moves what the chosen tool places by `by` (the arrow keys), one step for each
+    /// `mergeKey`; false when the tool places nothing.
+    bool moveBy(QPoint by, int mergeKey) { return tool_->moveBy(*this, by, mergeKey); }
 
     QSize sizeHint() const override;
 
@@ -111,33 +91,36 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // What the tools are offered.
+    TrackDocument &document() override { return doc_; }
+    QSize barrierSize() const override;
+    void pickColour(QRgb colour) override { emit colourPicked(colour); }
+    void refuse(const QString &text) override { emit refused(text); }
+    void redraw() override { update(); }
+    int nextDragKey() override { return ++dragKey_; }
+
     void maskChanged(const QRect &dirty);
-    void paintStroke(QPoint from, QPoint to);
-    QString strokeName() const;
-    const QImage &picture(const QString &fileName);
-    QRect truckRect(const TrackData &track) const;
+    QImage picture(const QString &fileName);
     void updateOutline();
     void updatePicture(const QRect &pictureRect);
     void updateAll();
 
     TrackDocument &doc_;
     QString dataDir_;
-    Tool tool_ = Tool::Brush;
+    EditorTools tools_;
+    EditorTool *tool_ = &tools_.initial();
     QRgb ground_;
     int brushSize_ = 20;
     bool maskShown_ = true;
     double scale_ = 1.0;
     std::optional<RunRecord> record_;
-    QHash<QString, QImage> pictures_;
+    PictureCache pictures_;
     QSize barrierSize_;
 
     // The gesture in progress.
     bool pressed_ = false;
     Qt::MouseButton button_ = Qt::NoButton;
-    QPoint pressAt_;
     QPoint lastAt_;
-    QRect strokeDirty_;
-    QPoint grab_; ///< from the dragged thing's reference point to the pointer
     int dragKey_ = 100;
     std::optional<Pose> rulerFrom_; ///< while the ruler is on
     std::optional<QPoint> rulerTo_;

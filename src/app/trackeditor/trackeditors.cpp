@@ -2,6 +2,7 @@
 
 #include "app/dialogs/prompter.h"
 #include "app/trackeditor/trackeditorwindow.h"
+#include "core/engine/truckpose.h"
 #include "core/files/randomid.h"
 #include "core/files/regularfile.h"
 #include "core/track/builtintrack.h"
@@ -142,7 +143,7 @@ TrackEditorWindow *TrackEditors::fromPicture(const QString &path)
     track.mask = maskpaint::blankMask(track.picture.size());
     track.name = QFileInfo(path).completeBaseName();
     track.startDir = 90;
-    track.start = TrackCanvas::startFor(track.picture.rect().center(), track.startDir);
+    track.start = truckpose::startFor(track.picture.rect().center(), track.startDir);
     track.gold = 3;
     return open(track, QString());
 }

@@ -9,6 +9,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/wheelguard.h"
 #include "core/engine/runstory.h"
+#include "core/engine/truckpose.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfilename.h"
 #include "drive/lineend.h"
@@ -169,8 +170,7 @@ void TrackEditorWindow::showWhole()
     canvas_->setScale(std::min(1.0, fit));
     if (canvas_->scale() > fit) {
         // Too large to be seen whole: the truck at its start in the middle.
-        const QRect truck =
-            canvas_->toWidget(QRect(TrackCanvas::truckCentre(doc_.track()), QSize(1, 1)));
+        const QRect truck = canvas_->toWidget(QRect(truckpose::centre(doc_.track()), QSize(1, 1)));
         scroll_->ensureVisible(truck.center().x(), truck.center().y(), room.width() / 2,
                                room.height() / 2);
     }
@@ -243,17 +243,10 @@ void TrackEditorWindow::buildTools()
     QToolBar *tools = addToolBar(QStringLiteral("Verktyg"));
     tools->setMovable(false);
     auto *group = new QActionGroup(this);
-    const struct
-    {
-        const char *name;
-        Qt::Key key;
-    } names[] = {{"Pipett", Qt::Key_I}, {"Pensel", Qt::Key_B},    {"Sudd", Qt::Key_E},
-                 {"Linje", Qt::Key_L},  {"Rektangel", Qt::Key_R}, {"Hink", Qt::Key_F},
-                 {"Start", Qt::Key_S},  {"Bom 1", Qt::Key_1},     {"Bom 2", Qt::Key_2}};
-    for (int i = 0; i < int(std::size(names)); ++i) {
-        QAction *a = tools->addAction(QString::fromUtf8(names[i].name));
+    for (const std::unique_ptr<EditorTool> &tool : canvas_->tools().all()) {
+        QAction *a = tools->addAction(tool->name());
         a->setCheckable(true);
-        a->setShortcut(QKeySequence(names[i].key));
+        a->setShortcut(tool->shortcut());
         // A letter key is a tool only on the picture, never while a field takes the letter.
         a->setShortcutContext(Qt::WidgetShortcut);
         canvas_->addAction(a);
@@ -262,12 +255,12 @@ void TrackEditorWindow::buildTools()
         group->addAction(a);
         toolActions << a;
         // Toggled, not triggered: a screen reader's "press" only checks the button.
-        connect(a, &QAction::toggled, this, [this, i](bool on) {
+        connect(a, &QAction::toggled, this, [this, chosen = tool.get()](bool on) {
             if (on)
-                canvas_->setTool(static_cast<TrackCanvas::Tool>(i));
+                canvas_->setTool(*chosen);
         });
+        a->setChecked(tool.get() == &canvas_->tool());
     }
-    toolActions[int(TrackCanvas::Tool::Brush)]->setChecked(true);
 
     tools->addSeparator();
     groundBox = new QComboBox;
@@ -535,7 +528,7 @@ void TrackEditorWindow::draftClick()
 void TrackEditorWindow::makeDraft()
 {
     const TrackData &t = doc_.track();
-    QImage mask = maskpaint::draft(t.picture, TrackCanvas::draftStart(t), picked_, tolerance_);
+    QImage mask = maskpaint::draft(t.picture, truckpose::draftStart(t), picked_, tolerance_);
     if (mask.isNull()) {
         statusBar()->showMessage(QStringLiteral("Lastbilen står utanför bilden."), 5000);
         return;
@@ -552,9 +545,9 @@ void TrackEditorWindow::turnClick(bool left)
 {
     doc_.edit(left ? QStringLiteral("Vrid vänster") : QStringLiteral("Vrid höger"),
               [&](TrackData &t) {
-                  const QPoint centre = TrackCanvas::truckCentre(t);
+                  const QPoint centre = truckpose::centre(t);
                   t.startDir = ((t.startDir + (left ? 15 : -15)) % 360 + 360) % 360;
-                  t.start = TrackCanvas::startFor(centre, t.startDir);
+                  t.start = truckpose::startFor(centre, t.startDir);
               });
 }
 
@@ -569,10 +562,9 @@ void TrackEditorWindow::removeBarrierClick(int which)
 std::optional<int> TrackEditorWindow::chosenBarrier() const
 {
     const qsizetype n = doc_.track().barriers.size();
-    if (canvas_->tool() == TrackCanvas::Tool::Barrier1 && n >= 1)
-        return 1;
-    if (canvas_->tool() == TrackCanvas::Tool::Barrier2 && n >= 2)
-        return 2;
+    const int tool = canvas_->tool().barrier();
+    if (tool >= 0 && n > tool)
+        return tool + 1;
     if (n == 1)
         return 1;
     return std::nullopt;
@@ -589,7 +581,7 @@ void TrackEditorWindow::turnBarrierClick(int which)
 Pose TrackEditorWindow::rulerPose() const
 {
     const TrackData &t = doc_.track();
-    const QPoint centre = TrackCanvas::truckCentre(t);
+    const QPoint centre = truckpose::centre(t);
     const Pose start{centre.x(), centre.y(), t.startDir, false};
     const int line = sample_->selected() >= 0 ? sample_->selected() : int(t.sample.size()) - 1;
     if (line < 0)

@@ -93,7 +93,7 @@ public:
     QAction *tryAction = nullptr, *draftAction = nullptr;
     QAction *helpAction = nullptr; ///< "Hjälp om banredigeraren" (F1)
     QAction *turnBarrierAction = nullptr; ///< "Vrid bom"
-    QList<QAction *> toolActions; ///< in the order of TrackCanvas::Tool
+    QList<QAction *> toolActions; ///< in the order of the canvas's tools
 
     /// Where the help page tells of the editor.
     static QString helpAnchor() { return QStringLiteral("banredigeraren"); }

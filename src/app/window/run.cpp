@@ -10,6 +10,7 @@
 #include "app/window/unit1.h"
 #include "core/engine/probes.h"
 #include "core/engine/runstory.h"
+#include "core/engine/truckpose.h"
 #include "core/track/barrierlook.h"
 #include "core/track/placement.h"
 
@@ -107,7 +108,8 @@ void TForm1::placeTrack(QPoint track, int XP, int YP)
     const QPoint at2 = barrierAt(2, QPoint(state_.BOM2LEFT, state_.BOM2TOP), *bom2);
     Bom1->move(at1.x(), at1.y());
     bom2->move(at2.x(), at2.y());
-    Bil->move(track.x() + XP - Bil->width() / 2, track.y() + YP - Bil->height() / 2);
+    const QPoint truck = track + truckpose::origin(QPoint(XP, YP), Bil->geometry().size());
+    Bil->move(truck.x(), truck.y());
 }
 
 void TForm1::ShowtimerTimer()

@@ -147,32 +147,13 @@ void TForm1::setTrackCursor()
     trackView->refreshCursor();
 }
 
-namespace {
-
-/// The frame for a phase, read once per data folder and kept: the frames never change while the
-/// program runs.
-QImage gateFrame(const QString &folder, int phase, QHash<QString, QImage> &cache)
-{
-    const QString path = folder + barrier::frameName(phase);
-    auto it = cache.constFind(path);
-    if (it == cache.constEnd()) {
-        auto frame = picturereader::read(path);
-        if (!std::holds_alternative<QImage>(frame))
-            return {};
-        it = cache.insert(path, std::get<QImage>(frame));
-    }
-    return *it;
-}
-
-} // namespace
-
 bool TForm1::setgate(int which)
 {
     // A replay shows the barriers as they were then; they go on ticking underneath.
     if (session_->replaying())
         return true;
     const int phase = which == 1 ? state_.BP : state_.BP2;
-    const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
+    const QImage frame = gateFrames.imageOrNull(state_.BDIR + barrier::frameName(phase));
     if (frame.isNull()) {
         // Stop the barrier so the message does not come back at every tick.
         clock_.stop(which == 1 ? Bom1timer : Bom2timer);
@@ -189,7 +170,7 @@ bool TForm1::setgate(int which)
 
 void TForm1::showGateAt(int which, int phase)
 {
-    const QImage frame = gateFrame(state_.BDIR, phase, gateFrames);
+    const QImage frame = gateFrames.imageOrNull(state_.BDIR + barrier::frameName(phase));
     if (!frame.isNull())
         (which == 1 ? Bom1 : bom2)
             ->setPicture(

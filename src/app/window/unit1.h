@@ -9,8 +9,8 @@
 #include "core/settings/startsettings.h"
 #include "core/state/unitstate.h"
 #include "core/track/trackfile.h"
+#include "drive/picturecache.h"
 
-#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -359,6 +359,6 @@ private:
     bool galleryClosable_ = false;
     QAction *escapeAction_ = nullptr;
     std::optional<std::pair<QPoint, QPoint>> pressedAt_; ///< a click or a drag on the track
-    QHash<QString, QImage> gateFrames;                   ///< the barrier frames, read once
+    PictureCache gateFrames;                             ///< the barrier frames, read once
     QStringList dataLookedIn; ///< where FormCreate looked for the pictures
 };

@@ -1,6 +1,7 @@
 #include "core/engine/runner.h"
 
 #include "core/engine/barrierspans.h"
+#include "core/engine/truckpose.h"
 #include "core/program/instruction.h"
 #include "core/track/barrier.h"
 
@@ -284,8 +285,7 @@ void Runner::load()
 void Runner::placeOnly(int XP, int YP)
 {
     stage_.placeView(XP, YP);
-    const QSize size = stage_.truckSize();
-    truckOrigin_ = QPoint(XP - size.width() / 2, YP - size.height() / 2);
+    truckOrigin_ = truckpose::origin(QPoint(XP, YP), stage_.truckSize());
 }
 
 void Runner::carpos(int XP, int YP)
@@ -346,14 +346,11 @@ QList<qint64> Runner::crossingOf(int which) const
         if (!motion::isFrameStep(z, rest.drive()))
             continue;
         t += frameMs;
-        const QPoint origin(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+        if (truckpose::onWall(stage_.mask(), centre, size, set))
+            return touches;
         bool onGround = false;
-        for (const QPoint &p : set) {
-            const probes::Ground g = probes::groundAt(stage_.mask(), origin + p);
-            if (g == probes::Ground::Wall || g == probes::Ground::Outside)
-                return touches;
-            onGround = onGround || g == ground;
-        }
+        for (const QPoint &p : truckpose::placed(centre, size, set))
+            onGround = onGround || probes::groundAt(stage_.mask(), p) == ground;
         if (!onGround)
             break;
         touches.append(t);

@@ -1,6 +1,7 @@
 #include "core/engine/whereabouts.h"
 
 #include "core/engine/motion.h"
+#include "core/engine/truckpose.h"
 
 #include <QStringList>
 
@@ -12,25 +13,8 @@ namespace whereabouts {
 
 namespace {
 
-/// The top-left corner of the truck picture centred on (x, y), as the runner places it.
-QPoint origin(QPoint centre, QSize truckSize)
-{
-    return {centre.x() - truckSize.width() / 2, centre.y() - truckSize.height() / 2};
-}
-
-/// The probes of the outline centred on `centre` that stand on a wall or off the picture, one
-/// bit each.
-unsigned onWall(const QImage &mask, QPoint centre, QSize truckSize, const probes::ProbeSet &set)
-{
-    const QPoint o = origin(centre, truckSize);
-    unsigned bits = 0;
-    for (size_t k = 0; k < set.size(); ++k) {
-        const probes::Ground g = probes::groundAt(mask, o + set[k]);
-        if (g == probes::Ground::Wall || g == probes::Ground::Outside)
-            bits |= 1u << k;
-    }
-    return bits;
-}
+using truckpose::onWall;
+using truckpose::origin;
 
 /// A probe stands on a wall or off the picture, other than those that stood there at the start.
 bool blocked(const QImage &mask, QPoint centre, QSize truckSize, const probes::ProbeSet &set,

@@ -26,10 +26,16 @@ void choose(UnitState &s, const TrackData &t)
     }
 }
 
+QPoint centreAtStart(const TrackData &t, QSize truck)
+{
+    return t.start - QPoint(truck.width() / 2, truck.height() / 2);
+}
+
 void placeAtStart(UnitState &s, const TrackData &t, QSize truck)
 {
-    s.XSTART = t.start.x() - truck.width() / 2;
-    s.YSTART = t.start.y() - truck.height() / 2;
+    const QPoint centre = centreAtStart(t, truck);
+    s.XSTART = centre.x();
+    s.YSTART = centre.y();
     s.PX = s.XSTART;
     s.PY = s.YSTART;
 }

@@ -1,0 +1,39 @@
+#include "app/trackeditor/tools/painttools.h"
+
+#include "app/trackeditor/tools/toolcontext.h"
+#include "app/trackeditor/trackdocument.h"
+#include "core/track/maskpaint.h"
+
+QRect paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour)
+{
+    const int size = context.brushSize();
+    const QRect bounds =
+        maskpaint::strokeBounds(from, to, size) & context.document().track().mask.rect();
+    QRect changed;
+    context.paintMask(
+        bounds, [&](QImage &mask) { changed = maskpaint::stroke(mask, from, to, size, colour); });
+    return changed;
+}
+
+QRgb BrushTool::colour(const ToolContext &context) const
+{
+    return paints_ == Paints::Wall ? maskpaint::wall : context.ground();
+}
+
+bool BrushTool::press(ToolContext &context, QPoint p)
+{
+    context.document().beginStroke();
+    dirty_ = paintSegment(context, p, p, colour(context));
+    return true;
+}
+
+void BrushTool::move(ToolContext &context, QPoint from, QPoint to)
+{
+    dirty_ |= paintSegment(context, from, to, colour(context));
+}
+
+void BrushTool::release(ToolContext &context, QPoint)
+{
+    context.document().endStroke(stepName(), dirty_);
+    dirty_ = QRect();
+}
