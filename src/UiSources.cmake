@@ -70,6 +70,7 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/classsortmodel.cpp
   src/app/classview/frozentable.cpp
   src/app/trackeditor/trackdocument.cpp
+  src/app/trackeditor/trackeditsteps.cpp
   src/app/trackeditor/trackcanvas.cpp
   src/app/trackeditor/sampleeditor.cpp
   src/app/trackeditor/phasedrag.cpp

@@ -11,9 +11,6 @@
 
 namespace {
 
-/// Far above the window's field keys and the canvas's drags, which count up from 100.
-constexpr int firstMoveKey = 1'000'000;
-
 /// The barrier the tool places, from 0; -1 for another tool.
 int barrierOf(TrackCanvas::Tool tool)
 {
@@ -27,7 +24,7 @@ int barrierOf(TrackCanvas::Tool tool)
 } // namespace
 
 CanvasKeys::CanvasKeys(TrackEditorWindow &window)
-    : QObject(&window), window_(window), canvas_(&window.canvas()), moveKey_(firstMoveKey)
+    : QObject(&window), window_(window), canvas_(&window.canvas())
 {
     TrackCanvas &canvas = window_.canvas();
     canvas.installEventFilter(this);
@@ -104,18 +101,16 @@ bool CanvasKeys::move(QPoint by, bool repeated)
     TrackDocument &doc = window_.document();
     const TrackCanvas::Tool tool = window_.canvas().tool();
     const QRect inside = doc.track().picture.rect();
+    // A held key's repeats go into one step.
     if (!repeated)
-        ++moveKey_;
+        doc.breakMerge();
+    const TrackData &t = doc.track();
     if (tool == TrackCanvas::Tool::Start) {
-        doc.edit(
-            QStringLiteral("Flytta lastbilen"),
-            [&](TrackData &t) {
-                const QPoint start = TrackCanvas::startFor(
-                    TrackCanvas::truckCentre(t) + by, t.startDir);
-                t.start = QPoint(std::clamp(start.x(), 0, inside.right()),
-                                 std::clamp(start.y(), 0, inside.bottom()));
-            },
-            moveKey_);
+        const QPoint start = TrackCanvas::startFor(TrackCanvas::truckCentre(t) + by, t.startDir);
+        doc.edit(QStringLiteral("Flytta lastbilen"), &TrackData::start,
+                 QPoint(std::clamp(start.x(), 0, inside.right()),
+                        std::clamp(start.y(), 0, inside.bottom())),
+                 MergeId::TruckMove);
         return true;
     }
     const int index = barrierOf(tool);
@@ -126,14 +121,12 @@ bool CanvasKeys::move(QPoint by, bool repeated)
                          .arg(index + 1));
         return true;
     }
-    doc.edit(
-        QStringLiteral("Flytta bom %1").arg(index + 1),
-        [&](TrackData &t) {
-            const QPoint corner = t.barriers[index].corner + by;
-            t.barriers[index].corner = QPoint(std::clamp(corner.x(), 0, inside.right()),
-                                              std::clamp(corner.y(), 0, inside.bottom()));
-        },
-        moveKey_);
+    QList<TrackBarrier> barriers = t.barriers;
+    const QPoint corner = barriers[index].corner + by;
+    barriers[index].corner =
+        QPoint(std::clamp(corner.x(), 0, inside.right()), std::clamp(corner.y(), 0, inside.bottom()));
+    doc.edit(QStringLiteral("Flytta bom %1").arg(index + 1), &TrackData::barriers, barriers,
+             MergeId::BarrierMove);
     return true;
 }
 

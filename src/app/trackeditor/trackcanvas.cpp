@@ -199,10 +199,9 @@ QString TrackCanvas::strokeName() const
 void TrackCanvas::paintStroke(QPoint from, QPoint to)
 {
     const QRgb colour = tool_ == Tool::Eraser ? maskpaint::wall : ground_;
-    const QRect dirty = maskpaint::stroke(doc_.strokeMask(), from, to, brushSize_, colour);
-    strokeDirty_ |= dirty;
-    if (!dirty.isEmpty())
-        doc_.strokePainted(dirty);
+    doc_.strokePaint(maskpaint::strokeBounds(from, to, brushSize_), [&](QImage &mask) {
+        maskpaint::stroke(mask, from, to, brushSize_, colour);
+    });
 }
 
 void TrackCanvas::press(QPoint p, Qt::MouseButton button)
@@ -210,7 +209,6 @@ void TrackCanvas::press(QPoint p, Qt::MouseButton button)
     pressed_ = true;
     button_ = button;
     pressAt_ = lastAt_ = p;
-    strokeDirty_ = QRect();
     if (button == Qt::RightButton) {
         if (rulerFrom)
             rulerFrom_ = rulerFrom();
@@ -234,15 +232,13 @@ void TrackCanvas::press(QPoint p, Qt::MouseButton button)
         break;
     case Tool::Fill: {
         doc_.beginStroke();
-        const QRect dirty = maskpaint::fill(doc_.strokeMask(), p, ground_);
-        doc_.endStroke(strokeName(), dirty);
-        if (!dirty.isEmpty())
-            doc_.strokePainted(dirty);
+        doc_.strokePaint(t.mask.rect(), [&](QImage &mask) { maskpaint::fill(mask, p, ground_); });
+        doc_.endStroke(strokeName());
         pressed_ = false;
         break;
     }
     case Tool::Start: {
-        ++dragKey_;
+        doc_.breakMerge();
         const QPoint centre = truckCentre(t);
         grab_ = truckRect(t).contains(p) ? p - centre : QPoint();
         drag(p);
@@ -256,7 +252,7 @@ void TrackCanvas::press(QPoint p, Qt::MouseButton button)
             pressed_ = false;
             return;
         }
-        ++dragKey_;
+        doc_.breakMerge();
         const QRect r = barrierRect(index);
         // Held where it was grabbed; a barrier put out anew is held by its middle.
         const QSize size = barrierSize_.isValid() ? barrierSize_ : QSize(209, 33);
@@ -291,14 +287,11 @@ void TrackCanvas::drag(QPoint p)
     case Tool::Start: {
         const QPoint centre(std::clamp(p.x() - grab_.x(), 0, inside.right()),
                             std::clamp(p.y() - grab_.y(), 0, inside.bottom()));
-        doc_.edit(
-            QStringLiteral("Flytta lastbilen"),
-            [&](TrackData &t) {
-                const QPoint start = startFor(centre, t.startDir);
-                t.start = QPoint(std::clamp(start.x(), 0, inside.right()),
-                                 std::clamp(start.y(), 0, inside.bottom()));
-            },
-            dragKey_);
+        const QPoint start = startFor(centre, doc_.track().startDir);
+        doc_.edit(QStringLiteral("Flytta lastbilen"), &TrackData::start,
+                  QPoint(std::clamp(start.x(), 0, inside.right()),
+                         std::clamp(start.y(), 0, inside.bottom())),
+                  MergeId::TruckMove);
         break;
     }
     case Tool::Barrier1:
@@ -310,15 +303,13 @@ void TrackCanvas::drag(QPoint p)
             drawn.isValid() ? drawn.topLeft() - doc_.track().barriers[index].corner : QPoint();
         const QPoint corner(std::clamp(p.x() - grab_.x() - offset.x(), 0, inside.right()),
                             std::clamp(p.y() - grab_.y() - offset.y(), 0, inside.bottom()));
-        doc_.edit(
-            QStringLiteral("Flytta bom %1").arg(index + 1),
-            [&](TrackData &t) {
-                if (index >= t.barriers.size())
-                    t.barriers.append(TrackBarrier{corner, index == 0 ? 10 : 25});
-                else
-                    t.barriers[index].corner = corner;
-            },
-            dragKey_);
+        QList<TrackBarrier> barriers = doc_.track().barriers;
+        if (index >= barriers.size())
+            barriers.append(TrackBarrier{corner, index == 0 ? 10 : 25});
+        else
+            barriers[index].corner = corner;
+        doc_.edit(QStringLiteral("Flytta bom %1").arg(index + 1), &TrackData::barriers, barriers,
+                  MergeId::BarrierMove);
         break;
     }
     default:
@@ -345,18 +336,19 @@ void TrackCanvas::release(QPoint p)
     switch (tool_) {
     case Tool::Brush:
     case Tool::Eraser:
-        doc_.endStroke(strokeName(), strokeDirty_);
+        doc_.endStroke(strokeName());
         break;
     case Tool::Line:
         doc_.beginStroke();
         paintStroke(pressAt_, p);
-        doc_.endStroke(strokeName(), strokeDirty_);
+        doc_.endStroke(strokeName());
         update();
         break;
     case Tool::Rectangle: {
         doc_.beginStroke();
-        const QRect dirty = maskpaint::rectangle(doc_.strokeMask(), pressAt_, p, ground_);
-        doc_.endStroke(strokeName(), dirty);
+        doc_.strokePaint(QRect(pressAt_, p).normalized(),
+                         [&](QImage &mask) { maskpaint::rectangle(mask, pressAt_, p, ground_); });
+        doc_.endStroke(strokeName());
         update();
         break;
     }

@@ -136,9 +136,7 @@ private:
     Qt::MouseButton button_ = Qt::NoButton;
     QPoint pressAt_;
     QPoint lastAt_;
-    QRect strokeDirty_;
     QPoint grab_; ///< from the dragged thing's reference point to the pointer
-    int dragKey_ = 100;
     std::optional<Pose> rulerFrom_; ///< while the ruler is on
     std::optional<QPoint> rulerTo_;
     std::optional<QPoint> hover_;
