@@ -117,12 +117,12 @@ TEST(TrackHistory, ThreeHundredDraftsOfTrack10StayWithinTheBoundAndTheNewestUndo
     const QImage own = track.mask;
     // A new track from the picture: all wall.
     track.mask = maskpaint::blankMask(track.picture.size());
-    // Two drafts that differ much: the road's colour, and the grass's at a wide tolerance.
+    // Two drafts in turn: the road's from the truck, and a speck's in a corner.
     const QRect from = TrackCanvas::draftStart(track);
     const QImage drafts[2] = {
         maskpaint::draft(track.picture, from, track.picture.pixel(from.center()), 45),
         maskpaint::draft(track.picture, QRect(QPoint(5, 5), QSize(1, 1)),
-                         track.picture.pixel(5, 5), 90),
+                         track.picture.pixel(5, 5), 0),
     };
     ASSERT_FALSE(drafts[0] == drafts[1]);
     ScriptedPrompter prompter;

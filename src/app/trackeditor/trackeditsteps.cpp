@@ -31,19 +31,18 @@ bool TrackStep::rebuilding() const
 MaskPatch::MaskPatch(TrackDocument &doc, const QString &name, std::vector<MaskTile> tiles)
     : TrackStep(doc, name, MergeId::None, 0), tiles_(std::move(tiles))
 {
-}
-
-std::size_t MaskPatch::bytes() const
-{
-    std::size_t n = sizeof(*this) + nameBytes() + tiles_.capacity() * sizeof(MaskTile);
+    // The tiles never change: their size is counted once.
+    bytes_ = sizeof(*this) + nameBytes() + tiles_.capacity() * sizeof(MaskTile);
     for (const MaskTile &tile : tiles_)
-        n += size_t(tile.before.capacity() + tile.after.capacity());
-    return n;
+        bytes_ += size_t(tile.before.capacity() + tile.after.capacity());
 }
 
 TrackStep *MaskPatch::moved()
 {
-    return new MaskPatch(doc(), text(), std::move(tiles_));
+    auto *step = new MaskPatch(doc(), text(), {});
+    step->tiles_ = std::move(tiles_);
+    step->bytes_ = bytes_;
+    return step;
 }
 
 void MaskPatch::put(QByteArray MaskTile::*side)

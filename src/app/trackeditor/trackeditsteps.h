@@ -156,12 +156,13 @@ public:
             return;
         put(&MaskTile::after);
     }
-    std::size_t bytes() const override;
+    std::size_t bytes() const override { return bytes_; }
     TrackStep *moved() override;
 
 private:
     void put(QByteArray MaskTile::*side);
 
     std::vector<MaskTile> tiles_;
+    std::size_t bytes_ = 0;
     bool done_ = true;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace masktiles {
 
@@ -64,28 +65,48 @@ QByteArray pack(const QImage &mask, const QRect &tile, Palette &palette)
     const int w = tile.width(), h = tile.height();
     QByteArray bytes(qsizetype(w) * h, Qt::Uninitialized);
     auto *out = reinterpret_cast<uchar *>(bytes.data());
+    const QRgb first = *(reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top())) + tile.left());
+    QRgb last = first;
+    int index = palette.indexOf(first);
+    QRgb other = first;
+    int otherIndex = index;
     bool solid = true;
-    for (int y = 0; y < h; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top() + y)) +
-                           tile.left();
-        for (int x = 0; x < w; ++x) {
-            const int index = palette.indexOf(line[x]);
-            if (index < 0) {
-                // More colours than the table holds: the tile as it is.
-                QByteArray raw(qsizetype(w) * h * 4, Qt::Uninitialized);
-                for (int yy = 0; yy < h; ++yy)
-                    std::memcpy(raw.data() + qsizetype(yy) * w * 4,
-                                mask.constScanLine(tile.top() + yy) + tile.left() * 4,
-                                size_t(w) * 4);
-                return raw;
+    for (int y = 0; y < h && index >= 0; ++y) {
+        const auto *pixel = reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top() + y)) +
+                            tile.left();
+        const QRgb *const end = pixel + w;
+        // Run by run: a mask is long runs of one colour.
+        while (pixel < end) {
+            if (*pixel != last) {
+                // Speckled road flips between two colours: the one before is tried first.
+                std::swap(last, other);
+                std::swap(index, otherIndex);
+                if (*pixel != last) {
+                    last = *pixel;
+                    index = palette.indexOf(last);
+                    if (index < 0)
+                        break;
+                }
+                solid = false;
             }
-            *out = uchar(index);
-            solid = solid && *out == uchar(bytes[0]);
-            ++out;
+            const QRgb *run = pixel;
+            while (run < end && *run == last)
+                ++run;
+            std::memset(out, index, size_t(run - pixel));
+            out += run - pixel;
+            pixel = run;
         }
     }
+    if (index < 0) {
+        // More colours than the table holds: the tile as it is.
+        QByteArray raw(qsizetype(w) * h * 4, Qt::Uninitialized);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(raw.data() + qsizetype(y) * w * 4,
+                        mask.constScanLine(tile.top() + y) + tile.left() * 4, size_t(w) * 4);
+        return raw;
+    }
     if (solid)
-        bytes.truncate(1);
+        return QByteArray(1, char(bytes[0])); // a byte of its own, not the room for the tile
     return bytes;
 }
 
