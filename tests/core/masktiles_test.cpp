@@ -26,7 +26,12 @@ TEST(MaskTiles, EveryTileComesBackAsItWasAtTheSizeItsColoursNeed)
 {
     const QRgb grounds[] = {maskpaint::road,     maskpaint::wall,     maskpaint::goal,
                             maskpaint::logPlace, maskpaint::barrier1, maskpaint::barrier2};
-    enum Size { Solid, OneBytePerPixel, AsItIs };
+    enum Size
+    {
+        Solid,
+        OneBytePerPixel,
+        AsItIs
+    };
     struct Case
     {
         const char *what;
@@ -34,8 +39,7 @@ TEST(MaskTiles, EveryTileComesBackAsItWasAtTheSizeItsColoursNeed)
         Size size; ///< of the tile at the top left
     } cases[] = {
         {"all wall", [](int, int) { return maskpaint::wall; }, Solid},
-        {"the grounds in stripes", [&](int x, int) { return grounds[x / 7 % 6]; },
-         OneBytePerPixel},
+        {"the grounds in stripes", [&](int x, int) { return grounds[x / 7 % 6]; }, OneBytePerPixel},
         {"a ground the table does not start with",
          [](int x, int y) { return x + y < 80 ? qRgb(200, 200, 200) : maskpaint::road; },
          OneBytePerPixel},

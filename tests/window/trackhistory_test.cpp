@@ -84,7 +84,8 @@ TEST(TrackHistory, AStepKeepsOnlyWhatChangedAndPutsItBackExactly)
          },
          // Only the tiles the line crosses: far less than the mask at a byte a pixel.
          1, 640 * 480 / 2},
-        {"a bucket fill", [&] {
+        {"a bucket fill",
+         [&] {
              canvas.setTool(Tool::Fill);
              canvas.setGround(maskpaint::logPlace);
              canvas.press(QPoint(600, 20));
@@ -121,17 +122,20 @@ TEST(TrackHistory, ThreeHundredDraftsOfTrack10StayWithinTheBoundAndTheNewestUndo
     const QRect from = TrackCanvas::draftStart(track);
     const QImage drafts[2] = {
         maskpaint::draft(track.picture, from, track.picture.pixel(from.center()), 45),
-        maskpaint::draft(track.picture, QRect(QPoint(5, 5), QSize(1, 1)),
-                         track.picture.pixel(5, 5), 0),
+        maskpaint::draft(track.picture, QRect(QPoint(5, 5), QSize(1, 1)), track.picture.pixel(5, 5),
+                         0),
     };
     ASSERT_FALSE(drafts[0] == drafts[1]);
     ScriptedPrompter prompter;
     TrackEditorWindow ed(track, QString(), prompter, dataDir);
     TrackDocument &doc = ed.document();
     QSignalSpy trimmed(&doc, &TrackDocument::historyTrimmed);
-    const int made = 300;
-    for (int i = 0; i < made; ++i)
+    const int made = 300, savedAt = made - 50;
+    for (int i = 0; i < made; ++i) {
         putDraft(doc, drafts[i % 2]);
+        if (i + 1 == savedAt)
+            doc.markSaved();
+    }
     QUndoStack &history = doc.history();
     EXPECT_LE(doc.historyBytes(), TrackDocument::historyBound);
     EXPECT_LT(history.count(), made) << "the oldest steps went";
@@ -139,14 +143,14 @@ TEST(TrackHistory, ThreeHundredDraftsOfTrack10StayWithinTheBoundAndTheNewestUndo
     EXPECT_EQ(history.index(), history.count());
     EXPECT_EQ(trimmed.count(), 1);
     EXPECT_EQ(ed.statusBar()->currentMessage(), trimmedText);
-    // Every step kept undoes to the draft before it; the saved state (all wall) has gone.
+    // Every step kept undoes to the draft before it, and the track is saved where it was.
     const int kept = history.count();
     for (int k = 1; k <= kept; ++k) {
         history.undo();
         ASSERT_EQ(doc.track().mask, drafts[(made - 1 - k) % 2]) << k << " undone";
+        EXPECT_EQ(doc.modified(), made - k != savedAt) << k << " undone";
     }
     EXPECT_FALSE(history.canUndo());
-    EXPECT_TRUE(doc.modified());
     while (history.canRedo())
         history.redo();
     EXPECT_EQ(doc.track().mask, drafts[(made - 1) % 2]);

@@ -123,8 +123,8 @@ bool CanvasKeys::move(QPoint by, bool repeated)
     }
     QList<TrackBarrier> barriers = t.barriers;
     const QPoint corner = barriers[index].corner + by;
-    barriers[index].corner =
-        QPoint(std::clamp(corner.x(), 0, inside.right()), std::clamp(corner.y(), 0, inside.bottom()));
+    barriers[index].corner = QPoint(std::clamp(corner.x(), 0, inside.right()),
+                                    std::clamp(corner.y(), 0, inside.bottom()));
     doc.edit(QStringLiteral("Flytta bom %1").arg(index + 1), &TrackData::barriers, barriers,
              MergeId::BarrierMove);
     return true;

@@ -199,9 +199,8 @@ QString TrackCanvas::strokeName() const
 void TrackCanvas::paintStroke(QPoint from, QPoint to)
 {
     const QRgb colour = tool_ == Tool::Eraser ? maskpaint::wall : ground_;
-    doc_.strokePaint(maskpaint::strokeBounds(from, to, brushSize_), [&](QImage &mask) {
-        maskpaint::stroke(mask, from, to, brushSize_, colour);
-    });
+    doc_.strokePaint(maskpaint::strokeBounds(from, to, brushSize_),
+                     [&](QImage &mask) { maskpaint::stroke(mask, from, to, brushSize_, colour); });
 }
 
 void TrackCanvas::press(QPoint p, Qt::MouseButton button)

@@ -136,7 +136,7 @@ private:
     Qt::MouseButton button_ = Qt::NoButton;
     QPoint pressAt_;
     QPoint lastAt_;
-    QPoint grab_; ///< from the dragged thing's reference point to the pointer
+    QPoint grab_;                   ///< from the dragged thing's reference point to the pointer
     std::optional<Pose> rulerFrom_; ///< while the ruler is on
     std::optional<QPoint> rulerTo_;
     std::optional<QPoint> hover_;

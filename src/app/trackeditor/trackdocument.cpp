@@ -48,8 +48,8 @@ void TrackDocument::keepWithinBound()
     // A history cannot lose its first steps: it is made again of the rest, their data moved.
     std::vector<TrackStep *> kept;
     for (int i = drop; i < count; ++i)
-        kept.push_back(const_cast<TrackStep *>(static_cast<const TrackStep *>(history_.command(i)))
-                           ->moved());
+        kept.push_back(
+            const_cast<TrackStep *>(static_cast<const TrackStep *>(history_.command(i)))->moved());
     const int clean = history_.cleanIndex();
     rebuilding_ = true;
     history_.clear();
@@ -76,8 +76,7 @@ void TrackDocument::beginStroke()
                     false);
 }
 
-void TrackDocument::strokePaint(const QRect &dirty,
-                                const std::function<void(QImage &mask)> &paint)
+void TrackDocument::strokePaint(const QRect &dirty, const std::function<void(QImage &mask)> &paint)
 {
     if (strokeBefore_.isNull())
         beginStroke();

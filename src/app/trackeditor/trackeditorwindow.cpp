@@ -114,9 +114,8 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
                 doc_.edit(step, &TrackData::sample, lines);
             });
     connect(phaseDrag_, &PhaseDrag::dragStarted, &doc_, &TrackDocument::breakMerge);
-    connect(phaseDrag_, &PhaseDrag::phaseDragged, this, [this](int which, int phase) {
-        setPhase(which, phase, MergeId::PhaseDrag);
-    });
+    connect(phaseDrag_, &PhaseDrag::phaseDragged, this,
+            [this](int which, int phase) { setPhase(which, phase, MergeId::PhaseDrag); });
     connect(&doc_, &TrackDocument::historyTrimmed, this, [this] {
         statusBar()->showMessage(QStringLiteral("De äldsta stegen har tagits bort ur "
                                                 "ångra-historiken för att spara minne."),
@@ -399,9 +398,8 @@ void TrackEditorWindow::buildPanel()
     connect(goldField, &QSpinBox::valueChanged, this, [this](int gold) {
         doc_.edit(QStringLiteral("Guld"), &TrackData::gold, gold, MergeId::Gold);
     });
-    connect(logBox, &QCheckBox::toggled, this, [this](bool on) {
-        doc_.edit(QStringLiteral("Timmer krävs"), &TrackData::getLog, on);
-    });
+    connect(logBox, &QCheckBox::toggled, this,
+            [this](bool on) { doc_.edit(QStringLiteral("Timmer krävs"), &TrackData::getLog, on); });
 
     column->addWidget(new QLabel(QStringLiteral("<b>Provlösning</b>")));
     sample_ = new SampleEditor(prompter_, panel);

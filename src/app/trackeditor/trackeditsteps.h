@@ -62,8 +62,7 @@ private:
 };
 
 /// The bytes a value holds beside its own size.
-template <typename T>
-std::size_t heapBytes(const T &value)
+template <typename T> std::size_t heapBytes(const T &value)
 {
     if constexpr (std::is_same_v<T, QString>) {
         return size_t(value.capacity()) * sizeof(QChar);
@@ -82,8 +81,7 @@ std::size_t heapBytes(const T &value)
 /// A change of one value of the track (a field, the start, the barriers): the step keeps the
 /// other value and swaps it with the track's on undo and redo. Merged with the next change, it
 /// keeps the value before both, and goes when that is the value after.
-template <typename T>
-class ChangeValue final : public TrackStep
+template <typename T> class ChangeValue final : public TrackStep
 {
 public:
     using Get = std::function<T(const TrackData &)>;

@@ -65,15 +65,16 @@ QByteArray pack(const QImage &mask, const QRect &tile, Palette &palette)
     const int w = tile.width(), h = tile.height();
     QByteArray bytes(qsizetype(w) * h, Qt::Uninitialized);
     auto *out = reinterpret_cast<uchar *>(bytes.data());
-    const QRgb first = *(reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top())) + tile.left());
+    const QRgb first =
+        *(reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top())) + tile.left());
     QRgb last = first;
     int index = palette.indexOf(first);
     QRgb other = first;
     int otherIndex = index;
     bool solid = true;
     for (int y = 0; y < h && index >= 0; ++y) {
-        const auto *pixel = reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top() + y)) +
-                            tile.left();
+        const auto *pixel =
+            reinterpret_cast<const QRgb *>(mask.constScanLine(tile.top() + y)) + tile.left();
         const QRgb *const end = pixel + w;
         // Run by run: a mask is long runs of one colour.
         while (pixel < end) {
