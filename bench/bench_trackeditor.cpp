@@ -2,11 +2,15 @@
 //  1. the draft fill of the whole picture from the truck (target: at most 50 ms);
 //  2. one segment of a brush stroke, painted on the mask and drawn again on the canvas (only
 //     its dirty rectangle), the editor window at 1024 × 768 (target: at most 4 ms);
-//  3. the proof of track 10 by driving its sample, as "Spara" does (target: at most 100 ms).
+//  3. the proof of track 10 by driving its sample, as "Spara" does (target: at most 100 ms);
+//  4. the bytes the editor's history holds after one draft of the picture, on a new track made
+//     from it (target: at most 4.5 MB), and after one brush line from corner to corner on the
+//     track as it is (target: at most 1 MB).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_trackeditor   (or under Xvfb, on the xcb platform)
 
 #include "app/trackeditor/trackcanvas.h"
+#include "app/trackeditor/trackdocument.h"
 #include "app/trackeditor/trackeditorwindow.h"
 #include "core/engine/truckpose.h"
 #include "core/track/builtintrack.h"
@@ -187,5 +191,29 @@ int main(int argc, char *argv[])
         drive.add(watch);
     }
     report("   of which the drive alone", drive, 100);
+
+    // 4. The history's bytes.
+    const auto reportBytes = [](const char *what, std::size_t bytes, double targetMb) {
+        std::printf("history after %s: %zu bytes  (target at most %g MB: %s)\n", what, bytes,
+                    targetMb, bytes <= std::size_t(targetMb * 1024 * 1024) ? "met" : "NOT met");
+    };
+    {
+        TrackData fresh = track;
+        fresh.mask = maskpaint::blankMask(track.picture.size());
+        TrackEditorWindow editor(fresh, QString(), prompter, dataDir);
+        editor.setPicked(picked);
+        editor.setTolerance(tolerance);
+        editor.draftClick();
+        reportBytes("a draft", editor.document().historyBytes(), 4.5);
+    }
+    {
+        TrackEditorWindow editor(track, QString(), prompter, dataDir);
+        TrackCanvas &lineCanvas = editor.canvas();
+        lineCanvas.setTool(*lineCanvas.tools().find(QStringLiteral("Linje")));
+        lineCanvas.setGround(maskpaint::road);
+        lineCanvas.press(QPoint(0, 0));
+        lineCanvas.release(QPoint(track.picture.width() - 1, track.picture.height() - 1));
+        reportBytes("a brush line", editor.document().historyBytes(), 1);
+    }
     return 0;
 }

@@ -13,6 +13,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/builtintrack.cpp
   src/core/track/trackfileopen.cpp
   src/core/track/maskpaint.cpp
+  src/core/track/masktiles.cpp
   src/core/track/barrierstart.cpp
   src/core/track/trackfilename.cpp
   src/core/program/instruction.cpp

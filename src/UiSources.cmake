@@ -71,6 +71,7 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/classsortmodel.cpp
   src/app/classview/frozentable.cpp
   src/app/trackeditor/trackdocument.cpp
+  src/app/trackeditor/trackeditsteps.cpp
   src/app/trackeditor/trackcanvas.cpp
   src/app/trackeditor/tools/toolcontext.cpp
   src/app/trackeditor/tools/editortools.cpp

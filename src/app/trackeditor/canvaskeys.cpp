@@ -9,15 +9,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-namespace {
-
-/// Far above the window's field keys and the canvas's drags, which count up from 100.
-constexpr int firstMoveKey = 1'000'000;
-
-} // namespace
-
 CanvasKeys::CanvasKeys(TrackEditorWindow &window)
-    : QObject(&window), window_(window), canvas_(&window.canvas()), moveKey_(firstMoveKey)
+    : QObject(&window), window_(window), canvas_(&window.canvas())
 {
     TrackCanvas &canvas = window_.canvas();
     canvas.installEventFilter(this);
@@ -91,9 +84,10 @@ bool CanvasKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool CanvasKeys::move(QPoint by, bool repeated)
 {
+    // A held key's repeats go into one step.
     if (!repeated)
-        ++moveKey_;
-    return window_.canvas().moveBy(by, moveKey_);
+        window_.document().breakMerge();
+    return window_.canvas().moveBy(by);
 }
 
 bool CanvasKeys::putBarrier()

@@ -37,6 +37,4 @@ private:
 
     TrackEditorWindow &window_;
     const QObject *canvas_; ///< the picture whose keys are taken
-    /// The history's merge key of the keys' moves: a held key's repeats go into one step.
-    int moveKey_;
 };

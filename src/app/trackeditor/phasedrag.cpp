@@ -44,7 +44,7 @@ bool PhaseDrag::eventFilter(QObject *watched, QEvent *event)
                 dragging_ = which;
                 pressX_ = at.x();
                 pressPhase_ = phases_[which - 1];
-                ++dragKey_;
+                emit dragStarted();
                 timeline_.setCursor(QCursor(Qt::SizeHorCursor));
                 return true;
             }
@@ -62,7 +62,7 @@ bool PhaseDrag::eventFilter(QObject *watched, QEvent *event)
             timeline_.unsetCursor();
         }
         if (phase != phases_[which - 1])
-            emit phaseDragged(which, phase, dragKey_);
+            emit phaseDragged(which, phase);
         return true;
     }
     default:

@@ -21,9 +21,10 @@ public:
     int draggedPhase(int phase, int dx) const;
 
 signals:
-    /// Barrier `which` (1 or 2) is to start its round at `phase`; `dragKey` is the same for
-    /// every step of one drag.
-    void phaseDragged(int which, int phase, int dragKey);
+    /// A band is grabbed: what it is dragged to is one step.
+    void dragStarted();
+    /// Barrier `which` (1 or 2) is to start its round at `phase`.
+    void phaseDragged(int which, int phase);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,5 +35,4 @@ private:
     int dragging_ = 0; ///< 1 or 2 while a band is dragged
     int pressX_ = 0;
     int pressPhase_ = 0;
-    int dragKey_ = 5000;
 };

@@ -69,9 +69,9 @@ public:
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton);
     void drag(QPoint p);
     void release(QPoint p);
-    /// Moves what the chosen tool places by `by` (the arrow keys), one step for each
-    /// `mergeKey`; false when the tool places nothing.
-    bool moveBy(QPoint by, int mergeKey) { return tool_->moveBy(*this, by, mergeKey); }
+    /// Moves what the chosen tool places by `by` (the arrow keys), merged with the moves before
+    /// it until the document's merge is broken; false when the tool places nothing.
+    bool moveBy(QPoint by) { return tool_->moveBy(*this, by); }
 
     QSize sizeHint() const override;
 
@@ -97,7 +97,6 @@ private:
     void pickColour(QRgb colour) override { emit colourPicked(colour); }
     void refuse(const QString &text) override { emit refused(text); }
     void redraw() override { update(); }
-    int nextDragKey() override { return ++dragKey_; }
 
     void maskChanged(const QRect &dirty);
     QImage picture(const QString &fileName);
@@ -121,7 +120,6 @@ private:
     bool pressed_ = false;
     Qt::MouseButton button_ = Qt::NoButton;
     QPoint lastAt_;
-    int dragKey_ = 100;
     std::optional<Pose> rulerFrom_; ///< while the ruler is on
     std::optional<QPoint> rulerTo_;
     std::optional<QPoint> hover_;

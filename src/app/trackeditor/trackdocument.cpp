@@ -1,110 +1,115 @@
 #include "app/trackeditor/trackdocument.h"
 
-#include <QPainter>
-#include <QUndoCommand>
+#include <QFileInfo>
+#include <QSaveFile>
 
-/// A change of the track's values (everything but the mask): the whole value before and after,
-/// without the mask, so that no step keeps a mask of its own alive.
-class TrackEditCommand : public QUndoCommand
-{
-public:
-    TrackEditCommand(TrackDocument &doc, const QString &name, TrackData before, TrackData after,
-                     int mergeKey)
-        : QUndoCommand(name), doc_(doc), before_(std::move(before)), after_(std::move(after)),
-          key_(mergeKey)
-    {
-    }
-    void undo() override { doc_.replace(before_); }
-    void redo() override { doc_.replace(after_); }
-    int id() const override { return key_ ? key_ : -1; }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        after_ = static_cast<const TrackEditCommand *>(other)->after_;
-        return true;
-    }
-
-private:
-    TrackDocument &doc_;
-    TrackData before_;
-    TrackData after_;
-    int key_;
-};
-
-/// A stroke on the mask: only the rectangle it changed, before and after.
-class MaskStrokeCommand : public QUndoCommand
-{
-public:
-    MaskStrokeCommand(TrackDocument &doc, const QString &name, QRect rect, QImage before,
-                      QImage after)
-        : QUndoCommand(name), doc_(doc), rect_(rect), before_(std::move(before)),
-          after_(std::move(after))
-    {
-    }
-    void undo() override { doc_.patchMask(rect_, before_); }
-    void redo() override
-    {
-        // The stroke is on the mask already when the step is pushed.
-        if (applied_)
-            doc_.patchMask(rect_, after_);
-        applied_ = true;
-    }
-
-private:
-    TrackDocument &doc_;
-    QRect rect_;
-    QImage before_;
-    QImage after_;
-    bool applied_ = false;
-};
-
-TrackDocument::TrackDocument(TrackData track, QString path)
-    : track_(std::move(track)), path_(std::move(path))
+TrackDocument::TrackDocument(TrackData track, QString path, QString dataDir)
+    : track_(std::move(track)), path_(std::move(path)), dataDir_(std::move(dataDir))
 {
     if (track_.mask.format() != QImage::Format_RGB32)
         track_.mask = track_.mask.convertToFormat(QImage::Format_RGB32);
     // Any step, done, undone or redone, leaves a track that has not been driven.
     connect(&history_, &QUndoStack::indexChanged, this, [this] {
-        if (proof_) {
+        if (proof_ && !rebuilding_) {
             proof_.reset();
             emit proofChanged();
         }
     });
 }
 
-void TrackDocument::edit(const QString &name, const std::function<void(TrackData &)> &change,
-                         int mergeKey)
+void TrackDocument::push(TrackStep *step)
 {
-    TrackData after = track_;
-    change(after);
-    if (after == track_)
-        return;
-    TrackData before = track_;
-    before.mask = after.mask = QImage();
-    history_.push(new TrackEditCommand(*this, name, std::move(before), std::move(after), mergeKey));
+    history_.push(step);
+    keepWithinBound();
 }
 
-QImage &TrackDocument::strokeMask()
+std::size_t TrackDocument::historyBytes() const
 {
-    return track_.mask;
+    std::size_t n = 0;
+    for (int i = 0; i < history_.count(); ++i)
+        n += static_cast<const TrackStep *>(history_.command(i))->bytes();
+    return n;
+}
+
+void TrackDocument::keepWithinBound()
+{
+    const int count = history_.count();
+    std::vector<std::size_t> sizes(static_cast<std::size_t>(count));
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += sizes[size_t(i)] = static_cast<const TrackStep *>(history_.command(i))->bytes();
+    // Only steps that are done go, and never the newest: after a push every step is done.
+    const int undoable = history_.index();
+    int drop = 0;
+    while (total > historyBound && drop < undoable - 1)
+        total -= sizes[size_t(drop++)];
+    if (drop == 0)
+        return;
+    // A history cannot lose its first steps: it is made again of the rest, their data moved.
+    std::vector<TrackStep *> kept;
+    for (int i = drop; i < count; ++i)
+        kept.push_back(
+            const_cast<TrackStep *>(static_cast<const TrackStep *>(history_.command(i)))->moved());
+    const int clean = history_.cleanIndex();
+    rebuilding_ = true;
+    history_.clear();
+    if (clean != drop)
+        history_.resetClean();
+    for (size_t k = 0; k < kept.size(); ++k) {
+        history_.push(kept[k]);
+        if (drop + int(k) + 1 == clean)
+            history_.setClean();
+    }
+    rebuilding_ = false;
+    if (dropped_ == 0) {
+        dropped_ = drop;
+        emit historyTrimmed();
+    } else {
+        dropped_ += drop;
+    }
 }
 
 void TrackDocument::beginStroke()
 {
     strokeBefore_ = track_.mask; // shared until the stroke paints: then the one copy
+    touched_.assign(size_t(masktiles::tilesOf(track_.mask.rect(), track_.mask.size()).size()),
+                    false);
 }
 
-void TrackDocument::endStroke(const QString &name, const QRect &dirty)
+void TrackDocument::strokePaint(const QRect &dirty, const std::function<void(QImage &mask)> &paint)
 {
+    if (strokeBefore_.isNull())
+        beginStroke();
+    const QSize size = track_.mask.size();
+    paint(track_.mask);
+    if (track_.mask.size() != size)
+        track_.mask = strokeBefore_; // a mask of another size is not this track's
+    else if (track_.mask.format() != QImage::Format_RGB32)
+        track_.mask = track_.mask.convertToFormat(QImage::Format_RGB32);
     const QRect rect = dirty & track_.mask.rect();
-    QImage before = strokeBefore_;
+    for (const int tile : masktiles::tilesOf(rect, size))
+        touched_[size_t(tile)] = true;
+    emit maskChanged(rect);
+}
+
+void TrackDocument::endStroke(const QString &name)
+{
+    const QImage before = std::move(strokeBefore_);
     strokeBefore_ = QImage();
-    if (rect.isEmpty() || before.isNull())
-        return;
-    QImage was = before.copy(rect);
-    QImage now = track_.mask.copy(rect);
-    if (was == now)
-        return;
-    history_.push(new MaskStrokeCommand(*this, name, rect, std::move(was), std::move(now)));
+    std::vector<MaskTile> tiles;
+    const QImage &after = track_.mask;
+    for (size_t n = 0; n < touched_.size(); ++n) {
+        if (!touched_[n])
+            continue;
+        const QRect rect = masktiles::tileRect(int(n), after.size());
+        if (before.isNull() || masktiles::same(before, after, rect))
+            continue;
+        tiles.push_back({int(n), masktiles::pack(before, rect, palette_),
+                         masktiles::pack(after, rect, palette_)});
+    }
+    touched_.clear();
+    if (!tiles.empty())
+        push(new MaskPatch(*this, name, std::move(tiles)));
 }
 
 void TrackDocument::setProof(trackproof::Proof proof)
@@ -113,19 +118,44 @@ void TrackDocument::setProof(trackproof::Proof proof)
     emit proofChanged();
 }
 
-void TrackDocument::replace(const TrackData &track)
+bool TrackDocument::prove(QString &error)
 {
-    QImage mask = std::move(track_.mask);
-    track_ = track;
-    track_.mask = std::move(mask);
-    emit changed();
+    auto result = trackproof::prove(track_, dataDir_);
+    if (QString *why = std::get_if<QString>(&result)) {
+        error = std::move(*why);
+        return false;
+    }
+    setProof(std::get<trackproof::Proof>(std::move(result)));
+    return true;
 }
 
-void TrackDocument::patchMask(const QRect &rect, const QImage &patch)
+QString TrackDocument::saveRefusal()
 {
-    QPainter p(&track_.mask);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(rect.topLeft(), patch);
-    p.end();
-    emit maskChanged(rect);
+    if (track_.name.trimmed().isEmpty())
+        return QStringLiteral("Ge banan ett namn innan du sparar den.");
+    // Only a track whose sample reaches the goal is saved: it is driven now, as it is.
+    QString error;
+    if (!prove(error))
+        return error;
+    if (!proved())
+        return QStringLiteral("Banan sparas inte, för provlösningen når inte målet: %1")
+            .arg(proof_->sentence);
+    return {};
+}
+
+bool TrackDocument::save(const QString &path, QString &error)
+{
+    error = saveRefusal();
+    if (!error.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(trackfile::write(track_)) < 0 ||
+        !file.commit()) {
+        error = QStringLiteral("Banan kunde inte sparas i \"%1\": %2")
+                    .arg(QFileInfo(path).fileName(), file.errorString());
+        return false;
+    }
+    path_ = path;
+    markSaved();
+    return true;
 }

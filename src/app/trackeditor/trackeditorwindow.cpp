@@ -28,7 +28,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -36,20 +35,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
-
-// Merge keys: typing in one field, or one drag, is one step.
-enum MergeKey
-{
-    NameKey = 1,
-    AuthorKey,
-    TaskKey,
-    HintKey,
-    GoldKey,
-    Phase1Key,
-    Phase2Key
-};
 
 struct GroundChoice
 {
@@ -70,7 +58,7 @@ const GroundChoice grounds[] = {
 TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &prompter,
                                      QString dataDir, QWidget *parent)
     : QMainWindow(parent, Qt::Window), prompter_(prompter), dataDir_(std::move(dataDir)),
-      doc_(std::move(track), std::move(path))
+      doc_(std::move(track), std::move(path), dataDir_)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     canvas_ = new TrackCanvas(doc_, dataDir_);
@@ -125,16 +113,15 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
             });
     connect(sample_, &SampleEditor::edited, this,
             [this](const QString &step, const QStringList &lines) {
-                doc_.edit(step, [&](TrackData &t) { t.sample = lines; });
+                doc_.edit(step, &TrackData::sample, lines);
             });
-    connect(phaseDrag_, &PhaseDrag::phaseDragged, this, [this](int which, int phase, int key) {
-        doc_.edit(
-            QStringLiteral("Bom %1:s rytm").arg(which),
-            [&](TrackData &t) {
-                if (which <= t.barriers.size())
-                    t.barriers[which - 1].phase = phase;
-            },
-            key);
+    connect(phaseDrag_, &PhaseDrag::dragStarted, &doc_, &TrackDocument::breakMerge);
+    connect(phaseDrag_, &PhaseDrag::phaseDragged, this,
+            [this](int which, int phase) { setPhase(which, phase, MergeId::PhaseDrag); });
+    connect(&doc_, &TrackDocument::historyTrimmed, this, [this] {
+        statusBar()->showMessage(QStringLiteral("De äldsta stegen har tagits bort ur "
+                                                "ångra-historiken för att spara minne."),
+                                 10000);
     });
 
     // The status bar is there from the start: its coming would move the picture.
@@ -383,42 +370,31 @@ void TrackEditorWindow::buildPanel()
         form->addRow(QStringLiteral("Bom %1 börjar vid").arg(which), field);
         phaseFields[size_t(which - 1)] = field;
         connect(field, &QDoubleSpinBox::valueChanged, this, [this, which](double seconds) {
-            doc_.edit(
-                QStringLiteral("Bom %1:s rytm").arg(which),
-                [&](TrackData &t) {
-                    if (which <= t.barriers.size())
-                        t.barriers[which - 1].phase = qRound(seconds * 4);
-                },
-                which == 1 ? Phase1Key : Phase2Key);
+            setPhase(which, qRound(seconds * 4), which == 1 ? MergeId::Phase1 : MergeId::Phase2);
         });
     }
     column->addLayout(form);
 
-    const auto textEdit = [this](const QString &step, MergeKey key, QString TrackData::*member) {
-        return [this, step, key, member](const QString &text) {
-            doc_.edit(
-                step, [&](TrackData &t) { t.*member = text; }, key);
-        };
+    const auto textEdit = [this](const QString &step, MergeId id, QString TrackData::*member) {
+        return [this, step, id, member](const QString &text) { doc_.edit(step, member, text, id); };
     };
     connect(nameField, &QLineEdit::textEdited, this,
-            textEdit(QStringLiteral("Namn"), NameKey, &TrackData::name));
+            textEdit(QStringLiteral("Namn"), MergeId::Name, &TrackData::name));
     connect(authorField, &QLineEdit::textEdited, this,
-            textEdit(QStringLiteral("Författare"), AuthorKey, &TrackData::author));
+            textEdit(QStringLiteral("Författare"), MergeId::Author, &TrackData::author));
     connect(taskField, &QPlainTextEdit::textChanged, this,
-            [this, f = textEdit(QStringLiteral("Uppgift"), TaskKey, &TrackData::task)] {
+            [this, f = textEdit(QStringLiteral("Uppgift"), MergeId::Task, &TrackData::task)] {
                 f(taskField->toPlainText());
             });
     connect(hintField, &QPlainTextEdit::textChanged, this,
-            [this, f = textEdit(QStringLiteral("Ledtråd"), HintKey, &TrackData::hint)] {
+            [this, f = textEdit(QStringLiteral("Ledtråd"), MergeId::Hint, &TrackData::hint)] {
                 f(hintField->toPlainText());
             });
     connect(goldField, &QSpinBox::valueChanged, this, [this](int gold) {
-        doc_.edit(
-            QStringLiteral("Guld"), [&](TrackData &t) { t.gold = gold; }, GoldKey);
+        doc_.edit(QStringLiteral("Guld"), &TrackData::gold, gold, MergeId::Gold);
     });
-    connect(logBox, &QCheckBox::toggled, this, [this](bool on) {
-        doc_.edit(QStringLiteral("Timmer krävs"), [&](TrackData &t) { t.getLog = on; });
-    });
+    connect(logBox, &QCheckBox::toggled, this,
+            [this](bool on) { doc_.edit(QStringLiteral("Timmer krävs"), &TrackData::getLog, on); });
 
     column->addWidget(new QLabel(QStringLiteral("<b>Provlösning</b>")));
     sample_ = new SampleEditor(prompter_, panel);
@@ -499,7 +475,7 @@ void TrackEditorWindow::setTolerance(int tolerance)
     if (toleranceSlider->value() != tolerance)
         toleranceSlider->setValue(tolerance);
     // Right after a draft the slider redoes it: one step, with the tolerance now chosen.
-    if (draftIndex_ >= 0 && doc_.history().index() == draftIndex_) {
+    if (draftIndex_ >= 0 && doc_.stepsDropped() + doc_.history().index() == draftIndex_) {
         doc_.history().undo();
         makeDraft();
     }
@@ -534,29 +510,40 @@ void TrackEditorWindow::makeDraft()
         return;
     }
     doc_.beginStroke();
-    doc_.strokeMask() = std::move(mask);
-    doc_.strokePainted(doc_.track().mask.rect());
-    doc_.endStroke(QStringLiteral("Utkast"), doc_.track().mask.rect());
-    draftIndex_ = doc_.history().index();
+    doc_.strokePaint(mask.rect(), [&](QImage &live) { live = std::move(mask); });
+    doc_.endStroke(QStringLiteral("Utkast"));
+    draftIndex_ = doc_.stepsDropped() + doc_.history().index();
     draftMask_ = doc_.track().mask;
 }
 
 void TrackEditorWindow::turnClick(bool left)
 {
-    doc_.edit(left ? QStringLiteral("Vrid vänster") : QStringLiteral("Vrid höger"),
-              [&](TrackData &t) {
-                  const QPoint centre = truckpose::centre(t);
-                  t.startDir = ((t.startDir + (left ? 15 : -15)) % 360 + 360) % 360;
-                  t.start = truckpose::startFor(centre, t.startDir);
-              });
+    // The start and the heading together: the truck turns about its middle.
+    using Start = std::pair<QPoint, int>;
+    const TrackData &now = doc_.track();
+    const int heading = ((now.startDir + (left ? 15 : -15)) % 360 + 360) % 360;
+    doc_.edit<Start>(
+        left ? QStringLiteral("Vrid vänster") : QStringLiteral("Vrid höger"),
+        [](const TrackData &t) { return Start(t.start, t.startDir); },
+        [](TrackData &t, const Start &s) { std::tie(t.start, t.startDir) = s; },
+        Start(truckpose::startFor(truckpose::centre(now), heading), heading));
 }
 
 void TrackEditorWindow::removeBarrierClick(int which)
 {
-    doc_.edit(QStringLiteral("Ta bort bom %1").arg(which), [&](TrackData &t) {
-        if (which <= t.barriers.size())
-            t.barriers.removeAt(which - 1);
-    });
+    QList<TrackBarrier> barriers = doc_.track().barriers;
+    if (which <= barriers.size())
+        barriers.removeAt(which - 1);
+    doc_.edit(QStringLiteral("Ta bort bom %1").arg(which), &TrackData::barriers, barriers);
+}
+
+void TrackEditorWindow::setPhase(int which, int phase, MergeId id)
+{
+    QList<TrackBarrier> barriers = doc_.track().barriers;
+    if (which > barriers.size())
+        return;
+    barriers[which - 1].phase = phase;
+    doc_.edit(QStringLiteral("Bom %1:s rytm").arg(which), &TrackData::barriers, barriers, id);
 }
 
 std::optional<int> TrackEditorWindow::chosenBarrier() const
@@ -572,10 +559,10 @@ std::optional<int> TrackEditorWindow::chosenBarrier() const
 
 void TrackEditorWindow::turnBarrierClick(int which)
 {
-    doc_.edit(QStringLiteral("Vrid bom %1").arg(which), [&](TrackData &t) {
-        if (which >= 1 && which <= t.barriers.size())
-            t.barriers[which - 1].turned = !t.barriers[which - 1].turned;
-    });
+    QList<TrackBarrier> barriers = doc_.track().barriers;
+    if (which >= 1 && which <= barriers.size())
+        barriers[which - 1].turned = !barriers[which - 1].turned;
+    doc_.edit(QStringLiteral("Vrid bom %1").arg(which), &TrackData::barriers, barriers);
 }
 
 Pose TrackEditorWindow::rulerPose() const
@@ -593,12 +580,11 @@ Pose TrackEditorWindow::rulerPose() const
 
 bool TrackEditorWindow::testDriveClick()
 {
-    auto result = trackproof::prove(doc_.track(), dataDir_);
-    if (const QString *error = std::get_if<QString>(&result)) {
-        prompter_.message(this, *error, Prompter::Icon::Warning);
+    QString error;
+    if (!doc_.prove(error)) {
+        prompter_.message(this, error, Prompter::Icon::Warning);
         return false;
     }
-    doc_.setProof(std::get<trackproof::Proof>(std::move(result)));
     return doc_.proved();
 }
 
@@ -627,33 +613,13 @@ bool TrackEditorWindow::saveAsClick()
 
 bool TrackEditorWindow::saveTo(const QString &path)
 {
-    if (doc_.track().name.trimmed().isEmpty()) {
-        prompter_.message(this, QStringLiteral("Ge banan ett namn innan du sparar den."),
-                          Prompter::Icon::Warning);
-        nameField->setFocus();
+    QString error;
+    if (!doc_.save(path, error)) {
+        prompter_.message(this, error, Prompter::Icon::Warning);
+        if (doc_.track().name.trimmed().isEmpty())
+            nameField->setFocus();
         return false;
     }
-    // Only a track whose sample reaches the goal is saved: it is driven now, as it is.
-    if (!testDriveClick()) {
-        if (doc_.proof())
-            prompter_.message(this,
-                              QStringLiteral("Banan sparas inte, för provlösningen når inte "
-                                             "målet: %1")
-                                  .arg(doc_.proof()->sentence),
-                              Prompter::Icon::Warning);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(trackfile::write(doc_.track())) < 0 ||
-        !file.commit()) {
-        prompter_.message(this,
-                          QStringLiteral("Banan kunde inte sparas i \"%1\": %2")
-                              .arg(QFileInfo(path).fileName(), file.errorString()),
-                          Prompter::Icon::Warning);
-        return false;
-    }
-    doc_.setPath(path);
-    doc_.saved();
     statusBar()->showMessage(QStringLiteral("Sparad i %1.").arg(QFileInfo(path).fileName()), 5000);
     return true;
 }

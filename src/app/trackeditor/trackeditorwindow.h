@@ -119,6 +119,8 @@ private:
     void showProof();
     void showTitle();
     bool saveTo(const QString &path);
+    /// Barrier `which` starts its round at `phase`: typed in its field or dragged on the timeline.
+    void setPhase(int which, int phase, MergeId id);
     Pose rulerPose() const;
     void makeDraft();
     /// The mask holds more than the last draft made: strokes of the tools, or a track's own.
@@ -136,7 +138,7 @@ private:
     QLabel *pickedSwatch_ = nullptr;
     QRgb picked_ = 0xFF808080;
     int tolerance_ = 30;
-    int draftIndex_ = -1; ///< the history's index right after the last draft
+    int draftIndex_ = -1; ///< the step right after the last draft, counted from the start
     QImage draftMask_;    ///< what the last draft made
     bool shownOnce_ = false;
 };

@@ -19,7 +19,7 @@ QPoint clamped(QPoint p, const QRect &inside)
 
 bool StartTool::press(ToolContext &context, QPoint p)
 {
-    dragKey_ = context.nextDragKey();
+    context.document().breakMerge(); // a drag of its own
     const TrackData &t = context.document().track();
     grab_ = truckpose::pictureRect(t).contains(p) ? p - truckpose::centre(t) : QPoint();
     move(context, p, p);
@@ -28,23 +28,22 @@ bool StartTool::press(ToolContext &context, QPoint p)
 
 void StartTool::move(ToolContext &context, QPoint, QPoint to)
 {
-    place(context, clamped(to - grab_, context.document().track().picture.rect()), dragKey_);
+    place(context, clamped(to - grab_, context.document().track().picture.rect()));
 }
 
-bool StartTool::moveBy(ToolContext &context, QPoint by, int mergeKey)
+bool StartTool::moveBy(ToolContext &context, QPoint by)
 {
-    place(context, truckpose::centre(context.document().track()) + by, mergeKey);
+    place(context, truckpose::centre(context.document().track()) + by);
     return true;
 }
 
-void StartTool::place(ToolContext &context, QPoint centre, int mergeKey)
+void StartTool::place(ToolContext &context, QPoint centre)
 {
     TrackDocument &doc = context.document();
-    const QRect inside = doc.track().picture.rect();
-    doc.edit(
-        stepName(),
-        [&](TrackData &t) { t.start = clamped(truckpose::startFor(centre, t.startDir), inside); },
-        mergeKey);
+    const TrackData &t = doc.track();
+    doc.edit(stepName(), &TrackData::start,
+             clamped(truckpose::startFor(centre, t.startDir), t.picture.rect()),
+             MergeId::TruckMove);
 }
 
 QString BarrierTool::stepName() const
@@ -58,7 +57,7 @@ bool BarrierTool::press(ToolContext &context, QPoint p)
         context.refuse(QStringLiteral("Sätt ut bom 1 först."));
         return false;
     }
-    dragKey_ = context.nextDragKey();
+    context.document().breakMerge(); // a drag of its own
     const QRect r = context.barrierRect(index_);
     // Held where it was grabbed; a barrier put out anew is held by its middle.
     const QSize size = context.barrierSize();
@@ -75,18 +74,15 @@ void BarrierTool::move(ToolContext &context, QPoint, QPoint to)
     const QPoint offset =
         drawn.isValid() ? drawn.topLeft() - doc.track().barriers[index_].corner : QPoint();
     const QPoint corner = clamped(to - grab_ - offset, doc.track().picture.rect());
-    doc.edit(
-        stepName(),
-        [&](TrackData &t) {
-            if (index_ >= t.barriers.size())
-                t.barriers.append(TrackBarrier{corner, builtInBarrierStarts[size_t(index_)]});
-            else
-                t.barriers[index_].corner = corner;
-        },
-        dragKey_);
+    QList<TrackBarrier> barriers = doc.track().barriers;
+    if (index_ >= barriers.size())
+        barriers.append(TrackBarrier{corner, builtInBarrierStarts[size_t(index_)]});
+    else
+        barriers[index_].corner = corner;
+    doc.edit(stepName(), &TrackData::barriers, barriers, MergeId::BarrierMove);
 }
 
-bool BarrierTool::moveBy(ToolContext &context, QPoint by, int mergeKey)
+bool BarrierTool::moveBy(ToolContext &context, QPoint by)
 {
     TrackDocument &doc = context.document();
     if (index_ >= doc.track().barriers.size()) {
@@ -94,12 +90,8 @@ bool BarrierTool::moveBy(ToolContext &context, QPoint by, int mergeKey)
                            .arg(index_ + 1));
         return true;
     }
-    const QRect inside = doc.track().picture.rect();
-    doc.edit(
-        stepName(),
-        [&](TrackData &t) {
-            t.barriers[index_].corner = clamped(t.barriers[index_].corner + by, inside);
-        },
-        mergeKey);
+    QList<TrackBarrier> barriers = doc.track().barriers;
+    barriers[index_].corner = clamped(barriers[index_].corner + by, doc.track().picture.rect());
+    doc.edit(stepName(), &TrackData::barriers, barriers, MergeId::BarrierMove);
     return true;
 }

@@ -12,14 +12,13 @@ public:
     QString stepName() const override { return QStringLiteral("Flytta lastbilen"); }
     bool press(ToolContext &context, QPoint p) override;
     void move(ToolContext &context, QPoint from, QPoint to) override;
-    bool moveBy(ToolContext &context, QPoint by, int mergeKey) override;
+    bool moveBy(ToolContext &context, QPoint by) override;
 
 private:
-    /// Puts the truck's centre at `centre` as one step of `mergeKey`.
-    void place(ToolContext &context, QPoint centre, int mergeKey);
+    /// Puts the truck's centre at `centre`, merged with the moves before it.
+    void place(ToolContext &context, QPoint centre);
 
     QPoint grab_; ///< from the truck's centre to the pointer
-    int dragKey_ = 0;
 };
 
 /// "Bom 1" and "Bom 2": a press puts the barrier out there (held by its middle) or grabs it
@@ -34,11 +33,10 @@ public:
     QString stepName() const override;
     bool press(ToolContext &context, QPoint p) override;
     void move(ToolContext &context, QPoint from, QPoint to) override;
-    bool moveBy(ToolContext &context, QPoint by, int mergeKey) override;
+    bool moveBy(ToolContext &context, QPoint by) override;
     int barrier() const override { return index_; }
 
 private:
     int index_;
     QPoint grab_; ///< from the drawn picture's corner to the pointer
-    int dragKey_ = 0;
 };

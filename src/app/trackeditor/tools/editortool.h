@@ -47,9 +47,9 @@ public:
     virtual bool paintsMask() const { return false; }
     /// It puts down the chosen ground, so the truck's outline shows while that is goal.
     virtual bool paintsGround() const { return false; }
-    /// The arrow keys: moves what the tool places by `by`, one step for each `mergeKey`; false
-    /// when the tool places nothing.
-    virtual bool moveBy(ToolContext &, QPoint /*by*/, int /*mergeKey*/) { return false; }
+    /// The arrow keys: moves what the tool places by `by`, merged with the moves before it until
+    /// the document's merge is broken; false when the tool places nothing.
+    virtual bool moveBy(ToolContext &, QPoint /*by*/) { return false; }
     /// The barrier the tool places (0 or 1), -1 for none.
     virtual int barrier() const { return -1; }
 

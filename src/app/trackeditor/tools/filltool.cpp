@@ -9,9 +9,8 @@ bool FillTool::press(ToolContext &context, QPoint p)
     TrackDocument &doc = context.document();
     doc.beginStroke();
     // A fill may reach anywhere: the whole mask may change.
-    QRect changed;
     context.paintMask(doc.track().mask.rect(),
-                      [&](QImage &mask) { changed = maskpaint::fill(mask, p, context.ground()); });
-    doc.endStroke(stepName(), changed);
+                      [&](QImage &mask) { maskpaint::fill(mask, p, context.ground()); });
+    doc.endStroke(stepName());
     return false;
 }

@@ -4,15 +4,13 @@
 #include "app/trackeditor/trackdocument.h"
 #include "core/track/maskpaint.h"
 
-QRect paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour)
+void paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour)
 {
     const int size = context.brushSize();
     const QRect bounds =
         maskpaint::strokeBounds(from, to, size) & context.document().track().mask.rect();
-    QRect changed;
-    context.paintMask(
-        bounds, [&](QImage &mask) { changed = maskpaint::stroke(mask, from, to, size, colour); });
-    return changed;
+    context.paintMask(bounds,
+                      [&](QImage &mask) { maskpaint::stroke(mask, from, to, size, colour); });
 }
 
 QRgb BrushTool::colour(const ToolContext &context) const
@@ -23,17 +21,16 @@ QRgb BrushTool::colour(const ToolContext &context) const
 bool BrushTool::press(ToolContext &context, QPoint p)
 {
     context.document().beginStroke();
-    dirty_ = paintSegment(context, p, p, colour(context));
+    paintSegment(context, p, p, colour(context));
     return true;
 }
 
 void BrushTool::move(ToolContext &context, QPoint from, QPoint to)
 {
-    dirty_ |= paintSegment(context, from, to, colour(context));
+    paintSegment(context, from, to, colour(context));
 }
 
 void BrushTool::release(ToolContext &context, QPoint)
 {
-    context.document().endStroke(stepName(), dirty_);
-    dirty_ = QRect();
+    context.document().endStroke(stepName());
 }

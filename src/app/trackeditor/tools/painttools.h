@@ -5,9 +5,9 @@
 #include <QRect>
 #include <QRgb>
 
-/// A round brush of the chosen size drawn on the mask from `from` to `to` in `colour`; what it
-/// changed.
-QRect paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour);
+/// A round brush of the chosen size drawn on the mask from `from` to `to` in `colour`, within
+/// the stroke under way.
+void paintSegment(ToolContext &context, QPoint from, QPoint to, QRgb colour);
 
 /// "Pensel" and "Sudd": the pointer paints as it drags, the brush the chosen size; the whole
 /// stroke is one step.
@@ -33,5 +33,4 @@ private:
     QRgb colour(const ToolContext &context) const;
 
     Paints paints_;
-    QRect dirty_; ///< what the stroke in progress changed
 };

@@ -31,13 +31,14 @@ void ShapeTool::release(ToolContext &context, QPoint p)
     to_ = p;
     TrackDocument &doc = context.document();
     doc.beginStroke();
-    doc.endStroke(stepName(), paint(context, from_, p));
+    paint(context, from_, p);
+    doc.endStroke(stepName());
     context.redraw(); // the preview goes
 }
 
-QRect LineTool::paint(ToolContext &context, QPoint from, QPoint to) const
+void LineTool::paint(ToolContext &context, QPoint from, QPoint to) const
 {
-    return paintSegment(context, from, to, context.ground());
+    paintSegment(context, from, to, context.ground());
 }
 
 void LineTool::paintPreview(QPainter &painter, const ToolContext &context) const
@@ -49,13 +50,11 @@ void LineTool::paintPreview(QPainter &painter, const ToolContext &context) const
     painter.setOpacity(1);
 }
 
-QRect RectangleTool::paint(ToolContext &context, QPoint from, QPoint to) const
+void RectangleTool::paint(ToolContext &context, QPoint from, QPoint to) const
 {
-    QRect changed;
     context.paintMask(
         QRect(from, to).normalized() & context.document().track().mask.rect(),
-        [&](QImage &mask) { changed = maskpaint::rectangle(mask, from, to, context.ground()); });
-    return changed;
+        [&](QImage &mask) { maskpaint::rectangle(mask, from, to, context.ground()); });
 }
 
 void RectangleTool::paintPreview(QPainter &painter, const ToolContext &context) const

@@ -18,8 +18,8 @@ public:
     bool paintsGround() const override { return true; }
 
 protected:
-    /// Paints the shape from `from` to `to` on the mask; what it changed.
-    virtual QRect paint(ToolContext &context, QPoint from, QPoint to) const = 0;
+    /// Paints the shape from `from` to `to` on the mask, within the stroke under way.
+    virtual void paint(ToolContext &context, QPoint from, QPoint to) const = 0;
 
     QPoint from_; ///< where the button went down
     QPoint to_;   ///< where the pointer is
@@ -33,7 +33,7 @@ public:
     void paintPreview(QPainter &painter, const ToolContext &context) const override;
 
 protected:
-    QRect paint(ToolContext &context, QPoint from, QPoint to) const override;
+    void paint(ToolContext &context, QPoint from, QPoint to) const override;
 };
 
 /// "Rektangel": a filled rectangle.
@@ -44,5 +44,5 @@ public:
     void paintPreview(QPainter &painter, const ToolContext &context) const override;
 
 protected:
-    QRect paint(ToolContext &context, QPoint from, QPoint to) const override;
+    void paint(ToolContext &context, QPoint from, QPoint to) const override;
 };

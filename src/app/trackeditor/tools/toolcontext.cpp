@@ -4,8 +4,5 @@
 
 void ToolContext::paintMask(const QRect &dirty, const std::function<void(QImage &)> &paint)
 {
-    TrackDocument &doc = document();
-    paint(doc.strokeMask());
-    if (!dirty.isEmpty())
-        doc.strokePainted(dirty);
+    document().strokePaint(dirty, paint);
 }

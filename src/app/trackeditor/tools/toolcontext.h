@@ -30,10 +30,8 @@ public:
     virtual void refuse(const QString &text) = 0;
     /// The whole view is to be drawn again (a preview moved).
     virtual void redraw() = 0;
-    /// A merge key of its own for one drag, so that its steps become one and no other's.
-    virtual int nextDragKey() = 0;
-
-    /// Every change a tool makes to the mask goes through here: `paint` paints the stroke's
-    /// mask, and `dirty` (the part it may change, inside the mask) is drawn again.
+    /// Every change a tool makes to the mask goes through here, during a stroke of the
+    /// document: `paint` paints the mask, and `dirty` (the part it may change, inside the mask)
+    /// is what the stroke's step looks at and what is drawn again.
     void paintMask(const QRect &dirty, const std::function<void(QImage &)> &paint);
 };
