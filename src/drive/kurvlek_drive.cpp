@@ -394,10 +394,9 @@ std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions
 int writeClassPdf(const QString &folder, const QStringList &paths, const QString &pdf,
                   const HeadlessStage::Options &options)
 {
-    const auto error = writePdf(pdf, QStringLiteral("Klassöversikt"), QPageSize(QPageSize::A4),
-                                [&](QPdfWriter &writer) {
-                                    return classreport::write(writer, folder, paths, options);
-                                });
+    const auto error = writePdf(
+        pdf, QStringLiteral("Klassöversikt"), QPageSize(QPageSize::A4),
+        [&](QPdfWriter &writer) { return classreport::write(writer, folder, paths, options); });
     if (!error)
         return 0;
     if (error->refused)

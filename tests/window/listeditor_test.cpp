@@ -79,14 +79,18 @@ TEST(OneListEditor, BothPanelsAnswerTheSameActionsAlike)
              p.choose(p.command, int(Command::TurnRight));
              QTest::keyClick(p.angle, Qt::Key_Return);
          },
-         two, 0, {angleMissing}},
+         two,
+         0,
+         {angleMissing}},
         {"Enter on a chosen angle adds the turn",
          [](const Panel &p) {
              p.choose(p.command, int(Command::TurnLeft));
              p.choose(p.angle, 6);
              QTest::keyClick(p.angle, Qt::Key_Return);
          },
-         two + QStringList{u"Sväng vänster(90)"_s}, 0, {}},
+         two + QStringList{u"Sväng vänster(90)"_s},
+         0,
+         {}},
         {"Enter on a text that is no value tells, adds nothing",
          [](const Panel &p) {
              p.choose(p.command, int(Command::Forward));
@@ -95,7 +99,9 @@ TEST(OneListEditor, BothPanelsAnswerTheSameActionsAlike)
              QTest::keyClicks(edit, u"7a"_s);
              QTest::keyClick(p.value, Qt::Key_Return);
          },
-         two, 0, {valueNotice}},
+         two,
+         0,
+         {valueNotice}},
         {"a value of 0 adds nothing, Enter neither",
          [](const Panel &p) {
              p.choose(p.command, int(Command::Pause));
@@ -103,7 +109,9 @@ TEST(OneListEditor, BothPanelsAnswerTheSameActionsAlike)
              EXPECT_FALSE(p.add->isEnabled()) << p.name;
              QTest::keyClick(p.value, Qt::Key_Return);
          },
-         two, 0, {}},
+         two,
+         0,
+         {}},
         {"a click on a text that is no value tells, adds nothing",
          [](const Panel &p) {
              p.choose(p.command, int(Command::Backward));
@@ -113,14 +121,18 @@ TEST(OneListEditor, BothPanelsAnswerTheSameActionsAlike)
              EXPECT_TRUE(p.add->isEnabled()) << p.name << ": open, to say what is wrong";
              p.add->click();
          },
-         two, 0, {valueNotice}},
+         two,
+         0,
+         {valueNotice}},
         {"Lägg till keeps the selection",
          [](const Panel &p) {
              p.choose(p.command, int(Command::Load));
              p.add->click();
              EXPECT_EQ(p.command->currentIndex(), 0) << p.name << ": the editor starts afresh";
          },
-         two + QStringList{u"Lasta"_s}, 0, {}},
+         two + QStringList{u"Lasta"_s},
+         0,
+         {}},
     };
     for (const Case &c : cases) {
         BothPanels both;
@@ -142,8 +154,9 @@ TEST(OneListEditor, TheSampleTellsEachChangeWithTheMainWindowsStepName)
     ScriptedPrompter prompter;
     SampleEditor s(prompter);
     QList<std::pair<QString, QStringList>> told;
-    QObject::connect(&s, &SampleEditor::edited, &s,
-                     [&](const QString &step, const QStringList &l) { told.append({step, l}); });
+    QObject::connect(&s, &SampleEditor::edited, &s, [&](const QString &step, const QStringList &l) {
+        told.append({step, l});
+    });
     s.setLines(two);
     s.select(1);
     s.upClick();

@@ -17,7 +17,6 @@
 class QUndoGroup;
 class QUndoStack;
 
-
 /// The pupil's work: the store of the tracks (in the unit state, shared with the core), an
 /// undo history for each track, kept across track choices while the program runs, and
 /// "modified": true exactly when the lists or the stored results differ from the last save or

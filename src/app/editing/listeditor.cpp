@@ -10,8 +10,8 @@
 
 ListEditor::ListEditor(const LineControls &controls, LineListBox *list, QPushButton *addButton,
                        Prompter &prompter, QWidget *window)
-    : QObject(window), controls_(controls), list_(list), addButton_(addButton),
-      prompter_(prompter), window_(window)
+    : QObject(window), controls_(controls), list_(list), addButton_(addButton), prompter_(prompter),
+      window_(window)
 {
 }
 

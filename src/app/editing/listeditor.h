@@ -34,12 +34,12 @@ public:
     ListState state() const;
 
     // The buttons, as the user presses them.
-    void add();          ///< "Lägg till"
-    void update();       ///< "Uppdatera"
-    void insert();       ///< "Infoga"
-    void remove();       ///< "Radera instruktion"
-    void move(int by);   ///< "Flytta uppåt" (-1), "Flytta nedåt" (1)
-    void clear();        ///< "Töm listan"
+    void add();        ///< "Lägg till"
+    void update();     ///< "Uppdatera"
+    void insert();     ///< "Infoga"
+    void remove();     ///< "Radera instruktion"
+    void move(int by); ///< "Flytta uppåt" (-1), "Flytta nedåt" (1)
+    void clear();      ///< "Töm listan"
     /// The ruler's lines after the selected line, or at the end.
     void addMeasured(const QStringList &lines);
 

@@ -13,8 +13,8 @@ class QPushButton;
 
 /// The sample solution of a track, edited with the pupil's own controls and rules (ListEditor,
 /// LineControls, LineListBox, ValueField): a command, its value, and the buttons that add,
-/// replace, insert, delete and move lines. It keeps no lines of its own beyond what the list shows: each edit is
-/// handed on as the whole new list (edited), and an undo puts a list back (setLines).
+/// replace, insert, delete and move lines. It keeps no lines of its own beyond what the list shows:
+/// each edit is handed on as the whole new list (edited), and an undo puts a list back (setLines).
 class SampleEditor : public QWidget
 {
     Q_OBJECT

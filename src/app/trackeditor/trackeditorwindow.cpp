@@ -595,9 +595,8 @@ Pose TrackEditorWindow::rulerPose() const
     const int line = sample_->selected() >= 0 ? sample_->selected() : int(t.sample.size()) - 1;
     HeadlessStage::Options options;
     options.dataDir = dataDir_;
-    return ruler::origin(start, line, {}, [&](int last) {
-        return lineend::poseAfter(t, t.sample, last, options);
-    });
+    return ruler::origin(start, line, {},
+                         [&](int last) { return lineend::poseAfter(t, t.sample, last, options); });
 }
 
 bool TrackEditorWindow::testDriveClick()

@@ -192,7 +192,8 @@ void TForm1::buildInstructionPanel()
     ListBox1 = new LineListBox(Panel2);
     ListBox1->setGeometry(32, listTop, 225, listDesignHeight);
     uifont::setListRows(ListBox1, 15, 22);
-    listEditor_ = new ListEditor({ComboBox1, ComboBox2, SpinEdit1}, ListBox1, Add1, prompter_, this);
+    listEditor_ =
+        new ListEditor({ComboBox1, ComboBox2, SpinEdit1}, ListBox1, Add1, prompter_, this);
     connect(listEditor_, &ListEditor::edited, this,
             [this](const QString &step, const ListState &before) { listChanged(step, before); });
 

@@ -14,8 +14,8 @@ bool hasSelected(const ListState &list)
 std::optional<Change> add(const ListState &list, const QString &line)
 {
     // The selection stays where it was: a new line goes below everything.
-    return Change{QStringLiteral("Lägg till"), 0, 0, int(list.lines.size()), {line},
-                  list.selected, true};
+    return Change{
+        QStringLiteral("Lägg till"), 0, 0, int(list.lines.size()), {line}, list.selected, true};
 }
 
 std::optional<Change> update(const ListState &list, const QString &line)
@@ -70,8 +70,7 @@ std::optional<Change> addMeasured(const ListState &list, const QStringList &line
     if (lines.isEmpty())
         return std::nullopt;
     const int at = hasSelected(list) ? list.selected + 1 : int(list.lines.size());
-    return Change{measuredName(), 0, 0, at, lines, list.selected,
-                  false};
+    return Change{measuredName(), 0, 0, at, lines, list.selected, false};
 }
 
 ListState applied(const ListState &list, const Change &change)

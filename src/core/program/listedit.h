@@ -20,20 +20,20 @@ namespace listedit {
 
 struct Change
 {
-    QString name;         ///< the step's name, as "Ångra" and "Gör om" show it
-    int removeAt = 0;     ///< first `removeCount` lines from here go
+    QString name;     ///< the step's name, as "Ångra" and "Gör om" show it
+    int removeAt = 0; ///< first `removeCount` lines from here go
     int removeCount = 0;
-    int insertAt = 0;     ///< then `inserted` come here, in the list without them
+    int insertAt = 0; ///< then `inserted` come here, in the list without them
     QStringList inserted;
-    int selected = -1;    ///< the selected line afterwards
+    int selected = -1;      ///< the selected line afterwards
     bool takesLine = false; ///< the line of the editor went into the list: the editor is emptied
 };
 
 // Each gives nothing where it cannot act on `list` (no line selected, no place to move to).
-std::optional<Change> add(const ListState &list, const QString &line); ///< at the end
+std::optional<Change> add(const ListState &list, const QString &line);    ///< at the end
 std::optional<Change> update(const ListState &list, const QString &line); ///< the selected one
 std::optional<Change> insert(const ListState &list, const QString &line); ///< before the selected
-std::optional<Change> remove(const ListState &list);                     ///< the selected line
+std::optional<Change> remove(const ListState &list);                      ///< the selected line
 std::optional<Change> move(const ListState &list, int by); ///< one place up (-1) or down (1)
 std::optional<Change> clear(const ListState &list);
 /// "Lägg till som instruktioner": the ruler's menu item, and the name of the step it makes.
