@@ -18,6 +18,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/trackfilename.cpp
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
+  src/core/program/listedit.cpp
   src/core/engine/motion.cpp
   src/core/engine/ruler.cpp
   src/core/engine/labelplacement.cpp

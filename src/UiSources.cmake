@@ -5,6 +5,7 @@ set(KURVLEK_PAPER_SOURCES
   src/paper/timelinepainter.cpp
   src/paper/paperfont.cpp
   src/paper/paperpainter.cpp
+  src/paper/pdffile.cpp
   src/paper/runpage.cpp
   src/paper/classreport.cpp
 )
@@ -18,6 +19,7 @@ set(KURVLEK_UI_SOURCES
   src/app/widgets/wheelguard.cpp
   src/app/widgets/lines.cpp
   src/app/widgets/linecontrols.cpp
+  src/app/editing/listeditor.cpp
   src/app/widgets/announcer.cpp
   src/app/widgets/entercombobox.cpp
   src/app/window/swedish.cpp

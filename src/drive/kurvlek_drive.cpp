@@ -40,7 +40,7 @@
 #include "drive/oneline.h"
 #include "drive/trackshelf.h"
 #include "paper/classreport.h"
-#include "paper/paperpainter.h"
+#include "paper/pdffile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -398,16 +398,14 @@ std::optional<QString> read(const QCommandLineParser &parser, const DriveOptions
 int writeClassPdf(const QString &folder, const QStringList &paths, const QString &pdf,
                   const HeadlessStage::Options &options)
 {
-    QSaveFile file(pdf);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, file.errorString()));
-    QPdfWriter writer(&file);
-    PaperPainter::setUp(writer, QStringLiteral("Klassöversikt"));
-    if (auto error = classreport::write(writer, folder, paths, options))
-        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, *error));
-    if (!file.commit())
-        return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, file.errorString()));
-    return 0;
+    const auto error = writePdf(
+        pdf, QStringLiteral("Klassöversikt"), QPageSize(QPageSize::A4),
+        [&](QPdfWriter &writer) { return classreport::write(writer, folder, paths, options); });
+    if (!error)
+        return 0;
+    if (error->refused)
+        return fail(error->text());
+    return fail(QStringLiteral("kan inte skriva \"%1\": %2").arg(pdf, error->reason));
 }
 
 /// --pdf paints text, which takes a QGuiApplication: on the offscreen platform unless one is

@@ -172,3 +172,45 @@ TEST(Ruler, ReachesThePointWithinHalfATurnStepAndAPixelStep)
 }
 
 } // namespace
+
+// Where the ruler measures from: the record of the last run first, a drive of the lines only
+// for a line the record does not know, the truck as it stands for no line or where nobody knows.
+TEST(Ruler, MeasuresFromTheRecordedLineEndThenADriveThenTheTruck)
+{
+    const Pose standing{100, 200, 90, false};
+    const Pose recordedEnd{150, 200, 0, false};
+    const Pose drivenEnd{160, 120, 45, true};
+    const auto knows = [](std::optional<Pose> p) { return [p](int) { return p; }; };
+    struct Case
+    {
+        const char *what;
+        int line;
+        std::optional<Pose> recorded;
+        std::optional<Pose> driven;
+        bool withRecord;
+        Pose expected;
+        int drives; ///< how often the lines are driven
+    };
+    const Case cases[] = {
+        {"no line", -1, recordedEnd, drivenEnd, true, standing, 0},
+        {"a recorded line", 2, recordedEnd, drivenEnd, true, recordedEnd, 0},
+        {"a line not run", 2, std::nullopt, drivenEnd, true, drivenEnd, 1},
+        {"no record at all", 2, std::nullopt, drivenEnd, false, drivenEnd, 1},
+        {"a track that cannot be driven", 2, std::nullopt, std::nullopt, true, standing, 1},
+    };
+    for (const Case &c : cases) {
+        int drives = 0;
+        std::vector<int> asked;
+        const ruler::LineEnd driven = [&](int line) {
+            ++drives;
+            asked.push_back(line);
+            return c.driven;
+        };
+        const Pose got = ruler::origin(standing, c.line,
+                                       c.withRecord ? knows(c.recorded) : ruler::LineEnd(), driven);
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(drives, c.drives) << c.what;
+        for (int line : asked)
+            EXPECT_EQ(line, c.line) << c.what;
+    }
+}

@@ -77,6 +77,30 @@ TEST(ClassReport, AFileThatCannotBeWrittenIsToldAndNothingIsLeft)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST(ClassReport, AProgramFileIsNeverWrittenOverWithTheReport)
+{
+    const ClassFolder folder;
+    const QString pupil = folder.path() + u"/anna.kvl"_s;
+    QFile before(pupil);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    for (const QString &target : {pupil, folder.path() + u"/NY.KVL"_s}) {
+        QProcess p;
+        p.start(QStringLiteral(KURVLEK_DRIVE),
+                {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s,
+                 folder.path(), u"--pdf"_s, target});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(u"är en kurvleksfil"_s))
+            << target.toStdString();
+    }
+    QFile after(pupil);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    EXPECT_FALSE(QFile::exists(folder.path() + u"/NY.KVL"_s));
+}
+
 // Work on tracks of track files has a column each on the table page, named under the table; a
 // list whose track file is missing is told among the lists that do not reach the goal.
 TEST(ClassReport, TracksOfTrackFilesHaveColumnsOfTheirOwn)

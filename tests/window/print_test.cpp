@@ -176,3 +176,37 @@ TEST(Printing, TheClassOverviewSavesTheReportOrCancelsItLeavingNoFile)
     EXPECT_FALSE(QFile::exists(cancelled));
     EXPECT_EQ(pdfreading::pages(pdf), pages) << "the first report stays as it was";
 }
+
+// "Spara som PDF…" in the window and in the class overview: a name of a program file is
+// refused with the reason, and the file stays as it was.
+TEST(Printing, NeitherPdfWritesOverAProgramFile)
+{
+    const ClassFolder folder;
+    Printing w;
+    const QString pupil = w.path(u"elev.KVL"_s);
+    const QByteArray kept = "kept as it was\n";
+    {
+        QFile f(pupil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    const QString refusal = u"%1 är en kurvleksfil. Den skrivs inte över med en PDF: välj ett "
+                            "namn som slutar på .pdf."_s.arg(QDir::toNativeSeparators(pupil));
+    w.savePdf(u"elev.KVL"_s);
+    EXPECT_EQ(w.prompter.messages(), QStringList{refusal});
+
+    w.prompter.asked.clear();
+    w.prompter.fileAnswers << folder.path();
+    w.form.classOverviewItem->trigger();
+    ClassView *view = w.form.classOverview();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->checking(); }, 60000));
+    w.prompter.fileAnswers << pupil;
+    view->pdfButton->click();
+    EXPECT_FALSE(view->reporting());
+    EXPECT_EQ(w.prompter.messages(), QStringList{refusal});
+
+    QFile f(pupil);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
+}

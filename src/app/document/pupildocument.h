@@ -4,6 +4,7 @@
 // per track, and whether the work differs from what was last saved or opened. It never includes
 // the window; the window shows the list and tells the document what it holds.
 
+#include "core/program/listedit.h"
 #include "core/state/unitstate.h"
 
 #include <QHash>
@@ -15,15 +16,6 @@
 
 class QUndoGroup;
 class QUndoStack;
-
-/// The instruction list of the shown track as an edit leaves it: its lines and the selected
-/// line (-1 for none).
-struct ListState
-{
-    QStringList lines;
-    int selected = -1;
-    friend bool operator==(const ListState &, const ListState &) = default;
-};
 
 /// The pupil's work: the store of the tracks (in the unit state, shared with the core), an
 /// undo history for each track, kept across track choices while the program runs, and

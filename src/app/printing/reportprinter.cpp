@@ -2,13 +2,10 @@
 
 #include "app/dialogs/prompter.h"
 #include "app/printing/workprinter.h"
-#include "paper/paperpainter.h"
+#include "paper/pdffile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWidget>
 
 ReportPrinter::ReportPrinter(Prompter &prompter, HeadlessStage::Options options, QWidget *window)
@@ -45,25 +42,15 @@ void ReportPrinter::savePdf(const QString &folder, const QStringList &paths)
                                QStringLiteral("PDF-filer (*.pdf)"), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return;
-    // The pupils' files are only ever read here.
-    if (chosen.endsWith(QStringLiteral(".kvl"), Qt::CaseInsensitive)) {
-        prompter_.message(window_,
-                          QStringLiteral("En kurvleksfil kan inte skrivas över med rapporten."),
-                          Prompter::Icon::Warning);
+    // The pupils' files are only ever read here: PdfFile refuses to write over one.
+    pdf_ = std::make_unique<PdfFile>(chosen, QStringLiteral("Klassöversikt"),
+                                     printing::defaultPageSize());
+    if (const auto &error = pdf_->error()) {
+        prompter_.message(window_, error->text(), Prompter::Icon::Warning);
+        pdf_.reset();
         return;
     }
-    file_ = std::make_unique<QSaveFile>(chosen);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        file_.reset();
-        prompter_.message(
-            window_,
-            QStringLiteral("Kunde inte spara filen %1.").arg(QDir::toNativeSeparators(chosen)),
-            Prompter::Icon::Warning);
-        return;
-    }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
-    PaperPainter::setUp(*writer_, QStringLiteral("Klassöversikt"), printing::defaultPageSize());
-    report_.start(*writer_, folder, paths);
+    report_.start(pdf_->writer(), folder, paths);
 }
 
 void ReportPrinter::cancel()
@@ -78,25 +65,21 @@ void ReportPrinter::cancel()
 
 void ReportPrinter::ended(bool cancelled, const QString &error)
 {
-    bool written = !cancelled && error.isEmpty();
-    if (file_) {
-        writer_.reset();
+    const bool painted = !cancelled && error.isEmpty();
+    if (pdf_) {
+        const QString path = pdf_->path();
+        const bool written = pdf_->finish(painted);
         if (written)
-            written = file_->commit();
-        else
-            file_->cancelWriting();
-        if (written)
-            emit pdfSaved(file_->fileName());
-        if (!cancelled && !written)
-            prompter_.message(window_,
-                              QStringLiteral("Kunde inte spara filen %1.")
-                                  .arg(QDir::toNativeSeparators(file_->fileName())),
-                              Prompter::Icon::Warning);
-    } else if (!cancelled && !written) {
+            emit pdfSaved(path);
+        if (!cancelled && !written) {
+            const PdfFile::Error why = pdf_->error().value_or(PdfFile::Error{path, false, error});
+            prompter_.message(window_, why.text(), Prompter::Icon::Warning);
+        }
+    } else if (!painted && !cancelled) {
         prompter_.message(window_, QStringLiteral("Det gick inte att skriva ut."),
                           Prompter::Icon::Warning);
     }
-    file_.reset();
+    pdf_.reset();
     printer_.reset();
     emit finished(cancelled);
 }

@@ -8,9 +8,8 @@
 #include <memory>
 
 class Prompter;
-class QPdfWriter;
+class PdfFile;
 class QPrinter;
-class QSaveFile;
 class QWidget;
 
 /// The class overview's "Skriv ut…" and "Spara som PDF…": the question, then the class report
@@ -45,6 +44,5 @@ private:
     QWidget *window_;
     ClassReport report_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QSaveFile> file_;
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<PdfFile> pdf_;
 };

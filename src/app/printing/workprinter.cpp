@@ -6,6 +6,7 @@
 #include "core/track/trackfileopen.h"
 #include "drive/trackshelf.h"
 #include "paper/paperpainter.h"
+#include "paper/pdffile.h"
 
 #include <QAction>
 #include <QDate>
@@ -15,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace printing {
 
@@ -262,19 +262,15 @@ void WorkPrinter::pdfClick()
         QStringLiteral("PDF-filer (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QPdfWriter writer(&file);
-        PaperPainter::setUp(writer, parts_.track().name, printing::defaultPageSize());
-        written = printing::paintPages(writer, pages(*all));
+    const auto error = writePdf(path, parts_.track().name, printing::defaultPageSize(),
+                                [&](QPdfWriter &writer) -> std::optional<QString> {
+                                    if (printing::paintPages(writer, pages(*all)))
+                                        return std::nullopt;
+                                    return QString();
+                                });
+    if (error) {
+        parts_.prompter->message(parts_.window, error->text(), Prompter::Icon::Warning);
+        return;
     }
-    written = written && file.commit();
-    if (written)
-        emit pdfSaved(path);
-    if (!written)
-        parts_.prompter->message(
-            parts_.window,
-            QStringLiteral("Filen %1 kunde inte sparas.").arg(QDir::toNativeSeparators(path)),
-            Prompter::Icon::Warning);
+    emit pdfSaved(path);
 }

@@ -1,6 +1,6 @@
 #include "app/trackeditor/sampleeditor.h"
 
-#include "app/dialogs/prompter.h"
+#include "app/editing/listeditor.h"
 #include "app/widgets/entercombobox.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -14,8 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
-    : QWidget(parent), prompter_(prompter)
+SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent) : QWidget(parent)
 {
     controls.command = new QComboBox(this);
     auto *angle = new EnterComboBox(this);
@@ -79,16 +78,15 @@ SampleEditor::SampleEditor(Prompter &prompter, QWidget *parent)
     connect(controls.angle, &QComboBox::activated, this, &SampleEditor::refresh);
     connect(controls.value, &QSpinBox::valueChanged, this, &SampleEditor::refresh);
     connect(controls.value, &ValueField::validityChanged, this, &SampleEditor::refresh);
-    connect(controls.value, &ValueField::entered, this, [this] {
-        if (!controls.value->hasValidText())
-            prompter_.message(this, controls.value->notice(), Prompter::Icon::Warning);
-        else if (addButton->isEnabled())
-            addClick();
-    });
-    connect(angle, &EnterComboBox::entered, this, [this] {
-        if (addButton->isEnabled())
-            addClick();
-    });
+    editor_ = new ListEditor(controls, list, addButton, prompter, this);
+    connect(editor_, &ListEditor::edited, this,
+            [this](const QString &step, const ListState &, const ListState &after) {
+                refresh();
+                emit edited(step, after.lines);
+                emit selectionChanged(selected());
+            });
+    connect(controls.value, &ValueField::entered, editor_, &ListEditor::valueEntered);
+    connect(angle, &EnterComboBox::entered, editor_, &ListEditor::angleEntered);
     connect(list, &LineListBox::userClicked, this, &SampleEditor::lineClicked);
     refresh();
 }
@@ -120,115 +118,50 @@ void SampleEditor::select(int index)
     emit selectionChanged(selected());
 }
 
-std::optional<QString> SampleEditor::checkedLine()
-{
-    if (controls.valueRefused()) {
-        prompter_.message(this, controls.value->notice(), Prompter::Icon::Warning);
-        return std::nullopt;
-    }
-    return controls.line();
-}
-
-void SampleEditor::changedTo(const QString &step, const QStringList &content, int selectAfter)
-{
-    lines::replace(list, content);
-    lines::select(list, selectAfter);
-    refresh();
-    emit edited(step, content);
-    emit selectionChanged(selected());
-}
-
 void SampleEditor::addClick()
 {
-    const auto line = checkedLine();
-    if (!line)
-        return;
-    QStringList content = lines();
-    content << *line;
-    controls.reset();
-    controls.commandChanged();
-    changedTo(QStringLiteral("Lägg till"), content, -1);
+    editor_->add();
 }
 
 void SampleEditor::updateClick()
 {
-    const int i = selected();
-    const auto line = i < 0 ? std::nullopt : checkedLine();
-    if (!line)
-        return;
-    QStringList content = lines();
-    content[i] = *line;
-    controls.reset();
-    changedTo(QStringLiteral("Uppdatera"), content, -1);
+    editor_->update();
 }
 
 void SampleEditor::insertClick()
 {
-    const int i = selected();
-    const auto line = i < 0 ? std::nullopt : checkedLine();
-    if (!line)
-        return;
-    QStringList content = lines();
-    content.insert(i, *line);
-    controls.reset();
-    changedTo(QStringLiteral("Infoga"), content, -1);
+    editor_->insert();
 }
 
 void SampleEditor::deleteClick()
 {
-    const int i = selected();
-    if (i < 0)
-        return;
-    QStringList content = lines();
-    content.removeAt(i);
-    changedTo(QStringLiteral("Radera instruktion"), content, -1);
+    editor_->remove();
 }
 
 void SampleEditor::upClick()
 {
-    const int i = selected();
-    if (i <= 0)
-        return;
-    QStringList content = lines();
-    content.swapItemsAt(i, i - 1);
-    changedTo(QStringLiteral("Flytta uppåt"), content, i - 1);
+    editor_->move(-1);
 }
 
 void SampleEditor::downClick()
 {
-    const int i = selected();
-    if (i < 0 || i + 1 >= list->count())
-        return;
-    QStringList content = lines();
-    content.swapItemsAt(i, i + 1);
-    changedTo(QStringLiteral("Flytta nedåt"), content, i + 1);
+    editor_->move(1);
 }
 
 void SampleEditor::clearClick()
 {
-    if (list->count() == 0)
-        return;
-    changedTo(QStringLiteral("Töm listan"), {}, -1);
+    editor_->clear();
 }
 
 void SampleEditor::addLines(const QStringList &added)
 {
-    QStringList content = lines();
-    const int at = selected() < 0 ? int(content.size()) : selected() + 1;
-    for (qsizetype k = 0; k < added.size(); ++k)
-        content.insert(at + int(k), added[k]);
-    changedTo(QStringLiteral("Lägg till som instruktioner"), content,
-              selected() < 0 ? -1 : at + int(added.size()) - 1);
+    editor_->addMeasured(added);
 }
 
 void SampleEditor::lineClicked()
 {
-    const int i = selected();
-    emit selectionChanged(i);
-    if (i < 0)
-        return;
-    if (const auto unreadable = controls.show(list->item(i)->text()))
-        prompter_.message(this, *unreadable, Prompter::Icon::Warning);
+    emit selectionChanged(selected());
+    editor_->showSelected();
     refresh();
 }
 
@@ -238,7 +171,7 @@ void SampleEditor::refresh()
     unitLabel->setText(unit.shortName);
     unitLabel->setToolTip(unit.words);
     unitLabel->setAccessibleName(unit.words);
-    const bool line = controls.line().has_value();
+    const bool line = controls.addable();
     const int i = selected();
     addButton->setEnabled(line);
     updateButton->setEnabled(line && i >= 0);

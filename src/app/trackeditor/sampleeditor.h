@@ -6,14 +6,15 @@
 #include <QWidget>
 
 class LineListBox;
+class ListEditor;
 class Prompter;
 class QLabel;
 class QPushButton;
 
-/// The sample solution of a track, edited with the pupil's own controls and rules (LineControls,
-/// LineListBox, ValueField): a command, its value, and the buttons that add, replace, insert,
-/// delete and move lines. It keeps no lines of its own beyond what the list shows: each edit is
-/// handed on as the whole new list (edited), and an undo puts a list back (setLines).
+/// The sample solution of a track, edited with the pupil's own controls and rules (ListEditor,
+/// LineControls, LineListBox, ValueField): a command, its value, and the buttons that add,
+/// replace, insert, delete and move lines. It keeps no lines of its own beyond what the list shows:
+/// each edit is handed on as the whole new list (edited), and an undo puts a list back (setLines).
 class SampleEditor : public QWidget
 {
     Q_OBJECT
@@ -52,10 +53,8 @@ signals:
     void selectionChanged(int index);
 
 private:
-    std::optional<QString> checkedLine();
     void lineClicked();
-    void changedTo(const QString &step, const QStringList &lines, int select);
     void refresh();
 
-    Prompter &prompter_;
+    ListEditor *editor_ = nullptr;
 };

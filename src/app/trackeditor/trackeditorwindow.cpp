@@ -8,8 +8,10 @@
 #include "app/trackeditor/sampleeditor.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/wheelguard.h"
+#include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
 #include "core/engine/truckpose.h"
+#include "core/program/listedit.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfilename.h"
 #include "drive/lineend.h"
@@ -105,10 +107,9 @@ TrackEditorWindow::TrackEditorWindow(TrackData track, QString path, Prompter &pr
             [this](const QString &text) { statusBar()->showMessage(text, 5000); });
     connect(canvas_, &TrackCanvas::rulerReleased, this,
             [this](const QStringList &lines, QPoint globalPos) {
-                const QSize size =
-                    Prompter::popupMenuSize(this, {QStringLiteral("Lägg till som instruktioner")});
-                if (prompter_.popupMenu(this, QRect(globalPos, size),
-                                        {QStringLiteral("Lägg till som instruktioner")}) == 0)
+                const QStringList items{listedit::measuredName()};
+                const QSize size = Prompter::popupMenuSize(this, items);
+                if (prompter_.popupMenu(this, QRect(globalPos, size), items) == 0)
                     sample_->addLines(lines);
             });
     connect(sample_, &SampleEditor::edited, this,
@@ -570,12 +571,13 @@ Pose TrackEditorWindow::rulerPose() const
     const TrackData &t = doc_.track();
     const QPoint centre = truckpose::centre(t);
     const Pose start{centre.x(), centre.y(), t.startDir, false};
+    // The truck never runs here: with no line selected, from the end of the sample, where a
+    // line is added.
     const int line = sample_->selected() >= 0 ? sample_->selected() : int(t.sample.size()) - 1;
-    if (line < 0)
-        return start;
     HeadlessStage::Options options;
     options.dataDir = dataDir_;
-    return lineend::poseAfter(t, t.sample, line, options).value_or(start);
+    return ruler::origin(start, line, {},
+                         [&](int last) { return lineend::poseAfter(t, t.sample, last, options); });
 }
 
 bool TrackEditorWindow::testDriveClick()

@@ -81,6 +81,24 @@ bool LineControls::valueRefused() const
     return command->currentIndex() > 0 && !value->isHidden() && !value->hasValidText();
 }
 
+bool LineControls::addable() const
+{
+    switch (static_cast<Command>(command->currentIndex())) {
+    case Command::Forward:
+    case Command::Backward:
+    case Command::Pause:
+        return !value->hasValidText() || value->value() > 0;
+    case Command::TurnRight:
+    case Command::TurnLeft:
+        return angle->currentIndex() > 0;
+    case Command::Load:
+        return true;
+    case Command::None:
+        break;
+    }
+    return false;
+}
+
 void LineControls::reset() const
 {
     command->setCurrentIndex(0);

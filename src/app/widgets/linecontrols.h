@@ -26,6 +26,10 @@ struct LineControls
     /// The value field holds a text that is no value while a command wants one: its notice is
     /// what the user is to be told.
     bool valueRefused() const;
+    /// Whether "Lägg till" takes the controls now: a command with its value, where a value above
+    /// 0 is a value. A text that is no value keeps it open, so that a click can say what is
+    /// wrong; it adds nothing.
+    bool addable() const;
     /// The unit of the value the chosen command takes, short ("px", "ms", "grader") and in
     /// words ("bildpunkter", "millisekunder", "grader"); empty for a command without a value.
     struct Unit

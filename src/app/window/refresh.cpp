@@ -1,6 +1,7 @@
 // The refresh of enabled states: every button and menu command that depends on the list, the
 // editor, the track and game mode is derived here from the state_ as it is now.
 
+#include "app/editing/listeditor.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/valuefield.h"
@@ -22,29 +23,21 @@ void TForm1::Checkbutts()
 
     BitBtn1->setEnabled(count > 0);
 
-    // A text in the value field that is no value keeps the commands that take the value
-    // open, so that a click on them can say what is wrong; they add nothing.
-    const bool number = !SpinEdit1->hasValidText() || SpinEdit1->value() > 0;
-    bool add = false;
+    const bool add = listEditor_->controls().addable();
     QString unit;
     switch (command) {
     case Command::Forward:
     case Command::Backward:
-        add = number;
         unit = QStringLiteral("(bildpunkter)");
         break;
     case Command::Pause:
-        add = number;
         unit = QStringLiteral("(millisekunder)");
         break;
     case Command::TurnRight:
     case Command::TurnLeft:
-        add = ComboBox2->currentIndex() > 0;
         unit = QStringLiteral("(grader)");
         break;
     case Command::Load:
-        add = true;
-        break;
     case Command::None:
         break;
     }

@@ -6,6 +6,7 @@
 #include "app/aids/rulerpainter.h"
 #include "app/dialogs/prompter.h"
 #include "app/document/pupildocument.h"
+#include "app/editing/listeditor.h"
 #include "app/session/runsession.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -13,6 +14,7 @@
 #include "app/widgets/trackview.h"
 #include "app/window/unit1.h"
 #include "core/engine/labelplacement.h"
+#include "core/program/listedit.h"
 #include "core/track/catalogue.h"
 #include "drive/lineend.h"
 
@@ -68,17 +70,16 @@ void TForm1::rulerRelease(QPoint picturePos)
 
 Pose TForm1::rulerPose() const
 {
-    const Pose truck = session_->truckPose();
-    const int line = selectedLine();
-    if (line < 0 || !currentTrack())
-        return truck;
-    if (const auto recorded = session_->recordedEndOf(line))
-        return *recorded;
     // A line the last run did not drive: where a run would leave it, driven without the window.
     HeadlessStage::Options options;
     options.dataDir = state_.BDIR;
     options.speed = speedFactor();
-    return lineend::poseAfter(shownTrack_, lines::all(ListBox1), line, options).value_or(truck);
+    return ruler::origin(
+        session_->truckPose(), currentTrack() ? selectedLine() : -1,
+        [this](int line) { return session_->recordedEndOf(line); },
+        [&](int line) {
+            return lineend::poseAfter(shownTrack_, lines::all(ListBox1), line, options);
+        });
 }
 
 QRect TForm1::rulerLabel() const
@@ -98,14 +99,14 @@ QStringList TForm1::rulerLines() const
     return ruler::measure(*origin, *rulerPoint_, rulerBackward_).lines;
 }
 
+QString TForm1::addRulerCaption()
+{
+    return listedit::measuredName();
+}
+
 void TForm1::addRulerLines()
 {
-    const QStringList lines = rulerLines();
-    if (lines.isEmpty() || running())
+    if (running())
         return;
-    const ListState before = listState();
-    int at = selectedLine() >= 0 ? selectedLine() + 1 : ListBox1->count();
-    for (const QString &line : lines)
-        ListBox1->insertItem(at++, line);
-    listChanged(addRulerCaption(), before);
+    listEditor_->addMeasured(rulerLines());
 }

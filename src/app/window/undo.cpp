@@ -2,6 +2,7 @@
 // "Gör om" take it back and do it again. The histories and "modified" are the document's.
 
 #include "app/document/pupildocument.h"
+#include "app/editing/listeditor.h"
 #include "app/session/runsession.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/linelistbox.h"
@@ -55,9 +56,7 @@ void TForm1::buildEditMenu()
 
 void TForm1::showList(const ListState &list)
 {
-    lines::replace(ListBox1, list.lines);
-    selectLine(list.selected);
-    resetEditor();
+    listEditor_->show(list);
     document_->update(list.lines);
     session_->listChanged();
     announcer->clear();

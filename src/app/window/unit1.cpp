@@ -6,6 +6,7 @@
 #include "app/dialogs/prompter.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit4.h"
+#include "app/editing/listeditor.h"
 #include "app/session/runsession.h"
 #include "app/session/windowstage.h"
 #include "app/tracks/owntracks.h"
@@ -168,7 +169,7 @@ void TForm1::buildInstructionPanel()
 
     auto *angleBox = new EnterComboBox(Panel2);
     // Enter on the angle adds the line, as Enter in the value field does.
-    connect(angleBox, &EnterComboBox::entered, this, &TForm1::ComboBox2Enter);
+    connect(angleBox, &EnterComboBox::entered, this, [this] { listEditor_->angleEntered(); });
     ComboBox2 = angleBox;
     ComboBox2->setGeometry(256, 24, 144, 33);
     ComboBox2->setFont(pixelFont(font(), 19));
@@ -194,6 +195,10 @@ void TForm1::buildInstructionPanel()
     ListBox1 = new LineListBox(Panel2);
     ListBox1->setGeometry(32, listTop, 225, listDesignHeight);
     uifont::setListRows(ListBox1, 15, 22);
+    listEditor_ =
+        new ListEditor({ComboBox1, ComboBox2, SpinEdit1}, ListBox1, Add1, prompter_, this);
+    connect(listEditor_, &ListEditor::edited, this,
+            [this](const QString &step, const ListState &before) { listChanged(step, before); });
 
     Button1 = button(QStringLiteral("Radera instruktion"), Panel2, 275, 145, 128, 30);
     Button2 = button(QStringLiteral("Flytta uppåt"), Panel2, 275, 184, 128, 30);

@@ -26,6 +26,7 @@ class BevelPanel;
 class ClassView;
 class ClickLabel;
 class LineListBox;
+class ListEditor;
 class Prompter;
 class TForm2;
 class TForm3;
@@ -140,7 +141,7 @@ public:
     QStringList rulerLines() const; ///< the lines it measures now
     /// "Lägg till som instruktioner": the lines after the selected line, or at the end.
     void addRulerLines();
-    static QString addRulerCaption() { return QStringLiteral("Lägg till som instruktioner"); }
+    static QString addRulerCaption();
 
     /// "Var är lastbilen?" (whereabouts.cpp): reads the pose and the mask only.
     void whereIsTruckClick();
@@ -322,19 +323,11 @@ private:
     void buildFileFlow(); ///< open, save, track files, the closing question (fileio.cpp)
 
     // Editor helpers (editor.cpp).
-    void ComboBox2Enter(), resetEditor();
-    /// The line the editor shows, or nothing while a placeholder is chosen or the value field
-    /// holds a text that is no value.
-    std::optional<QString> editorLine() const;
-    bool valueRefused(); ///< a text that is no value: the user is told
     ListState listState() const;
     /// The end of every edit of the list: one step of the track's history, named `step`.
     void listChanged(const QString &step, const ListState &before);
-    void showList(const ListState &list);       ///< an undo or a redo puts `list` in the editor
-    void buildEditMenu(), refreshEditMenu();    ///< "Redigera" (undo.cpp)
-    std::optional<QString> checkedEditorLine(); ///< nothing when the value is refused
-    void editSelectedLine(bool replace); ///< "Uppdatera" (replace) or "Infoga" at the selected
-    void moveSelectedLine(int by);       ///< one place up (-1) or down (1), still selected
+    void showList(const ListState &list);    ///< an undo or a redo puts `list` in the editor
+    void buildEditMenu(), refreshEditMenu(); ///< "Redigera" (undo.cpp)
 
     UnitState state_;
     /// What the administrator and the pupil set for the start (FormCreate).
@@ -342,6 +335,7 @@ private:
     Clock &clock_;
     Prompter &prompter_;
     std::unique_ptr<PupilDocument> document_;
+    ListEditor *listEditor_ = nullptr; ///< the changes of ListBox1 from the instruction panel
     std::unique_ptr<FileFlow> fileFlow_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<RunAids> aids_;

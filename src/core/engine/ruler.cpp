@@ -130,4 +130,20 @@ Measure measure(const Pose &from, QPoint point, bool backwardAllowed)
     return m;
 }
 
+Pose origin(const Pose &standing, int line, const LineEnd &recorded, const LineEnd &driven)
+{
+    if (line < 0)
+        return standing;
+    if (recorded) {
+        if (const auto end = recorded(line))
+            return *end;
+    }
+    // Driving is the dear way: only for a line the record does not know.
+    if (driven) {
+        if (const auto end = driven(line))
+            return *end;
+    }
+    return standing;
+}
+
 } // namespace ruler

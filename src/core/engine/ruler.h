@@ -4,6 +4,8 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 /// Measuring from the truck: the instruction lines that drive it from where it stands to a point
 /// of the track, as the ruler on the track view shows them.
@@ -46,5 +48,14 @@ bool onTruck(const Pose &pose, QPoint point);
 /// A point on the truck gives no lines. A point off the track picture is measured like any
 /// other: the ruler knows no picture, and the lines drive where its line points.
 Measure measure(const Pose &from, QPoint point, bool backwardAllowed);
+
+/// Where the truck stands after a line, when something knows it; nothing when it does not.
+using LineEnd = std::function<std::optional<Pose>(int line)>;
+
+/// Where the ruler measures from: where line `line` leaves the truck, as the last run's record
+/// has it (`recorded`, which may be empty) or else as a drive of the lines up to it has it
+/// (`driven`, asked only when the record does not know). With no line (-1), or where neither
+/// knows, the truck as it stands (`standing`).
+Pose origin(const Pose &standing, int line, const LineEnd &recorded, const LineEnd &driven);
 
 } // namespace ruler
