@@ -16,6 +16,7 @@
 #include "core/engine/ruler.h"
 #include "core/engine/runstory.h"
 #include "core/engine/truckpose.h"
+#include "core/files/randomid.h"
 #include "core/track/barrier.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfileopen.h"
@@ -460,7 +461,9 @@ TEST(TrackEditor, TheGoalToolShowsTheTrucksOutline)
     EXPECT_FALSE(e.canvas().goalOutline());
 }
 
-TEST(TrackEditor, ATrackWhoseSampleCrashesIsNotSaved)
+// The teacher's work is always kept: a track whose sample crashes is saved as a draft, which the
+// pupil's window does not play; once the sample reaches the goal it saves finished.
+TEST(TrackEditor, ATrackWhoseSampleCrashesIsSavedAsADraft)
 {
     Editor e;
     e.makeTrack();
@@ -468,24 +471,94 @@ TEST(TrackEditor, ATrackWhoseSampleCrashesIsNotSaved)
     e.addLine(1, 300);
     const QString path = e.dir.filePath(QStringLiteral("krock.kvbana"));
     e.w.prompter.fileAnswers = {path};
-    EXPECT_FALSE(e.ed->saveAsClick());
-    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(e.ed->saveAsClick());
+    const auto draft = trackfileopen::read(path);
+    ASSERT_TRUE(std::holds_alternative<TrackData>(draft));
+    EXPECT_TRUE(std::get<TrackData>(draft).draft);
+    EXPECT_EQ(std::get<TrackData>(draft).sample, e.ed->document().track().sample);
+    EXPECT_TRUE(e.ed->windowTitle().contains(QStringLiteral("(utkast)")));
+    EXPECT_FALSE(e.ed->isWindowModified());
     ASSERT_TRUE(e.ed->document().proof());
     const QString sentence = runstory::endText(e.ed->document().proof()->record);
     EXPECT_FALSE(sentence.isEmpty());
-    EXPECT_TRUE(e.w.prompter.messages().last().endsWith(sentence));
     EXPECT_EQ(e.ed->reportLabel->text(), sentence);
     EXPECT_EQ(e.ed->proofText(), QStringLiteral("Inte provkörd"));
 
-    // The fix: the two lines go; then it saves, and the next edit clears the proof.
+    // The pupil's window refuses it with one sentence, and shows no track of it.
+    const int messages = e.w.prompter.messages().size();
+    const QString title = e.w.form.windowTitle();
+    e.ed->tryAsPupilClick();
+    ASSERT_EQ(e.w.prompter.messages().size(), messages + 1);
+    EXPECT_EQ(e.w.prompter.messages().last(), trackfile::draftRefused());
+    EXPECT_EQ(e.w.form.windowTitle(), title);
+
+    // The fix: the two lines go; then it saves finished, and the next edit clears the proof.
     e.ed->undoAction->trigger();
     e.ed->undoAction->trigger();
-    e.w.prompter.fileAnswers = {path};
-    EXPECT_TRUE(e.ed->saveAsClick());
-    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_TRUE(e.ed->saveClick());
+    EXPECT_FALSE(std::get<TrackData>(trackfileopen::read(path)).draft);
+    EXPECT_FALSE(e.ed->windowTitle().contains(QStringLiteral("(utkast)")));
     EXPECT_EQ(e.ed->proofText(), QStringLiteral("Provkörd"));
     e.ed->turnClick(false);
     EXPECT_EQ(e.ed->proofText(), QStringLiteral("Inte provkörd"));
+}
+
+// A track keeps its id through every save; "Spara som…" elsewhere asks whether the copy is the
+// same track (the pupils' work is found in both) or a new one.
+TEST(TrackEditor, ATrackKeepsItsIdAndSaveAsAsksWhetherTheCopyIsTheSameTrack)
+{
+    Editor e;
+    e.makeTrack();
+    const QString first = e.dir.filePath(QStringLiteral("ett.kvbana"));
+    e.w.prompter.fileAnswers = {first};
+    ASSERT_TRUE(e.ed->saveAsClick());
+    const QString id = std::get<TrackData>(trackfileopen::read(first)).id;
+    EXPECT_TRUE(randomid::isValid(id));
+    e.ed->turnClick(false);
+    ASSERT_TRUE(e.ed->saveClick());
+    EXPECT_EQ(std::get<TrackData>(trackfileopen::read(first)).id, id) << "kept by a save";
+
+    struct Case
+    {
+        const char *file;
+        std::optional<int> answer;
+        bool saved;
+        bool sameId;
+    };
+    const Case cases[] = {
+        {"samma.kvbana", 0, true, true},
+        {"avbruten.kvbana", std::nullopt, false, true},
+        {"ny.kvbana", 1, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString before = e.ed->document().track().id;
+        const QString path = e.dir.filePath(QString::fromUtf8(c.file));
+        e.w.prompter.fileAnswers = {path};
+        e.w.prompter.choiceAnswers = {c.answer};
+        EXPECT_EQ(e.ed->saveAsClick(), c.saved);
+        EXPECT_EQ(QFile::exists(path), c.saved);
+        EXPECT_EQ(e.ed->document().track().id == before, c.sameId);
+        if (c.saved) {
+            EXPECT_EQ(std::get<TrackData>(trackfileopen::read(path)).id,
+                      e.ed->document().track().id);
+        }
+    }
+    EXPECT_EQ(std::get<TrackData>(trackfileopen::read(first)).id, id) << "the first file stays";
+
+    // A file written before tracks had an id gets, at its next save, the id its pupils' work is
+    // already kept under.
+    TrackData old = std::get<TrackData>(trackfileopen::read(first));
+    old.id.clear();
+    const QString oldPath = e.dir.filePath(QStringLiteral("gammal.kvbana"));
+    QFile oldFile(oldPath);
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    oldFile.write(trackfile::write(old));
+    oldFile.close();
+    TrackEditorWindow *again = e.editors->fromFile(oldPath);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->saveClick());
+    EXPECT_EQ(std::get<TrackData>(trackfileopen::read(oldPath)).id, trackfile::idOf(old));
 }
 
 TEST(TrackEditor, FromAPictureReadsOnlyARegularFileThatDecodesInTime)
@@ -1009,4 +1082,49 @@ TEST(TrackEditor, TheKeyboardGoesEverywhereAndEveryStopHasANameAndIsSaid)
     e.w.prompter.fileAnswers = {e.dir.filePath(QStringLiteral("gard.kvbana"))};
     ASSERT_TRUE(e.ed->saveAsClick());
     EXPECT_EQ(said->text(), QStringLiteral("Sparad i gard.kvbana."));
+}
+
+// A wheel rolled over the panels changes no value by passing over a field: only the field with
+// the keyboard focus takes the turn; without it the turn goes on to the panel, which scrolls.
+TEST(TrackEditor, AWheelTurnChangesOnlyTheFieldWithTheFocus)
+{
+    Editor e;
+    e.makeTrack();
+    const auto turn = [](QWidget *field) {
+        const QPoint at = field->rect().center();
+        QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+    };
+    const auto value = [](QWidget *field) {
+        if (auto *box = qobject_cast<QSpinBox *>(field))
+            return double(box->value());
+        if (auto *box = qobject_cast<QDoubleSpinBox *>(field))
+            return box->value();
+        return double(qobject_cast<QSlider *>(field)->value());
+    };
+    QList<QWidget *> fields;
+    for (QWidget *window : {static_cast<QWidget *>(e.ed), static_cast<QWidget *>(&e.w.form)})
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (qobject_cast<QSpinBox *>(w) || qobject_cast<QDoubleSpinBox *>(w) ||
+                qobject_cast<QSlider *>(w))
+                fields << w;
+    ASSERT_GE(fields.size(), 3) << "the gold, the phases, the tolerance";
+    for (QWidget *field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString() + " " + field->metaObject()->className());
+        const double before = value(field);
+        turn(field);
+        EXPECT_EQ(value(field), before);
+        EXPECT_NE(field->focusPolicy(), Qt::WheelFocus);
+    }
+
+    // With the focus the gold field takes the turn.
+    e.ed->show();
+    QApplication::setActiveWindow(e.ed);
+    e.ed->goldField->setFocus();
+    if (e.ed->goldField->hasFocus()) {
+        const int before = e.ed->goldField->value();
+        turn(e.ed->goldField);
+        EXPECT_NE(e.ed->goldField->value(), before);
+    }
 }

@@ -1,5 +1,7 @@
 #include "app/trackeditor/trackdocument.h"
 
+#include "core/files/randomid.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -129,32 +131,36 @@ bool TrackDocument::prove(QString &error)
     return true;
 }
 
-QString TrackDocument::saveRefusal()
+QString TrackDocument::saveRefusal() const
 {
     if (track_.name.trimmed().isEmpty())
         return QStringLiteral("Ge banan ett namn innan du sparar den.");
-    // Only a track whose sample reaches the goal is saved: it is driven now, as it is.
-    QString error;
-    if (!prove(error))
-        return error;
-    if (!proved())
-        return QStringLiteral("Banan sparas inte, för provlösningen når inte målet: %1")
-            .arg(proof_->sentence);
     return {};
 }
 
-bool TrackDocument::save(const QString &path, QString &error)
+bool TrackDocument::save(const QString &path, QString &error, bool asNewTrack)
 {
     error = saveRefusal();
     if (!error.isEmpty())
         return false;
+    // The teacher's work is always kept: a track whose sample, driven now, does not reach the
+    // goal (or cannot be driven) is saved as a draft, which pupils are not given to play.
+    QString notDriven;
+    const bool driven = prove(notDriven);
+    TrackData saved = track_;
+    saved.draft = !driven || !proved();
+    if (asNewTrack)
+        saved.id = randomid::make();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(trackfile::write(track_)) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(trackfile::write(saved)) < 0 ||
         !file.commit()) {
         error = QStringLiteral("Banan kunde inte sparas i \"%1\": %2")
                     .arg(QFileInfo(path).fileName(), file.errorString());
         return false;
     }
+    // What the file now says the track is; neither is an edit of it.
+    track_.draft = saved.draft;
+    track_.id = saved.id;
     path_ = path;
     markSaved();
     return true;

@@ -82,12 +82,15 @@ public:
     /// when it cannot be driven.
     bool prove(QString &error);
 
-    /// Why the track may not be saved as it is; empty when it may: a named track whose sample,
-    /// driven now, reaches the goal.
-    QString saveRefusal();
-    /// Writes the track to `path` when it may be saved: then the document's file, and clean.
-    /// False with the sentence to show in `error`.
-    bool save(const QString &path, QString &error);
+    /// Why the track cannot be kept in a file as it is; empty when it can: it has a name.
+    QString saveRefusal() const;
+    /// Writes the track to `path`: then the document's file, and clean. The sample is driven
+    /// first; a track it does not prove is kept all the same, as a draft. `asNewTrack`: the copy
+    /// is another track, with an id of its own, from now on. False with the sentence to show in
+    /// `error`.
+    bool save(const QString &path, QString &error, bool asNewTrack = false);
+    /// The track was last saved as a draft.
+    bool savedAsDraft() const { return track_.draft; }
     /// The history is clean: the track is saved as it is.
     void markSaved() { history_.setClean(); }
 

@@ -454,8 +454,9 @@ void TrackEditorWindow::showProof()
 void TrackEditorWindow::showTitle()
 {
     const QString name = doc_.track().name;
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Banredigeraren[*]")
-                                  : QStringLiteral("Banredigeraren - %1[*]").arg(name));
+    const QString draft = doc_.savedAsDraft() ? QStringLiteral(" (utkast)") : QString();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Banredigeraren%1[*]").arg(draft)
+                                  : QStringLiteral("Banredigeraren - %1%2[*]").arg(name, draft));
     setWindowModified(doc_.modified());
 }
 
@@ -610,19 +611,41 @@ bool TrackEditorWindow::saveAsClick()
         QStringLiteral("Banor (*.%1)").arg(trackfile::suffix), trackfile::suffix);
     if (path.isEmpty())
         return false;
-    return saveTo(path);
+    // A copy of a saved track elsewhere: the pupils' work follows the track's id, so the
+    // teacher says whether the copy is that track or another.
+    bool asNewTrack = false;
+    if (!doc_.path().isEmpty() && QFileInfo(path) != QFileInfo(doc_.path())) {
+        const std::optional<int> choice = prompter_.choose(
+            this, QStringLiteral("Spara som"),
+            QStringLiteral("Är kopian samma bana på ett nytt ställe, eller en ny bana?\nElevernas "
+                           "arbete följer banan: på samma bana hittas det i båda filerna, på en "
+                           "ny bana börjar eleverna om."),
+            {QStringLiteral("Samma bana på ett nytt ställe"), QStringLiteral("En ny bana")});
+        if (!choice)
+            return false;
+        asNewTrack = *choice == 1;
+    }
+    return saveTo(path, asNewTrack);
 }
 
-bool TrackEditorWindow::saveTo(const QString &path)
+bool TrackEditorWindow::saveTo(const QString &path, bool asNewTrack)
 {
     QString error;
-    if (!doc_.save(path, error)) {
+    if (!doc_.save(path, error, asNewTrack)) {
         prompter_.message(this, error, Prompter::Icon::Warning);
         if (doc_.track().name.trimmed().isEmpty())
             nameField->setFocus();
         return false;
     }
-    statusBar()->showMessage(QStringLiteral("Sparad i %1.").arg(QFileInfo(path).fileName()), 5000);
+    showTitle();
+    const QString name = QFileInfo(path).fileName();
+    statusBar()->showMessage(
+        doc_.savedAsDraft()
+            ? QStringLiteral("Sparad som utkast i %1: provlösningen når inte målet än, så "
+                             "eleverna kan inte öppna banan.")
+                  .arg(name)
+            : QStringLiteral("Sparad i %1.").arg(name),
+        8000);
     return true;
 }
 

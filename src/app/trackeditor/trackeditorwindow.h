@@ -118,7 +118,7 @@ private:
     void showTrack();
     void showProof();
     void showTitle();
-    bool saveTo(const QString &path);
+    bool saveTo(const QString &path, bool asNewTrack = false);
     /// Barrier `which` starts its round at `phase`: typed in its field or dragged on the timeline.
     void setPhase(int which, int phase, MergeId id);
     Pose rulerPose() const;

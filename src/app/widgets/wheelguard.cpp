@@ -40,9 +40,13 @@ void guardOne(QWidget *field, Guard *guard)
 
 void guard(QWidget *root)
 {
-    auto *g = root->findChild<Guard *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!g)
+    // Found by name: Guard has no meta-object of its own for a cast to tell it apart.
+    const QString name = QStringLiteral("wheelguard");
+    auto *g = static_cast<Guard *>(root->findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
+    if (!g) {
         g = new Guard(root);
+        g->setObjectName(name);
+    }
     for (QAbstractSpinBox *box : root->findChildren<QAbstractSpinBox *>())
         guardOne(box, g);
     for (QAbstractSlider *slider : root->findChildren<QAbstractSlider *>())
