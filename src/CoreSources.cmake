@@ -64,6 +64,7 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/oneline.cpp
   src/drive/lineend.cpp
   src/drive/trackproof.cpp
+  src/drive/versionimpact.cpp
   src/drive/orderedjson.cpp
   src/drive/picturecache.cpp
   src/drive/filecheck.cpp

@@ -6,6 +6,7 @@
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 #include "drive/filedrive.h"
+#include "drive/versionimpact.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -642,4 +643,67 @@ TEST(ClassCheck, OfTwoFilesOfOneTrackTheNewerCountsAndTheOtherIsNamed)
         EXPECT_TRUE(check.error.contains(olderName + u" lämnades utanför."_s))
             << check.error.toStdString();
     }
+}
+
+// Saving a new version: the class's work on an earlier one is driven on it first, and the
+// teacher is told in numbers who would be stopped and where.
+TEST(VersionImpact, TheClassWorkOnAnEarlierVersionIsDrivenOnTheNewOne)
+{
+    const ChangedTrackClass c; // Alva on an earlier version (reaches the goal), Bertil on this
+    Workspace cilla;
+    cilla.own.append({c.track.id, QString(64, u'1'), u"Skolgården"_s, {1, 1, 0},
+                      {u"Kör framåt(10)"_s}});
+    OwnTrackClass::write(c.dir, u"Cilla.kvl"_s, pupilFile(u"Cilla"_s, cilla));
+    OwnTrackClass::write(c.dir, u"trasig.kvl"_s, "inte en kurvleksfil");
+
+    int told = 0;
+    const versionimpact::Impact impact =
+        versionimpact::check(c.dir.path(), c.track, dataDir, [&](int done, int total) {
+            EXPECT_LE(done, total);
+            ++told;
+            return true;
+        });
+    EXPECT_FALSE(impact.cancelled);
+    EXPECT_EQ(impact.pupils, 2);
+    EXPECT_EQ(impact.passing, 1);
+    ASSERT_EQ(impact.failing.size(), 1);
+    EXPECT_EQ(impact.failing[0].pupil, u"Cilla"_s);
+    EXPECT_FALSE(impact.failing[0].sentence.isEmpty());
+    EXPECT_EQ(versionimpact::question(impact),
+              u"2 elever har arbete på den förra versionen. 1 av listorna klarar banan nu också, "
+              u"1 gör det inte (Cilla: %1)."_s.arg(impact.failing[0].sentence));
+
+    // Another track's id, or no work at all: nothing to ask.
+    TrackData other = c.track;
+    other.id = randomid::make();
+    EXPECT_EQ(versionimpact::check(c.dir.path(), other, dataDir).pupils, 0);
+    EXPECT_FALSE(versionimpact::question({}));
+}
+
+TEST(VersionImpact, TheQuestionSaysWhatTheSaveDoesInNumbers)
+{
+    using versionimpact::Failing;
+    const QList<Failing> four{{u"A"_s, u"Rad 1: x."_s},
+                              {u"B"_s, u"Rad 2: y."_s},
+                              {u"C"_s, u"Rad 3: z."_s},
+                              {u"D"_s, u"Rad 4: w."_s}};
+    const struct
+    {
+        versionimpact::Impact impact;
+        QString question;
+    } cases[] = {
+        {{1, 1, {}, false}, u"1 elev har arbete på den förra versionen. Listan klarar banan nu också."_s},
+        {{3, 3, {}, false},
+         u"3 elever har arbete på den förra versionen. Alla listorna klarar banan nu också."_s},
+        {{1, 0, four.mid(0, 1), false},
+         u"1 elev har arbete på den förra versionen. Listan klarar inte banan nu (A: Rad 1: x.)."_s},
+        {{2, 0, four.mid(0, 2), false},
+         u"2 elever har arbete på den förra versionen. Ingen av listorna klarar banan nu (A: Rad "
+         u"1: x.; B: Rad 2: y.)."_s},
+        {{6, 2, four, false},
+         u"6 elever har arbete på den förra versionen. 2 av listorna klarar banan nu också, 4 gör "
+         u"det inte (A: Rad 1: x.; B: Rad 2: y.; C: Rad 3: z.; …)."_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(versionimpact::question(c.impact), c.question);
 }

@@ -14,7 +14,8 @@ void ScriptedPrompter::showMessage(QWidget *, const QString &text, Icon icon)
     opened(QStringLiteral("message"), text, icon);
 }
 
-bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon icon)
+bool ScriptedPrompter::showYesNo(QWidget *, const QString &text, Icon icon, const QString &,
+                                 const QString &)
 {
     opened(QStringLiteral("yesno"), text, icon);
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();

@@ -54,7 +54,8 @@ public:
 
 protected:
     void showMessage(QWidget *parent, const QString &text, Icon icon) override;
-    bool showYesNo(QWidget *parent, const QString &text, Icon icon) override;
+    bool showYesNo(QWidget *parent, const QString &text, Icon icon, const QString &yes,
+                   const QString &no) override;
     Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) override;
     QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter) override;

@@ -4,6 +4,7 @@
 
 #include "../support/jpegscans.h"
 #include "../support/namedpipe.h"
+#include "classfixture.h"
 #include "app/aids/timeline.h"
 #include "app/dialogs/helpwindow.h"
 #include "app/trackeditor/phasedrag.h"
@@ -1127,4 +1128,45 @@ TEST(TrackEditor, AWheelTurnChangesOnlyTheFieldWithTheFocus)
         turn(e.ed->goldField);
         EXPECT_NE(e.ed->goldField->value(), before);
     }
+}
+
+// A teacher edits a track the class has worked on: before the save she is told, in numbers, what
+// the change does to the pupils' work beside it, and decides.
+TEST(TrackEditor, ASaveThatChangesTheClassWorkAsksFirst)
+{
+    using namespace Qt::StringLiterals;
+    Editor e;
+    e.makeTrack();
+    const QString path = e.dir.filePath(QStringLiteral("gard.kvbana"));
+    e.w.prompter.fileAnswers = {path};
+    ASSERT_TRUE(e.ed->saveAsClick());
+    const TrackData saved = e.ed->document().track();
+    for (const auto &[pupil, list] :
+         {std::pair{u"Alva"_s, saved.sample}, std::pair{u"Bertil"_s, QStringList{u"Lasta"_s}}}) {
+        Workspace work;
+        work.own.append({saved.id, QString(64, u'0'), saved.name, {1, 0, 1}, list});
+        OwnTrackClass::write(e.dir, pupil + u".kvl"_s, pupilFile(pupil, work));
+    }
+    e.ed->goldField->setValue(saved.gold + 4); // another rule: a new version
+
+    e.w.prompter.yesNoAnswers = {false};
+    const qsizetype asked = e.w.prompter.asked.size();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_FALSE(e.ed->saveClick());
+    ASSERT_EQ(e.w.prompter.asked.size(), asked + 1);
+    EXPECT_EQ(e.w.prompter.asked.last().kind, u"yesno"_s);
+    const QString question = e.w.prompter.asked.last().text;
+    EXPECT_TRUE(question.startsWith(u"2 elever har arbete på den förra versionen. 1 av listorna "
+                                    u"klarar banan nu också, 1 gör det inte (Bertil: "_s))
+        << question.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "Avbryt keeps the file as it was";
+    file.close();
+
+    e.w.prompter.yesNoAnswers = {true};
+    EXPECT_TRUE(e.ed->saveClick());
+    EXPECT_EQ(std::get<TrackData>(trackfileopen::read(path)).gold, saved.gold + 4);
 }

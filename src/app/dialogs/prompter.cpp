@@ -92,9 +92,13 @@ void Prompter::message(QWidget *parent, const QString &text, Icon icon)
     modal([&] { showMessage(parent, text, icon); });
 }
 
-bool Prompter::askYesNo(QWidget *parent, const QString &text, Icon icon)
+bool Prompter::askYesNo(QWidget *parent, const QString &text, Icon icon, const QString &yes,
+                        const QString &no)
 {
-    return modal([&] { return showYesNo(parent, text, icon); });
+    return modal([&] {
+        return showYesNo(parent, text, icon, yes.isEmpty() ? QStringLiteral("Ja") : yes,
+                         no.isEmpty() ? QStringLiteral("Nej") : no);
+    });
 }
 
 Prompter::Answer Prompter::askYesNoCancel(QWidget *parent, const QString &text, Icon icon)
@@ -156,12 +160,13 @@ void QtPrompter::showMessage(QWidget *parent, const QString &text, Icon icon)
     box.exec();
 }
 
-bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon)
+bool QtPrompter::showYesNo(QWidget *parent, const QString &text, Icon icon,
+                           const QString &yesText, const QString &noText)
 {
     QMessageBox box(parent);
     prepare(box, text, icon);
-    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(yesText, QMessageBox::YesRole);
+    QPushButton *no = box.addButton(noText, QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

@@ -30,8 +30,10 @@ public:
 
     /// A message box with one "OK" button.
     void message(QWidget *parent, const QString &text, Icon icon = Icon::None);
-    /// A box with "Ja" and "Nej"; true for "Ja". Closing the box answers "Nej".
-    bool askYesNo(QWidget *parent, const QString &text, Icon icon);
+    /// A box with "Ja" and "Nej" (or the captions `yes` and `no`); true for "Ja". Closing the
+    /// box answers "Nej".
+    bool askYesNo(QWidget *parent, const QString &text, Icon icon, const QString &yes = {},
+                  const QString &no = {});
     enum class Answer
     {
         Yes,
@@ -71,7 +73,8 @@ public:
 
 protected:
     virtual void showMessage(QWidget *parent, const QString &text, Icon icon) = 0;
-    virtual bool showYesNo(QWidget *parent, const QString &text, Icon icon) = 0;
+    virtual bool showYesNo(QWidget *parent, const QString &text, Icon icon, const QString &yes,
+                           const QString &no) = 0;
     virtual Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) = 0;
     virtual QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                                    const QString &filter) = 0;
@@ -109,7 +112,8 @@ class QtPrompter : public Prompter
 {
 protected:
     void showMessage(QWidget *parent, const QString &text, Icon icon) override;
-    bool showYesNo(QWidget *parent, const QString &text, Icon icon) override;
+    bool showYesNo(QWidget *parent, const QString &text, Icon icon, const QString &yes,
+                   const QString &no) override;
     Answer showYesNoCancel(QWidget *parent, const QString &text, Icon icon) override;
     QString showOpenDialog(QWidget *parent, const QString &title, const QString &folder,
                            const QString &filter) override;

@@ -14,12 +14,14 @@
 #include "core/program/listedit.h"
 #include "core/track/maskpaint.h"
 #include "core/track/trackfilename.h"
+#include "drive/versionimpact.h"
 #include "drive/lineend.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -628,8 +631,35 @@ bool TrackEditorWindow::saveAsClick()
     return saveTo(path, asNewTrack);
 }
 
+bool TrackEditorWindow::classWorkAllows(const QString &path)
+{
+    // The pupils' program files beside the track file, read in the background: work kept on an
+    // earlier version is driven on this one, and the teacher decides with the numbers.
+    QProgressDialog progress(QStringLiteral("Kontrollerar elevernas arbete på banan …"),
+                             QStringLiteral("Avbryt"), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const versionimpact::Impact impact = versionimpact::check(
+        QFileInfo(path).absolutePath(), doc_.track(), dataDir_, [&](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    if (impact.cancelled)
+        return false;
+    const std::optional<QString> question = versionimpact::question(impact);
+    return !question ||
+           prompter_.askYesNo(this, *question, Prompter::Icon::Question, QStringLiteral("Spara"),
+                              QStringLiteral("Avbryt"));
+}
+
 bool TrackEditorWindow::saveTo(const QString &path, bool asNewTrack)
 {
+    // A new track has no pupils' work yet; this one's may be cut off by the change.
+    if (!asNewTrack && doc_.saveRefusal().isEmpty() && !classWorkAllows(path))
+        return false;
     QString error;
     if (!doc_.save(path, error, asNewTrack)) {
         prompter_.message(this, error, Prompter::Icon::Warning);

@@ -119,6 +119,9 @@ private:
     void showProof();
     void showTitle();
     bool saveTo(const QString &path, bool asNewTrack = false);
+    /// Whether the save to `path` may go on as far as the pupils' work beside it is concerned:
+    /// no work on an earlier version, or the teacher said "Spara" to what it does.
+    bool classWorkAllows(const QString &path);
     /// Barrier `which` starts its round at `phase`: typed in its field or dragged on the timeline.
     void setPhase(int which, int phase, MergeId id);
     Pose rulerPose() const;
