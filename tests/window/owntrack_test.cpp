@@ -6,12 +6,15 @@
 #include "app/tracks/owntracks.h"
 #include "app/widgets/taskcover.h"
 #include "app/widgets/trackpicture.h"
+#include "core/files/randomid.h"
 #include "core/settings/recenttracks.h"
+#include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +115,48 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
         EXPECT_EQ(lines::all(g.form.ListBox1), track.sample);
         EXPECT_EQ(g.form.state().STARS, 3);
         EXPECT_FALSE(g.form.document().modified());
+    }
+}
+
+// The pupil's work follows the track's id through the teacher's changes: a changed track brings
+// the list and the stars back, with one sentence over the track, once.
+TEST(OwnTrack, WorkFollowsTheTrackThroughItsVersionsAndThePupilIsToldOnce)
+{
+    TrackData track = schoolYard();
+    track.id = randomid::make();
+    Files f;
+    const QString trackFile = f.path(u"skolgården.kvbana"_s);
+    writeFile(trackFile, trackfile::write(track));
+    const QString programFile = f.path(u"anna.kvl"_s);
+    ASSERT_TRUE(f.form.ownTracks().open(trackFile));
+    f.run(track.sample);
+    f.form.Button6Click();
+    f.save(programFile);
+
+    // The teacher moves the start: another version of the same track.
+    TrackData changed = track;
+    changed.gold += 2;
+    writeFile(trackFile, trackfile::write(changed));
+
+    for (const bool trackFirst : {true, false}) {
+        SCOPED_TRACE(trackFirst);
+        Files g;
+        if (trackFirst) {
+            ASSERT_TRUE(g.form.ownTracks().open(trackFile));
+        }
+        g.open(programFile);
+        if (!trackFirst) {
+            ASSERT_TRUE(g.form.ownTracks().open(trackFile));
+        }
+        EXPECT_EQ(lines::all(g.form.ListBox1), track.sample);
+        EXPECT_EQ(g.form.state().STARS, 3) << "the stars earned stay";
+        EXPECT_EQ(g.form.storyLabel->text(), workspace::trackChangedText());
+        ASSERT_EQ(g.form.state().work.own.size(), 1);
+        EXPECT_EQ(g.form.state().work.own[0].version, trackfile::versionOf(changed));
+        // Told once: the track chosen again says nothing more.
+        g.form.storyLabel->clear();
+        ASSERT_TRUE(g.form.ownTracks().open(trackFile));
+        EXPECT_TRUE(g.form.storyLabel->text().isEmpty());
     }
 }
 
