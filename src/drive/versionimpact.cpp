@@ -113,11 +113,16 @@ std::optional<QString> question(const Impact &impact)
     // The first few who would be stopped, by name: the teacher sees who and where.
     constexpr int named = 3;
     QStringList who;
-    for (qsizetype i = 0; i < impact.failing.size() && i < named; ++i)
-        who << QStringLiteral("%1: %2").arg(impact.failing[i].pupil, impact.failing[i].sentence);
+    for (qsizetype i = 0; i < impact.failing.size() && i < named; ++i) {
+        // Each pupil's part a sentence of its own, one after the other.
+        QString sentence = impact.failing[i].sentence.trimmed();
+        if (!sentence.endsWith(u'.'))
+            sentence += u'.';
+        who << QStringLiteral("%1: %2").arg(impact.failing[i].pupil, sentence);
+    }
     if (impact.failing.size() > named)
         who << QStringLiteral("…");
-    const QString names = who.join(QStringLiteral("; "));
+    const QString names = who.join(u' ');
     if (impact.pupils == 1)
         return text + QStringLiteral(" Listan klarar inte banan nu (%1).").arg(names);
     if (impact.passing == 0)

@@ -699,10 +699,10 @@ TEST(VersionImpact, TheQuestionSaysWhatTheSaveDoesInNumbers)
          u"1 elev har arbete på den förra versionen. Listan klarar inte banan nu (A: Rad 1: x.)."_s},
         {{2, 0, four.mid(0, 2), false},
          u"2 elever har arbete på den förra versionen. Ingen av listorna klarar banan nu (A: Rad "
-         u"1: x.; B: Rad 2: y.)."_s},
+         u"1: x. B: Rad 2: y.)."_s},
         {{6, 2, four, false},
          u"6 elever har arbete på den förra versionen. 2 av listorna klarar banan nu också, 4 gör "
-         u"det inte (A: Rad 1: x.; B: Rad 2: y.; C: Rad 3: z.; …)."_s},
+         u"det inte (A: Rad 1: x. B: Rad 2: y. C: Rad 3: z. …)."_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(versionimpact::question(c.impact), c.question);
