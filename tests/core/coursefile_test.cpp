@@ -263,6 +263,13 @@ const Case cases[] = {
      },
      refused + u"delen \"skolgarden.kvbana\" är ingen giltig bana: guldgränsen 0 ligger inte "
                u"mellan 1 och 1000."_s},
+    {"member_draft",
+     [] {
+         TrackData t = tinyTrack(u"Skolgården"_s, 1);
+         t.draft = true;
+         return courseFile(json(description()), {{"skolgarden.kvbana", trackfile::write(t)}});
+     },
+     refused + u"delen \"skolgarden.kvbana\" är ett utkast; bara färdiga banor kan ingå i en kurs."_s},
     {"one_track_in_two_members",
      [] {
          return withTracks(QJsonArray{ownEntry(u"a.kvbana"_s), ownEntry(u"b.kvbana"_s)},

@@ -19,11 +19,6 @@ bool unfit(QChar c)
 
 } // namespace
 
-bool isDraft(const TrackData &)
-{
-    return false;
-}
-
 std::variant<CourseTrack, QString> fromFile(const QString &member, const QByteArray &file)
 {
     auto read = trackfile::read(file);
@@ -36,7 +31,8 @@ std::variant<CourseTrack, QString> fromFile(const QString &member, const QByteAr
         return coursetexts::memberNotATrack(member, why);
     }
     const TrackData &track = std::get<TrackData>(read);
-    if (isDraft(track))
+    // A draft was never driven to the goal: a course hands out only finished tracks.
+    if (track.draft)
         return coursetexts::memberIsDraft(member);
     CourseTrack t;
     t.member = member;

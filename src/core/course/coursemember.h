@@ -16,11 +16,6 @@ namespace coursemember {
 /// refuses, or a draft, is one sentence beginning "Kursfilen kunde inte läsas:" naming `member`.
 std::variant<CourseTrack, QString> fromFile(const QString &member, const QByteArray &file);
 
-/// Whether a track is a draft, which a course does not take. A track file carries no draft mark
-/// yet (the track editor saves only a track whose sample it has driven to the goal), so none is;
-/// once TrackData has one, this is where a course refuses it.
-bool isDraft(const TrackData &track);
-
 /// A member name a course file may hold: a plain file name ending in ".kvbana", with no folder,
 /// no control character and at most 255 bytes, as a file name may have.
 bool isMemberName(const QString &name);
