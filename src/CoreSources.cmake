@@ -48,6 +48,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/course/coursefileopen.cpp
   src/core/state/workspace.cpp
   src/core/files/programfile.cpp
+  src/core/files/programparts.cpp
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
   src/core/settings/startsettings.cpp

@@ -188,6 +188,59 @@ TEST(ProgramFileRead, WorkOnTrackFilesComesBackAndMarksTheFile)
     }
 }
 
+// Parts follow the ten blocks under the "4:" mark, and come back with the work they name, the
+// track files' work too; a file with none is written as before.
+TEST(ProgramFileRead, PartsComeBackAndMarkTheFile)
+{
+    Content c = sample();
+    c.work.own = {{u"1f2e"_s, u"v1"_s, u"Skolgården"_s, {2, 1, 3}, {u"Lasta"_s}},
+                  {u"9abc"_s, u"v1"_s, u"Tom bana"_s, {}, {}}};
+    const QByteArray withoutParts = programfile::write(c);
+    c.work.hintsOpened[7] = 2;
+    c.work.own[1].hintsOpened = 1; // an opened hint is work of its own
+    const QByteArray file = programfile::write(c);
+    EXPECT_EQ(programfile::cryptoff(file.split('\n')[3].trimmed()), QByteArray("4:12"));
+    EXPECT_EQ(readOk(file), c);
+    EXPECT_EQ(programfile::write(readOk(file)), file);
+    EXPECT_EQ(programfile::write(readOk(withoutParts)), withoutParts);
+}
+
+// A part the program does not know, a damaged value and a file cut inside a part are refused
+// with the part's first line.
+TEST(ProgramFileRead, DamagedPartsAreRefused)
+{
+    Content c = sample();
+    c.work.hintsOpened[3] = 1;
+    const QList<QByteArray> lines = programfile::write(c).split('\n');
+    // Line 58, after the ten blocks of sample(), counts the parts; the part's name follows.
+    const int partCount = 58;
+    ASSERT_EQ(programfile::cryptoff(lines[partCount - 1].trimmed()), QByteArray("1"));
+    ASSERT_EQ(programfile::cryptoff(lines[partCount].trimmed()), QByteArray("hints"));
+    const auto withValue = [&](int at, const QByteArray &value) {
+        QList<QByteArray> changed = lines;
+        changed[at] = programfile::crypton(value) + '\r';
+        return changed.join('\n');
+    };
+    const struct
+    {
+        QByteArray file;
+        int line;
+        QString startsWith;
+    } cases[] = {
+        {withValue(partCount, "coins"), partCount + 1, u"Rad 59: Filen har en del (\"coins\")"_s},
+        {withValue(partCount + 2, "3 -1"), partCount + 1, u"Rad 59: Delen \"hints\" är skadad"_s},
+        {withValue(partCount + 2, "11 1"), partCount + 1, u"Rad 59: Delen \"hints\" är skadad"_s},
+        {withValue(partCount + 2, "abc 1"), partCount + 1, u"Rad 59: Delen \"hints\" är skadad"_s},
+        {withValue(partCount + 1, "2"), partCount + 4, u"Filen tar slut på rad 62"_s},
+        {withValue(partCount - 1, "0"), partCount, u"Rad 58 ska ange"_s},
+    };
+    for (const auto &k : cases) {
+        const ReadError e = readFails(k.file);
+        EXPECT_EQ(e.line, k.line) << e.text.toStdString();
+        EXPECT_TRUE(e.text.startsWith(k.startsWith)) << e.text.toStdString();
+    }
+}
+
 // A file written before tracks had an id names each track's work by its version alone ("2:"):
 // the work is found under the id the track stands in with, its version's first 32 digits.
 TEST(ProgramFileRead, WorkKeptByVersionAloneIsFoundById)

@@ -1,5 +1,6 @@
 #include "core/files/programfile.h"
 
+#include "core/files/programparts.h"
 #include "core/files/regularfile.h"
 
 #include <QStringDecoder>
@@ -19,6 +20,9 @@ constexpr QByteArrayView lineEnd("\r\n", 2);
 // an id; its first 32 digits stand in for the id, as they do for the track file itself).
 const QByteArray withOwnTracks("3:");
 const QByteArray withVersionedOwnTracks("2:");
+// What line 4 begins with when parts (programparts.h) follow the ten tracks' blocks, before the
+// work on track files (as under "3:").
+const QByteArray withParts("4:");
 constexpr int idDigits = 32;
 
 constexpr signed char skipped = -1;
@@ -206,7 +210,8 @@ std::variant<Content, ReadError> read(QByteArrayView file)
     if (in.lastWasPastEnd())
         return ReadError{4, QStringLiteral("Filen tar slut före rad 4, där det ska stå ett tal.")};
     const bool byVersion = line4.startsWith(withVersionedOwnTracks);
-    const bool ownTracks = byVersion || line4.startsWith(withOwnTracks);
+    const bool parted = line4.startsWith(withParts);
+    const bool ownTracks = byVersion || parted || line4.startsWith(withOwnTracks);
     if (ownTracks)
         line4.remove(0, withOwnTracks.size());
     if (auto error = toNumber(line4, in.lineNumber(), content.panelTop))
@@ -235,6 +240,42 @@ std::variant<Content, ReadError> read(QByteArrayView file)
     for (int t = 1; t <= Workspace::trackCount; ++t) {
         if (auto error = block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]))
             return *error;
+    }
+    // The parts: their number, then each as its name, its number of values and the values. They
+    // are read into the work once the track files' work they may name is read too.
+    QList<std::pair<int, programparts::Part>> parts;
+    if (parted) {
+        qint32 partCount = 0;
+        if (auto error = readNumber(in, partCount))
+            return *error;
+        if (partCount < 1 || partCount > programparts::maxParts)
+            return ReadError{in.lineNumber(),
+                             QStringLiteral("Rad %1 ska ange hur många delar filen har, 1 till %2.")
+                                 .arg(in.lineNumber())
+                                 .arg(programparts::maxParts)};
+        for (qint32 p = 0; p < partCount; ++p) {
+            programparts::Part part;
+            const int firstLine = in.lineNumber() + 1;
+            part.name = cryptoff(in.next());
+            qint32 valueCount = 0;
+            if (auto error = readNumber(in, valueCount))
+                return *error;
+            if (valueCount < 0 || valueCount > maxLines)
+                return ReadError{in.lineNumber(),
+                                 QStringLiteral("Talet på rad %1 kan inte vara ett antal rader.")
+                                     .arg(in.lineNumber())};
+            for (qint32 v = 0; v < valueCount; ++v) {
+                QByteArray value = cryptoff(in.next());
+                if (in.lastWasPastEnd())
+                    return ReadError{in.lineNumber(),
+                                     QStringLiteral("Filen tar slut på rad %1, inne i en del "
+                                                    "som ska ha %2 rader.")
+                                         .arg(in.lineNumber())
+                                         .arg(valueCount)};
+                part.values.append(std::move(value));
+            }
+            parts.append({firstLine, std::move(part)});
+        }
     }
     // Each track file's work: its id and version (or only its version), its name and a block as
     // above, to the end.
@@ -269,6 +310,10 @@ std::variant<Content, ReadError> read(QByteArrayView file)
             return *error;
         content.work.own.append(std::move(w));
     }
+    for (const auto &[firstLine, part] : parts) {
+        if (auto problem = programparts::read(part, content.work))
+            return ReadError{firstLine, QStringLiteral("Rad %1: %2").arg(firstLine).arg(*problem)};
+    }
     return content;
 }
 
@@ -297,6 +342,7 @@ QByteArray write(const Content &content)
     for (const OwnTrackWork &w : content.work.own)
         if (w.holdsWork())
             own.append(&w);
+    const QList<programparts::Part> parts = programparts::written(content.work);
 
     value(content.owner);
     appendLine(out, content.password.toUtf8());
@@ -304,16 +350,27 @@ QByteArray write(const Content &content)
     // Work on track files is announced in line 4, where a reader that knows nothing of it, or
     // knows only the "2:" form, finds no number and refuses the file instead of dropping that
     // work unseen or keeping it under a key no track has.
-    if (own.isEmpty())
-        number(content.panelTop);
-    else
+    if (!parts.isEmpty())
+        appendLine(out, crypton(withParts + QByteArray::number(content.panelTop)));
+    else if (!own.isEmpty())
         appendLine(out, crypton(withOwnTracks + QByteArray::number(content.panelTop)));
+    else
+        number(content.panelTop);
     for (qint32 n :
          {content.panelLeft, content.reached, content.tries, content.crashes, content.allStars})
         number(n);
     value(content.title);
     for (int t = 1; t <= Workspace::trackCount; ++t)
         block(content.work.RESARR[size_t(t)], content.work.lists[size_t(t)]);
+    if (!parts.isEmpty()) {
+        number(qint32(parts.size()));
+        for (const programparts::Part &part : parts) {
+            appendLine(out, crypton(part.name));
+            number(qint32(part.values.size()));
+            for (const QByteArray &v : part.values)
+                appendLine(out, crypton(v));
+        }
+    }
     for (const OwnTrackWork *w : own) {
         value(w->id);
         value(w->version);

@@ -24,6 +24,11 @@
 /// its number. Files whose line 4 begins "2:" (written before tracks had an id) are read too:
 /// each work there names only the version. A file without such work is written exactly as before
 /// it existed; a reader that does not know the mark finds no number in line 4 and refuses it.
+///
+/// Work that has its own parts (programparts.h) makes line 4 begin with "4:" instead: the parts
+/// then follow the ten blocks (their number, then each as a name, a number of values and the
+/// values), and the work on track files follows them as under "3:". A reader of the "3:" form
+/// refuses such a file the same way.
 namespace programfile {
 
 struct Content

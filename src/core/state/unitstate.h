@@ -29,9 +29,13 @@ struct OwnTrackWork
     QString name;    ///< the track's name as last opened
     RESREC result;
     QStringList list;
+    std::int32_t hintsOpened = 0; ///< how many of the track's hints the pupil has opened
 
-    /// Whether there is anything to keep: a list, a try, a crash or a star.
-    bool holdsWork() const { return !list.isEmpty() || result != RESREC{}; }
+    /// Whether there is anything to keep: a list, a try, a crash, a star or an opened hint.
+    bool holdsWork() const
+    {
+        return !list.isEmpty() || result != RESREC{} || hintsOpened != 0;
+    }
 
     friend bool operator==(const OwnTrackWork &, const OwnTrackWork &) = default;
 };
@@ -44,6 +48,7 @@ struct Workspace
     static constexpr int trackCount = 10;
     std::array<QStringList, 11> lists; ///< indexed 1 to 10; entry 0 is unused
     std::array<RESREC, 11> RESARR{};   ///< likewise
+    std::array<std::int32_t, 11> hintsOpened{}; ///< hints opened on each track; likewise
     QList<OwnTrackWork> own;           ///< the tracks of track files, in the order first opened
 
     friend bool operator==(const Workspace &, const Workspace &) = default;
