@@ -4,6 +4,7 @@
 // subsystem reads and writes, with the pupil's work on the ten tracks and the rules of its store
 // (workspace.h). It includes nothing else of the project, so every core folder may use it.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,32 @@ struct RESREC
     friend bool operator==(const RESREC &, const RESREC &) = default;
 };
 
+/// One run of the pupil's list on a track, as kept. Nothing of the run's frames is kept: it is
+/// driven again from the list, the track and the speed when it is shown.
+struct Attempt
+{
+    QDateTime at;     ///< local date and time the run started
+    QStringList list; ///< the list as it was run
+    int speed = 1;    ///< the speed it was run at
+    QString outcome;  ///< how it ended, by runOutcomeName: "goal", "crash", "ended", ...
+    int line = 0;     ///< the line it ended on, counted from 1; 0 for none
+    QString hit;      ///< for a crash, by crashKindName: "wall", "edge", "barrier1", "barrier2"
+
+    friend bool operator==(const Attempt &, const Attempt &) = default;
+};
+
+/// The attempts kept on one track, oldest first, and how many older ones were dropped.
+struct TrackAttempts
+{
+    static constexpr int kept = 200;
+    QList<Attempt> attempts;
+    std::int32_t dropped = 0;
+
+    bool isEmpty() const { return attempts.isEmpty() && dropped == 0; }
+
+    friend bool operator==(const TrackAttempts &, const TrackAttempts &) = default;
+};
+
 /// The pupil's work on the track of a track file, known by the track's identity (a hash of its
 /// pictures and rules: a changed track is another track).
 struct OwnTrackWork
@@ -30,11 +57,13 @@ struct OwnTrackWork
     RESREC result;
     QStringList list;
     std::int32_t hintsOpened = 0; ///< how many of the track's hints the pupil has opened
+    TrackAttempts attempts;
 
-    /// Whether there is anything to keep: a list, a try, a crash, a star or an opened hint.
+    /// Whether there is anything to keep: a list, a try, a crash, a star, an opened hint or an
+    /// attempt.
     bool holdsWork() const
     {
-        return !list.isEmpty() || result != RESREC{} || hintsOpened != 0;
+        return !list.isEmpty() || result != RESREC{} || hintsOpened != 0 || !attempts.isEmpty();
     }
 
     friend bool operator==(const OwnTrackWork &, const OwnTrackWork &) = default;
@@ -49,6 +78,7 @@ struct Workspace
     std::array<QStringList, 11> lists; ///< indexed 1 to 10; entry 0 is unused
     std::array<RESREC, 11> RESARR{};   ///< likewise
     std::array<std::int32_t, 11> hintsOpened{}; ///< hints opened on each track; likewise
+    std::array<TrackAttempts, 11> attempts{};   ///< each track's attempts; likewise
     QList<OwnTrackWork> own;           ///< the tracks of track files, in the order first opened
 
     friend bool operator==(const Workspace &, const Workspace &) = default;
