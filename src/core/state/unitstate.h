@@ -57,7 +57,7 @@ struct OwnTrackWork
     RESREC result;
     QStringList list;
     std::int32_t hintsOpened = 0; ///< how many of the track's hints the pupil has opened
-    TrackAttempts attempts;
+    TrackAttempts attempts{};
 
     /// Whether there is anything to keep: a list, a try, a crash, a star, an opened hint or an
     /// attempt.
