@@ -53,7 +53,7 @@ struct DriveResult
 /// "too-long", unless it crashed first.
 std::variant<DriveResult, QString> headlessDrive(int track, const QStringList &program,
                                                  const HeadlessStage::Options &options);
-/// The same on a track file's track, opened in slot `slot` (workspace::firstOwnSlot and on);
+/// The same on a track file's track, opened in slot `slot` (TrackSlot::own);
 /// the result carries the track's name.
 std::variant<DriveResult, QString> headlessDrive(const TrackData &track, int slot,
                                                  const QStringList &program,

@@ -127,7 +127,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         if (!r.trackMissing)
             takeDrive(t, r);
         if (driven)
-            driven(content, workspace::firstOwnSlot + int(i), r);
+            driven(content, TrackSlot::own(i).number(), r);
     }
     return result;
 }

@@ -97,7 +97,7 @@ QStringList leftOutTexts(const std::vector<FileCheck> &files);
 /// (a shelf of its own for the file when there is none). `cancelled`, when given, is looked at
 /// between tracks: once it is true the rest is left undriven. `driven`, when given, is handed
 /// each stored list's drive as it is done, by the track's slot (1 to 10, then
-/// workspace::firstOwnSlot on for the work on track files, in the file's order; a track file
+/// TrackSlot::own slots for the work on track files, in the file's order; a track file
 /// not found gives a result with DriveResult::trackMissing): the printed class report draws its
 /// pages from them.
 using Driven = std::function<void(const programfile::Content &, int slot, const DriveResult &)>;

@@ -50,7 +50,7 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
                                             const HeadlessStage::Options &options)
 {
     const OwnTrackWork &work = content.work.own.at(index);
-    const int slot = workspace::firstOwnSlot + static_cast<int>(index);
+    const int slot = TrackSlot::own(index).number();
     std::variant<DriveResult, QString> result = DriveResult{};
     if (work.list.isEmpty()) {
         DriveResult &empty = std::get<DriveResult>(result);

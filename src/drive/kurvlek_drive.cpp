@@ -239,7 +239,7 @@ int driveTrackFile(const QString &trackPath, const QString &programPath,
         return fail(*error);
     if (auto error = findData(options))
         return fail(*error);
-    auto result = headlessDrive(std::get<TrackData>(track), workspace::firstOwnSlot,
+    auto result = headlessDrive(std::get<TrackData>(track), TrackSlot::own(0).number(),
                                 std::get<QStringList>(lines), options);
     if (const QString *error = std::get_if<QString>(&result))
         return fail(*error);

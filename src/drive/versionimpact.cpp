@@ -41,7 +41,7 @@ std::optional<Found> driveFile(const QString &path, const TrackData &track, cons
         Found found{content->owner.isEmpty() ? nativename::shown(QFileInfo(path).fileName())
                                              : content->owner,
                     std::nullopt};
-        const auto drive = headlessDrive(track, workspace::firstOwnSlot, w.list, options);
+        const auto drive = headlessDrive(track, TrackSlot::own(0).number(), w.list, options);
         const auto *r = std::get_if<DriveResult>(&drive);
         if (!r)
             found.failing = std::get<QString>(drive); // the truck's pictures cannot be read

@@ -92,7 +92,7 @@ RunPage ownPage(const programfile::Content &content, int slot, const DriveResult
                 const QString &path, TrackShelf &shelf, OwnTrackPictures &pictures,
                 const QDate &date, const QString &dataDir)
 {
-    const OwnTrackWork &work = content.work.own.at(slot - workspace::firstOwnSlot);
+    const OwnTrackWork &work = content.work.own.at(TrackSlot::fromNumber(slot).ownIndex());
     RunPage page;
     page.owner = content.owner;
     page.date = date;
@@ -168,7 +168,7 @@ PupilWork collect(const QString &path, const HeadlessStage::Options &options, co
     work.check = filecheck::check(
         path, o, cancelled,
         [&](const programfile::Content &content, int n, const DriveResult &result) {
-            if (workspace::isOwnSlot(n)) {
+            if (TrackSlot::fromNumber(n).isOwn()) {
                 work.pages << ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date,
                                       o.dataDir);
                 return;

@@ -27,17 +27,17 @@ TEST(Workspace, StoreAndLoadFollowTheRules)
         SCOPED_TRACE(c.what);
         Workspace work;
         work.RESARR[4].STARS = c.storedStars;
-        workspace::store(work, 4, c.live, c.gameMode);
+        workspace::store(work, TrackSlot::builtIn(4), c.live, c.gameMode);
         EXPECT_EQ(work.RESARR[4], c.storedAfter);
         EXPECT_EQ(work.lists[4], c.live.lines);
 
         // A load gives back what was stored, and a second store of it changes nothing.
-        const auto loaded = workspace::load(work, 4);
+        const auto loaded = workspace::load(work, TrackSlot::builtIn(4));
         ASSERT_TRUE(loaded);
         EXPECT_EQ(*loaded, (LiveWork{c.live.lines, c.storedAfter.TRIES, c.storedAfter.CRASCHES,
                                      c.storedAfter.STARS}));
         const Workspace once = work;
-        workspace::store(work, 4, *loaded, c.gameMode);
+        workspace::store(work, TrackSlot::builtIn(4), *loaded, c.gameMode);
         EXPECT_EQ(work, once);
 
         // Only track 4 was touched.
@@ -48,12 +48,39 @@ TEST(Workspace, StoreAndLoadFollowTheRules)
     }
 }
 
+// A slot's number says which kind of track it is, and no number names two slots.
+TEST(TrackSlot, NumbersNameBuiltInOrOwnTracks)
+{
+    const struct
+    {
+        TrackSlot slot;
+        int number;
+        int builtIn;
+        qsizetype ownIndex;
+    } cases[] = {
+        {TrackSlot(), 0, 0, -1},
+        {TrackSlot::fromNumber(-3), 0, 0, -1},
+        {TrackSlot::builtIn(1), 1, 1, -1},
+        {TrackSlot::builtIn(10), 10, 10, -1},
+        {TrackSlot::own(0), 11, 0, 0},
+        {TrackSlot::fromNumber(14), 14, 0, 3},
+        {TrackSlot::own(-1), 0, 0, -1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.slot.number(), c.number);
+        EXPECT_EQ(c.slot.builtInTrack(), c.builtIn) << c.number;
+        EXPECT_EQ(c.slot.ownIndex(), c.ownIndex) << c.number;
+        EXPECT_EQ(c.slot.isNone(), c.number == 0) << c.number;
+        EXPECT_EQ(TrackSlot::fromNumber(c.slot.number()), c.slot) << c.number;
+    }
+}
+
 TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
 {
     Workspace work;
     for (int track : {0, -1, 11}) {
-        workspace::store(work, track, {{u"Lasta"_s}, 1, 1, 1}, true);
-        EXPECT_FALSE(workspace::load(work, track)) << track;
+        workspace::store(work, TrackSlot::fromNumber(track), {{u"Lasta"_s}, 1, 1, 1}, true);
+        EXPECT_FALSE(workspace::load(work, TrackSlot::fromNumber(track))) << track;
     }
     EXPECT_EQ(work, Workspace{});
 }
@@ -63,15 +90,17 @@ TEST(Workspace, NoTrackIsNeitherStoredNorLoaded)
 TEST(Workspace, TrackFilesGetSlotsById)
 {
     Workspace work;
-    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
-    const int hill = workspace::slotMadeFor(work, u"bb"_s, u"v1"_s, u"Backen"_s).slot;
-    EXPECT_EQ(yard, 11);
-    EXPECT_EQ(hill, 12);
+    const TrackSlot yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
+    const TrackSlot hill = workspace::slotMadeFor(work, u"bb"_s, u"v1"_s, u"Backen"_s).slot;
+    EXPECT_EQ(yard.number(), 11);
+    EXPECT_EQ(hill.number(), 12);
+    EXPECT_TRUE(hill.isOwn() && !hill.isBuiltIn());
+    EXPECT_EQ(hill.ownIndex(), 1);
     EXPECT_EQ(workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården 2"_s).slot, yard)
         << "renamed, same track";
     EXPECT_EQ(work.own[0].name, u"Skolgården 2"_s);
-    EXPECT_TRUE(workspace::isSlot(work, 12));
-    EXPECT_FALSE(workspace::isSlot(work, 13));
+    EXPECT_TRUE(workspace::isSlot(work, TrackSlot::fromNumber(12)));
+    EXPECT_FALSE(workspace::isSlot(work, TrackSlot::fromNumber(13)));
 
     workspace::store(work, hill, {{u"Lasta"_s}, 3, 1, 2}, true);
     workspace::store(work, hill, {{u"Lasta"_s}, 4, 1, 1}, true);
@@ -79,8 +108,8 @@ TEST(Workspace, TrackFilesGetSlotsById)
     EXPECT_EQ(workspace::storedStars(work, hill), 2);
     EXPECT_EQ(workspace::load(work, yard), LiveWork{});
     for (int track : {0, 13, -1}) {
-        workspace::store(work, track, {{u"Lasta"_s}, 1, 1, 1}, true);
-        EXPECT_FALSE(workspace::load(work, track)) << track;
+        workspace::store(work, TrackSlot::fromNumber(track), {{u"Lasta"_s}, 1, 1, 1}, true);
+        EXPECT_FALSE(workspace::load(work, TrackSlot::fromNumber(track))) << track;
     }
 
     const Workspace kept = workspace::kept(work);
@@ -93,7 +122,7 @@ TEST(Workspace, TrackFilesGetSlotsById)
 TEST(Workspace, WorkFollowsTheTrackAcrossVersions)
 {
     Workspace work;
-    const int yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
+    const TrackSlot yard = workspace::slotMadeFor(work, u"aa"_s, u"v1"_s, u"Skolgården"_s).slot;
     EXPECT_FALSE(workspace::slotMadeFor(work, u"aa"_s, u"v2"_s, u"Skolgården"_s).trackChanged)
         << "nothing kept yet";
     workspace::store(work, yard, {{u"Lasta"_s}, 2, 1, 3}, true);

@@ -164,7 +164,7 @@ bool FileFlow::save()
     case filereplace::Result::Written:
         parts_.document->setFile(target, name);
         parts_.document->markSaved(
-            workspace::load(parts_.state->work, parts_.state->BANNR).value_or(LiveWork{}).lines);
+            workspace::load(parts_.state->work, TrackSlot::fromNumber(parts_.state->BANNR)).value_or(LiveWork{}).lines);
         parts_.prompter->message(parts_.window, saved());
         return true;
     case filereplace::Result::NotTheCheckedFile:

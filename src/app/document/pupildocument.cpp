@@ -49,7 +49,9 @@ QUndoStack &PupilDocument::history(int track) const
 
 void PupilDocument::showTrack(std::optional<int> track, const QStringList &live)
 {
-    shown_ = track && workspace::isSlot(state_.work, *track) ? track : std::nullopt;
+    shown_ = track && workspace::isSlot(state_.work, TrackSlot::fromNumber(*track))
+                 ? track
+                 : std::nullopt;
     group_->setActiveStack(shown_ ? &history(*shown_) : nullptr);
     update(live);
 }
@@ -65,8 +67,8 @@ PupilDocument::Snapshot PupilDocument::snapshot(const QStringList &live) const
 {
     Workspace work = state_.work;
     // Before any track the list belongs to none: entry 0 holds it.
-    if (shown_ && workspace::isOwnSlot(*shown_))
-        workspace::own(work, *shown_)->list = live;
+    if (OwnTrackWork *own = workspace::own(work, TrackSlot::fromNumber(shown_.value_or(0))))
+        own->list = live;
     else
         work.lists[static_cast<size_t>(shown_.value_or(0))] = live;
     return Snapshot{workspace::kept(std::move(work)), state_.REACHED};

@@ -138,7 +138,7 @@ RunPage WorkPrinter::pageOf(int slot, const TrackData &track, const QStringList 
     page.date = QDate::currentDate();
     page.trackName = track.name;
     page.lines = lines;
-    page.stars = workspace::storedStars(parts_.work(), slot);
+    page.stars = workspace::storedStars(parts_.work(), TrackSlot::fromNumber(slot));
     page.picture = track.picture;
     page.barrier1 = !track.barriers.isEmpty();
     page.barrier2 = track.barriers.size() > 1;
@@ -192,7 +192,7 @@ QList<RunPage> WorkPrinter::pages(bool all) const
     TrackFileFinder trackFiles(parts_.programFile ? parts_.programFile() : QString(),
                                parts_.recentTrackFiles ? parts_.recentTrackFiles() : QStringList());
     for (qsizetype i = 0; i < work.own.size(); ++i) {
-        const int slot = workspace::firstOwnSlot + int(i);
+        const int slot = TrackSlot::own(i).number();
         if (slot == shown) {
             out << shownPage();
             continue;
@@ -223,7 +223,7 @@ std::optional<bool> WorkPrinter::askAll() const
         others = others || (n != shown && !work.lists[size_t(n)].isEmpty());
     for (qsizetype i = 0; i < work.own.size(); ++i)
         others =
-            others || (workspace::firstOwnSlot + int(i) != shown && !work.own[i].list.isEmpty());
+            others || (TrackSlot::own(i).number() != shown && !work.own[i].list.isEmpty());
     if (!others)
         return false;
     const auto chosen = parts_.prompter->choose(parts_.window, QStringLiteral("Vilka sidor?"),

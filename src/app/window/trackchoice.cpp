@@ -55,7 +55,7 @@ bool TForm1::MenuItem4Click(QObject *Sender)
 bool TForm1::chooseOwnTrack(const TrackData &track, const QString &id, const QString &version)
 {
     const workspace::OwnSlot own = workspace::slotMadeFor(state_.work, id, version, track.name);
-    const bool chosen = chooseTrack(own.slot, track);
+    const bool chosen = chooseTrack(own.slot.number(), track);
     if (chosen && own.trackChanged)
         aids_->tell(workspace::trackChangedText());
     return chosen;
@@ -79,7 +79,7 @@ bool TForm1::chooseTrack(int slot, const TrackData &track)
 
     shownTrack_ = track;
     ownShown_.reset();
-    if (const OwnTrackWork *own = workspace::own(state_.work, slot))
+    if (const OwnTrackWork *own = workspace::own(state_.work, TrackSlot::fromNumber(slot)))
         ownShown_.reset(new OwnTrackShown{own->id, own->version,
                                           catalogue::plainTitle() + QStringLiteral(" - ") +
                                               track.name,
@@ -136,7 +136,7 @@ void TForm1::getbannr()
 
 void TForm1::setbannr()
 {
-    if (workspace::isSlot(state_.work, state_.BANNR))
+    if (workspace::isSlot(state_.work, TrackSlot::fromNumber(state_.BANNR)))
         showTrack(state_.BANNR);
 }
 

@@ -12,14 +12,14 @@
 
 void TForm1::skrivlista()
 {
-    workspace::store(state_.work, currentTrack().value_or(0),
+    workspace::store(state_.work, TrackSlot::fromNumber(currentTrack().value_or(0)),
                      {lines::all(ListBox1), state_.TRIES, state_.CRASCHES, state_.STARS},
                      gameMode());
 }
 
 void TForm1::laeslista()
 {
-    const auto live = workspace::load(state_.work, currentTrack().value_or(0));
+    const auto live = workspace::load(state_.work, TrackSlot::fromNumber(currentTrack().value_or(0)));
     if (!live)
         return;
     lines::replace(ListBox1, live->lines);

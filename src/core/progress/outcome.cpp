@@ -100,7 +100,7 @@ std::optional<Panel> finish(UnitState &s, std::optional<int> track, bool gameMod
     s.STARS = starsFor(S, G);
     if (s.STARS == 0)
         p.button6 = retryCaption();
-    s.STARS = std::max(s.STARS, workspace::storedStars(s.work, s.BANNR));
+    s.STARS = std::max(s.STARS, workspace::storedStars(s.work, TrackSlot::fromNumber(s.BANNR)));
     p.stars = s.STARS;
     p.picture = starsPicture(s.STARS);
 

@@ -4,18 +4,9 @@
 
 namespace workspace {
 
-namespace {
-
-bool isBuiltIn(int track)
+bool isSlot(const Workspace &work, TrackSlot track)
 {
-    return track >= 1 && track <= Workspace::trackCount;
-}
-
-} // namespace
-
-bool isSlot(const Workspace &work, int track)
-{
-    return isBuiltIn(track) || own(work, track);
+    return track.isBuiltIn() || own(work, track);
 }
 
 QString trackChangedText()
@@ -36,28 +27,28 @@ OwnSlot slotMadeFor(Workspace &work, const QString &id, const QString &version,
     const bool changed = found->holdsWork() && found->version != version;
     found->version = version;
     found->name = name;
-    return {firstOwnSlot + int(found - work.own.begin()), changed};
+    return {TrackSlot::own(found - work.own.begin()), changed};
 }
 
-const OwnTrackWork *own(const Workspace &work, int track)
+const OwnTrackWork *own(const Workspace &work, TrackSlot track)
 {
-    const qsizetype i = qsizetype(track) - firstOwnSlot;
+    const qsizetype i = track.ownIndex();
     return i >= 0 && i < work.own.size() ? &work.own[i] : nullptr;
 }
 
-OwnTrackWork *own(Workspace &work, int track)
+OwnTrackWork *own(Workspace &work, TrackSlot track)
 {
-    const qsizetype i = qsizetype(track) - firstOwnSlot;
+    const qsizetype i = track.ownIndex();
     return i >= 0 && i < work.own.size() ? &work.own[i] : nullptr;
 }
 
-void store(Workspace &work, int track, const LiveWork &live, bool gameMode)
+void store(Workspace &work, TrackSlot track, const LiveWork &live, bool gameMode)
 {
     QStringList *list = nullptr;
     RESREC *r = nullptr;
-    if (isBuiltIn(track)) {
-        list = &work.lists[size_t(track)];
-        r = &work.RESARR[size_t(track)];
+    if (const int t = track.builtInTrack()) {
+        list = &work.lists[size_t(t)];
+        r = &work.RESARR[size_t(t)];
     } else if (OwnTrackWork *w = own(work, track)) {
         list = &w->list;
         r = &w->result;
@@ -73,21 +64,21 @@ void store(Workspace &work, int track, const LiveWork &live, bool gameMode)
         r->STARS = live.STARS;
 }
 
-std::optional<LiveWork> load(const Workspace &work, int track)
+std::optional<LiveWork> load(const Workspace &work, TrackSlot track)
 {
-    if (isBuiltIn(track)) {
-        const RESREC &r = work.RESARR[size_t(track)];
-        return LiveWork{work.lists[size_t(track)], r.TRIES, r.CRASCHES, r.STARS};
+    if (const int t = track.builtInTrack()) {
+        const RESREC &r = work.RESARR[size_t(t)];
+        return LiveWork{work.lists[size_t(t)], r.TRIES, r.CRASCHES, r.STARS};
     }
     if (const OwnTrackWork *w = own(work, track))
         return LiveWork{w->list, w->result.TRIES, w->result.CRASCHES, w->result.STARS};
     return std::nullopt;
 }
 
-std::int32_t storedStars(const Workspace &work, int track)
+std::int32_t storedStars(const Workspace &work, TrackSlot track)
 {
-    if (isBuiltIn(track))
-        return work.RESARR[size_t(track)].STARS;
+    if (const int t = track.builtInTrack())
+        return work.RESARR[size_t(t)].STARS;
     const OwnTrackWork *w = own(work, track);
     return w ? w->result.STARS : 0;
 }

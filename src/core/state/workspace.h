@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/trackslot.h"
 #include "core/state/unitstate.h"
 
 #include <QStringList>
@@ -21,19 +22,14 @@ struct LiveWork
 /// The store's rules: how a track's work moves between the store and the editor with its
 /// counters. A store and a load give the work back unchanged.
 ///
-/// A track is named by its slot: 1 to 10 for the built-in tracks, and from 11 on for the tracks
-/// of track files, in the order of Workspace::own. Any other number is no track.
+/// A track is named by its slot (trackslot.h): a built-in track, or a track file's track in the
+/// order of Workspace::own.
 namespace workspace {
 
-constexpr int firstOwnSlot = Workspace::trackCount + 1;
+static_assert(TrackSlot::builtInCount == Workspace::trackCount);
 
 /// Whether `track` names a track of `work`.
-bool isSlot(const Workspace &work, int track);
-/// Whether `track` is the slot of a track file's track.
-inline bool isOwnSlot(int track)
-{
-    return track >= firstOwnSlot;
-}
+bool isSlot(const Workspace &work, TrackSlot track);
 
 /// What the pupil is told when her work on a track was kept on another version of it.
 QString trackChangedText();
@@ -41,7 +37,7 @@ QString trackChangedText();
 /// A track file's slot as the track is opened.
 struct OwnSlot
 {
-    int slot = 0;
+    TrackSlot slot;
     /// The work there was kept on another version of the track: the pupil is told so.
     bool trackChanged = false;
 };
@@ -52,18 +48,18 @@ struct OwnSlot
 OwnSlot slotMadeFor(Workspace &work, const QString &id, const QString &version,
                     const QString &name);
 /// The work on the track in own slot `track`, or nothing.
-const OwnTrackWork *own(const Workspace &work, int track);
-OwnTrackWork *own(Workspace &work, int track);
+const OwnTrackWork *own(const Workspace &work, TrackSlot track);
+OwnTrackWork *own(Workspace &work, TrackSlot track);
 
 /// skrivlista: the editor's lines and the live counters of `track` into the store. The stored
 /// stars only ever rise, and only in game mode.
-void store(Workspace &work, int track, const LiveWork &live, bool gameMode);
+void store(Workspace &work, TrackSlot track, const LiveWork &live, bool gameMode);
 
 /// laeslista: what the editor and the live counters get for `track`; nothing for no track.
-std::optional<LiveWork> load(const Workspace &work, int track);
+std::optional<LiveWork> load(const Workspace &work, TrackSlot track);
 
 /// The stars stored for `track`; 0 for no track.
-std::int32_t storedStars(const Workspace &work, int track);
+std::int32_t storedStars(const Workspace &work, TrackSlot track);
 
 /// The work as a file keeps it: the places of track files that hold nothing are left out.
 Workspace kept(Workspace work);
