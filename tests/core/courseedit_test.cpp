@@ -85,17 +85,16 @@ const Case cases[] = {
      {},
      unchanged + QStringList{u"Bana 7 prev"_s}},
     {"add_a_builtin_twice",
-     [](Course &c) { return courseedit::add(c, course::builtinTrack(2, {Kind::Open, 0})); },
-     u"Bana 2 finns redan i kursen."_s,
-     unchanged},
+     [](Course &c) {
+         return courseedit::add(c, course::builtinTrack(2, {Kind::Open, 0}));
+     },
+     u"Bana 2 finns redan i kursen."_s, unchanged},
     {"add_an_own_track_twice",
      [](Course &c) { return courseedit::add(c, own(u"Skolgården"_s, gardenId)); },
-     u"Banan \"Skolgården\" finns redan i kursen."_s,
-     unchanged},
+     u"Banan \"Skolgården\" finns redan i kursen."_s, unchanged},
     {"add_an_own_track_renamed",
      [](Course &c) { return courseedit::add(c, own(u"Gården"_s, gardenId)); },
-     u"Banan \"Gården\" finns redan i kursen, som \"Skolgården\"."_s,
-     unchanged},
+     u"Banan \"Gården\" finns redan i kursen, som \"Skolgården\"."_s, unchanged},
     {"add_another_track_of_one_name_gets_its_own_member",
      [](Course &c) { return courseedit::add(c, own(u"SKOLGÅRDEN"_s, QString(32, u'b'))); },
      {},
@@ -116,38 +115,38 @@ const Case cases[] = {
      },
      {},
      {u"Bana 2 prev"_s, u"Skolgården [Skolgården.kvbana] *3"_s, u"Bana 5 prev"_s}},
-    {"move_to_where_it_stands",
-     [](Course &c) { return done(courseedit::move(c, 1, 1)); },
-     u"false"_s,
-     unchanged},
-    {"move_past_the_end",
-     [](Course &c) { return done(courseedit::move(c, 2, 3)); },
-     u"false"_s,
+    {"move_to_where_it_stands", [](Course &c) { return done(courseedit::move(c, 1, 1)); },
+     u"false"_s, unchanged},
+    {"move_past_the_end", [](Course &c) { return done(courseedit::move(c, 2, 3)); }, u"false"_s,
      unchanged},
     {"remove_the_first",
      [](Course &c) { return done(courseedit::remove(c, 0)); },
      {},
      {u"Skolgården [Skolgården.kvbana] open"_s, u"Bana 5 prev"_s}},
-    {"remove_out_of_range",
-     [](Course &c) { return done(courseedit::remove(c, -1)); },
-     u"false"_s,
+    {"remove_out_of_range", [](Course &c) { return done(courseedit::remove(c, -1)); }, u"false"_s,
      unchanged},
     {"stars_on_the_first",
-     [](Course &c) { return done(courseedit::setUnlock(c, 0, {Kind::Stars, 1})); },
-     u"false"_s,
-     unchanged},
+     [](Course &c) {
+         return done(courseedit::setUnlock(c, 0, {Kind::Stars, 1}));
+     },
+     u"false"_s, unchanged},
     {"stars_more_than_the_tracks_before_give",
-     [](Course &c) { return done(courseedit::setUnlock(c, 2, {Kind::Stars, 99})); },
+     [](Course &c) {
+         return done(courseedit::setUnlock(c, 2, {Kind::Stars, 99}));
+     },
      {},
      {u"Bana 2 prev"_s, u"Skolgården [Skolgården.kvbana] *3"_s, u"Bana 5 *6"_s}},
     {"stars_none",
-     [](Course &c) { return done(courseedit::setUnlock(c, 2, {Kind::Stars, 0})); },
+     [](Course &c) {
+         return done(courseedit::setUnlock(c, 2, {Kind::Stars, 0}));
+     },
      {},
      {u"Bana 2 prev"_s, u"Skolgården [Skolgården.kvbana] *3"_s, u"Bana 5 *1"_s}},
     {"the_same_rule_again",
-     [](Course &c) { return done(courseedit::setUnlock(c, 1, {Kind::Stars, 3})); },
-     u"false"_s,
-     unchanged},
+     [](Course &c) {
+         return done(courseedit::setUnlock(c, 1, {Kind::Stars, 3}));
+     },
+     u"false"_s, unchanged},
     {"open_drops_the_stars",
      [](Course &c) {
          courseedit::setUnlock(c, 1, {Kind::Open, 7});
@@ -164,12 +163,10 @@ const Case cases[] = {
      {u"Bana 2 prev @2027-01-12"_s, u"Skolgården [Skolgården.kvbana] *3"_s,
       u"Bana 5 prev @2027-02-01"_s}},
     {"no_day_where_there_was_none",
-     [](Course &c) { return done(courseedit::setOpens(c, 0, std::nullopt)); },
-     u"false"_s,
+     [](Course &c) { return done(courseedit::setOpens(c, 0, std::nullopt)); }, u"false"_s,
      unchanged},
     {"an_invalid_day",
-     [](Course &c) { return done(courseedit::setOpens(c, 0, QDate(2027, 2, 30))); },
-     u"false"_s,
+     [](Course &c) { return done(courseedit::setOpens(c, 0, QDate(2027, 2, 30))); }, u"false"_s,
      unchanged},
 };
 
@@ -234,8 +231,9 @@ TEST(CourseEdit, SaveIsRefusedWithoutANameOrTracks)
     };
     const QString noName = u"Ge kursen ett namn innan du sparar den."_s;
     for (const Refusal &r : {Refusal{{}, 1, noName}, Refusal{u" \t"_s, 1, noName},
-                             Refusal{u"Kurs"_s, 0, u"Lägg till minst en bana innan du sparar "
-                                                   u"kursen."_s},
+                             Refusal{u"Kurs"_s, 0,
+                                     u"Lägg till minst en bana innan du sparar "
+                                     u"kursen."_s},
                              Refusal{u"Kurs"_s, 1, {}}}) {
         Course c = courseedit::make();
         courseedit::setName(c, r.name);
@@ -319,9 +317,11 @@ TEST(CourseTrackFile, TakesAFinishedTrackFileAsItIs)
                      u"Banan \"Halvfärdig\" i utkast.kvbana är ett utkast och inte provkörd än; "
                      u"bara färdiga banor kan ingå i en kurs. Spara den provkörd i "
                      u"banredigeraren först."_s},
-             Refused{put(u"trasig.kvbana"_s, "ingen zip"),
-                     u"Banfilen kunde inte läsas: den är ingen zip-fil, eller så är den avkortad."_s},
-             Refused{dir.filePath(u"borta.kvbana"_s), u"Banfilen kunde inte läsas: den finns inte."_s},
+             Refused{
+                 put(u"trasig.kvbana"_s, "ingen zip"),
+                 u"Banfilen kunde inte läsas: den är ingen zip-fil, eller så är den avkortad."_s},
+             Refused{dir.filePath(u"borta.kvbana"_s),
+                     u"Banfilen kunde inte läsas: den finns inte."_s},
              Refused{dir.path(), u"Banfilen kunde inte läsas: det är ingen vanlig fil."_s},
          }) {
         auto refused = coursetrackfile::read(r.path);

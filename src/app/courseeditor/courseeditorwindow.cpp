@@ -95,8 +95,8 @@ CourseEditorWindow::CourseEditorWindow(Course course, QString path, Prompter &pr
 void CourseEditorWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(u"&Arkiv"_s);
-    saveAction = file->addAction(u"&Spara"_s, QKeySequence::Save, this,
-                                 &CourseEditorWindow::saveClick);
+    saveAction =
+        file->addAction(u"&Spara"_s, QKeySequence::Save, this, &CourseEditorWindow::saveClick);
     saveAsAction = file->addAction(u"Spara &som…"_s, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                    this, &CourseEditorWindow::saveAsClick);
     file->addSeparator();
@@ -112,13 +112,13 @@ void CourseEditorWindow::buildMenus()
     edit->addAction(redoAction);
 
     edit->addSeparator();
-    addBuiltinAction_ = edit->addAction(u"Lägg till inbyggd bana…"_s, this,
-                                        &CourseEditorWindow::addBuiltinClick);
+    addBuiltinAction_ =
+        edit->addAction(u"Lägg till &inbyggd bana…"_s, this, &CourseEditorWindow::addBuiltinClick);
     addFileAction_ =
-        edit->addAction(u"Lägg till banfil…"_s, this, &CourseEditorWindow::addFileClick);
-    removeAction_ = edit->addAction(u"Ta bort"_s, this, &CourseEditorWindow::removeClick);
-    upAction_ = edit->addAction(u"Flytta upp"_s, this, [this] { moveClick(-1); });
-    downAction_ = edit->addAction(u"Flytta ned"_s, this, [this] { moveClick(1); });
+        edit->addAction(u"Lägg till &banfil…"_s, this, &CourseEditorWindow::addFileClick);
+    removeAction_ = edit->addAction(u"&Ta bort"_s, this, &CourseEditorWindow::removeClick);
+    upAction_ = edit->addAction(u"Flytta &upp"_s, this, [this] { moveClick(-1); });
+    downAction_ = edit->addAction(u"Flytta ne&d"_s, this, [this] { moveClick(1); });
     addBuiltinAction_->setToolTip(u"Lägg till en av de tio inbyggda banorna sist i kursen"_s);
     addFileAction_->setToolTip(
         u"Lägg till en färdig banfil sist i kursen; den följer med i kursfilen"_s);
@@ -163,13 +163,13 @@ QWidget *CourseEditorWindow::buildTrackPanel()
     list->addLayout(buttons);
 
     // The chosen track: what opens it, and the day before which it stays locked.
-    openButton = new QRadioButton(u"Öppen från början"_s);
-    previousButton = new QRadioButton(u"När banan före är klar"_s);
-    starsButton = new QRadioButton(u"När kursens banor före har minst"_s);
+    openButton = new QRadioButton(u"&Öppen från början"_s);
+    previousButton = new QRadioButton(u"När banan före är &klar"_s);
+    starsButton = new QRadioButton(u"När kursens banor före har &minst"_s);
     starsField = new QSpinBox;
     starsField->setRange(1, 1);
     starsField->setAccessibleName(u"Stjärnor som behövs"_s);
-    opensBox = new QCheckBox(u"Öppnas tidigast"_s);
+    opensBox = new QCheckBox(u"Öppnas tidi&gast"_s);
     opensField = new QDateEdit;
     opensField->setAccessibleName(u"Dagen banan öppnas"_s);
     opensField->setLocale(QLocale(QLocale::Swedish, QLocale::Sweden));
@@ -228,9 +228,8 @@ void CourseEditorWindow::showCourse(int chosenRow)
         for (int i = 0; i < c.tracks.size(); ++i) {
             const CourseTrack &t = c.tracks[i];
             auto *name = new QTableWidgetItem(t.name);
-            name->setToolTip(t.isBuiltin()
-                                 ? u"Inbyggd bana"_s
-                                 : u"Egen bana, i kursfilen som %1"_s.arg(t.member));
+            name->setToolTip(t.isBuiltin() ? u"Inbyggd bana"_s
+                                           : u"Egen bana, i kursfilen som %1"_s.arg(t.member));
             trackTable->setItem(i, 0, name);
             trackTable->setItem(i, 1, new QTableWidgetItem(courseedit::unlockText(c, i)));
             trackTable->setItem(
@@ -346,15 +345,13 @@ void CourseEditorWindow::addBuiltinClick()
         prompter_.message(this, refused, Prompter::Icon::Information);
         return;
     }
-    doc_.edit(u"Lägg till bana %1"_s.arg(*choice + 1), next, chosen(),
-              int(next.tracks.size()) - 1);
+    doc_.edit(u"Lägg till bana %1"_s.arg(*choice + 1), next, chosen(), int(next.tracks.size()) - 1);
 }
 
 void CourseEditorWindow::addFileClick()
 {
-    const QString path =
-        prompter_.openFileName(this, u"Lägg till banfil"_s, folder(),
-                               u"Kurvlekbanor (*.%1)"_s.arg(trackfile::suffix));
+    const QString path = prompter_.openFileName(this, u"Lägg till banfil"_s, folder(),
+                                                u"Kurvlekbanor (*.%1)"_s.arg(trackfile::suffix));
     if (path.isEmpty())
         return;
     auto read = coursetrackfile::read(path);
@@ -414,8 +411,8 @@ bool CourseEditorWindow::saveAsClick()
         name.chop(trackfile::suffix.size());
         offered = QDir(proposedFolder_).filePath(name + coursefile::suffix);
     }
-    const QString path = prompter_.saveFileName(this, u"Spara kurs"_s, offered, courseFilter,
-                                                coursefile::suffix);
+    const QString path =
+        prompter_.saveFileName(this, u"Spara kurs"_s, offered, courseFilter, coursefile::suffix);
     return !path.isEmpty() && saveTo(path);
 }
 

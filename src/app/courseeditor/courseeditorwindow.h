@@ -23,8 +23,7 @@ class CourseEditorWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    CourseEditorWindow(Course course, QString path, Prompter &prompter,
-                       QWidget *parent = nullptr);
+    CourseEditorWindow(Course course, QString path, Prompter &prompter, QWidget *parent = nullptr);
 
     CourseDocument &document() { return doc_; }
     /// Where the file dialogs open while the course has no file: the teacher's folder.

@@ -1,8 +1,8 @@
 // Saving and opening program files: the menu commands hand them to the file flow, which asks
 // the window for the list on view, a stop, and the track a file names.
 
-#include "app/dialogs/helpwindow.h"
 #include "app/courseeditor/courseeditors.h"
+#include "app/dialogs/helpwindow.h"
 #include "app/dialogs/unit2.h"
 #include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"

@@ -70,10 +70,9 @@ QString add(Course &course, CourseTrack track)
             return u"Bana %1 finns redan i kursen."_s.arg(track.builtin);
         // The pupils' work follows the identity: two tracks of one would share it.
         if (!track.isBuiltin() && !t.isBuiltin() && t.identity == track.identity)
-            return t.name == track.name
-                       ? u"Banan \"%1\" finns redan i kursen."_s.arg(track.name)
-                       : u"Banan \"%1\" finns redan i kursen, som \"%2\"."_s.arg(track.name,
-                                                                                  t.name);
+            return t.name == track.name ? u"Banan \"%1\" finns redan i kursen."_s.arg(track.name)
+                                        : u"Banan \"%1\" finns redan i kursen, som \"%2\"."_s.arg(
+                                              track.name, t.name);
         if (!t.isBuiltin())
             members << t.member;
     }
