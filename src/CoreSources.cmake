@@ -46,6 +46,8 @@ set(KURVLEK_CORE_SOURCES
   src/core/course/coursemember.cpp
   src/core/course/coursefile.cpp
   src/core/course/coursefileopen.cpp
+  src/core/course/courseedit.cpp
+  src/core/course/coursetrackfile.cpp
   src/core/state/workspace.cpp
   src/core/files/programfile.cpp
   src/core/files/programparts.cpp

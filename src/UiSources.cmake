@@ -89,4 +89,7 @@ set(KURVLEK_UI_SOURCES
   src/app/trackeditor/trackeditors.cpp
   src/app/trackeditor/canvaskeys.cpp
   src/app/trackeditor/editoraccess.cpp
+  src/app/courseeditor/coursedocument.cpp
+  src/app/courseeditor/courseeditorwindow.cpp
+  src/app/courseeditor/courseeditors.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "app/courseeditor/courseeditors.h"
 #include "app/printing/workprinter.h"
 #include "app/trackeditor/trackeditors.h"
 #include "app/tracks/owntracks.h"
@@ -155,11 +156,12 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     const auto *printer = f.findChild<WorkPrinter *>();
     ASSERT_TRUE(printer);
     const TrackEditors &editors = *f.findChild<TrackEditors *>();
+    const CourseEditors &courses = *f.findChild<CourseEditors *>();
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
                                 own.openItem(), editors.newItem(), editors.editItem(),
-                                f.classOverviewItem, printer->printItem(), printer->pdfItem(),
-                                f.MenuItem5}));
+                                courses.newItem(), courses.editItem(), f.classOverviewItem,
+                                printer->printItem(), printer->pdfItem(), f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(),
               (QList<QAction *>{f.MenuItem17, f.MenuItem22, own.taskItem(), own.hintItem()}));
@@ -189,6 +191,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.MenuItem21, "Öppna", true},
         {own.openItem(), "Öppna bana…", true},
         {own.recentMenu()->menuAction(), "Egna banor", false},
+        {courses.newItem(), "Ny kurs…", true},
+        {courses.editItem(), "Redigera kurs…", true},
         {f.classOverviewItem, "Klassöversikt…", true},
         {f.MenuItem5, "Avsluta", true},
         {f.MenuItem2->menuAction(), "Inställningar", true},

@@ -1,6 +1,7 @@
 // Saving and opening program files: the menu commands hand them to the file flow, which asks
 // the window for the list on view, a stop, and the track a file names.
 
+#include "app/courseeditor/courseeditors.h"
 #include "app/dialogs/helpwindow.h"
 #include "app/dialogs/unit2.h"
 #include "app/document/fileflow.h"
@@ -52,6 +53,9 @@ void TForm1::buildFileFlow()
         MenuItem22Click();
         helpWindow_->browser->follow(QUrl(QLatin1Char('#') + anchor));
     });
+
+    // "Ny kurs…" and "Redigera kurs…" after the track editor's items.
+    new CourseEditors({this, &prompter_, MenuItem1, classOverviewItem, &state_.SKRIVDIR}, this);
 
     fileFlow_ = std::make_unique<FileFlow>(FileFlow::Parts{
         this, Panel2, &prompter_, &state_, document_.get(), &OpenDialog1, &SaveDialog1});
@@ -106,8 +110,10 @@ void TForm1::openAtStart(const QString &path)
 
 bool TForm1::FormClose()
 {
-    // A track being edited is asked about first: the program ends with the window.
+    // A track or a course being edited is asked about first: the program ends with the window.
     if (auto *editors = findChild<TrackEditors *>(); editors && !editors->closeAll())
+        return false;
+    if (auto *courses = findChild<CourseEditors *>(); courses && !courses->closeAll())
         return false;
     return fileFlow_->mayClose();
 }
