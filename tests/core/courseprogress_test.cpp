@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable failures for the menu texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -60,14 +66,17 @@ TEST(CourseProgress, WorkGivesLocksMenuAndProgress)
         QString status;
     } cases[] = {
         {0, 0, 0, 0,
-         {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5 (låst: klara Skolgården först)"_s,
-          u"R&&D (låst: 3 stjärnor behövs)"_s},
+         {u"Bana 2"_s, u"Skolgården (låst: klara Bana 2 först)"_s,
+          u"Bana 5 (låst: klara Skolgården först)"_s, u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 0 av 4 banor klara"_s},
         {2, 0, 0, 1,
          {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5 (låst: klara Skolgården först)"_s,
           u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 1 av 4 banor klara"_s},
-        {0, 1, 0, 1, {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D (låst: 3 stjärnor behövs)"_s},
+        // Reached out of order: the stars so far still fall short of three.
+        {0, 1, 0, 1,
+         {u"Bana 2"_s, u"Skolgården (låst: klara Bana 2 först)"_s, u"Bana 5"_s,
+          u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 1 av 4 banor klara"_s},
         {2, 1, 0, 2, {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D"_s},
          u"Vår & höst: 2 av 4 banor klara"_s},

@@ -58,8 +58,10 @@ void TForm1::showCourse()
         Checkbutts();
         return;
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{bana, Bil, Bom1, bom2, Panel3, Panel5})
-        w->hide();
+    for (TrackPicture *picture : {bana, Bil, Bom1, bom2})
+        picture->hide();
+    Panel3->hide();
+    Panel5->hide();
     ListBox1->clear();
     ownShown_.reset();
     showTrack(std::nullopt);

@@ -21,7 +21,7 @@ QList<QByteArray> write(const Workspace &work)
 std::optional<QString> read(const QList<QByteArray> &values, Workspace &work)
 {
     if (values.size() != 2)
-        return QStringLiteral("kursen ska anges med id och namn.");
+        return QStringLiteral("kursens id och namn ska stå där, inget annat.");
     const QString id = QString::fromUtf8(values[0]);
     if (!randomid::isValid(id))
         return QStringLiteral("kursens id går inte att läsa.");
