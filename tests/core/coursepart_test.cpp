@@ -54,7 +54,8 @@ TEST(CoursePart, DamagedValuesAreRefused)
         Workspace work;
         const auto problem = programparts::read({"course", c.values}, work);
         ASSERT_TRUE(problem.has_value()) << c.values.size();
-        EXPECT_TRUE(problem->startsWith(u"Delen \"course\" är skadad: kursens"_s)) << problem->toStdString();
+        EXPECT_TRUE(problem->startsWith(u"Delen \"course\" är skadad: kursens"_s))
+            << problem->toStdString();
         EXPECT_TRUE(work.courseId.isEmpty());
     }
     Workspace work;

@@ -65,28 +65,45 @@ TEST(CourseProgress, WorkGivesLocksMenuAndProgress)
         QStringList menu; ///< a locked one's text with its reason
         QString status;
     } cases[] = {
-        {0, 0, 0, 0,
+        {0,
+         0,
+         0,
+         0,
          {u"Bana 2"_s, u"Skolgården (låst: klara Bana 2 först)"_s,
           u"Bana 5 (låst: klara Skolgården först)"_s, u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 0 av 4 banor klara"_s},
-        {2, 0, 0, 1,
+        {2,
+         0,
+         0,
+         1,
          {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5 (låst: klara Skolgården först)"_s,
           u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 1 av 4 banor klara"_s},
         // Reached out of order: the stars so far still fall short of three.
-        {0, 1, 0, 1,
+        {0,
+         1,
+         0,
+         1,
          {u"Bana 2"_s, u"Skolgården (låst: klara Bana 2 först)"_s, u"Bana 5"_s,
           u"R&&D (låst: 3 stjärnor behövs)"_s},
          u"Vår & höst: 1 av 4 banor klara"_s},
-        {2, 1, 0, 2, {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D"_s},
+        {2,
+         1,
+         0,
+         2,
+         {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D"_s},
          u"Vår & höst: 2 av 4 banor klara"_s},
-        {3, 3, 3, 3, {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D"_s},
+        {3,
+         3,
+         3,
+         3,
+         {u"Bana 2"_s, u"Skolgården"_s, u"Bana 5"_s, u"R&&D"_s},
          u"Vår & höst: 3 av 4 banor klara"_s},
     };
     const Course c = small();
     for (const auto &k : cases) {
-        const CourseStanding s =
-            courseunlock::standing(c, courseprogress::progress(c, work(k.on2, k.onSchoolyard, k.on5)), today);
+        const CourseStanding s = courseunlock::standing(
+            c, courseprogress::progress(c, work(k.on2, k.onSchoolyard, k.on5)), today);
         EXPECT_EQ(s.reached, k.reached) << k.on2 << k.onSchoolyard << k.on5;
         QStringList texts;
         for (const courseprogress::MenuEntry &e : courseprogress::menu(c, s)) {
@@ -111,11 +128,11 @@ TEST(CourseProgress, TrackOnViewAndTheNextOne)
         int slot;
         std::optional<int> index, next;
     } cases[] = {
-        {2, 0, 1},                         // built-in 2, then the schoolyard
-        {ownSlot + 2, 1, std::nullopt},    // the schoolyard: track 5 is locked until it is done
-        {5, 2, std::nullopt},              // track 5: the stars track is locked
-        {ownSlot, 3, std::nullopt},        // the last track
-        {3, std::nullopt, std::nullopt},   // a built-in track the course has not
+        {2, 0, 1},                       // built-in 2, then the schoolyard
+        {ownSlot + 2, 1, std::nullopt},  // the schoolyard: track 5 is locked until it is done
+        {5, 2, std::nullopt},            // track 5: the stars track is locked
+        {ownSlot, 3, std::nullopt},      // the last track
+        {3, std::nullopt, std::nullopt}, // a built-in track the course has not
         {ownSlot + 1, std::nullopt, std::nullopt}, // another track file's track
         {ownSlot + 3, std::nullopt, std::nullopt}, // no track
         {0, std::nullopt, std::nullopt},

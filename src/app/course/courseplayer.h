@@ -36,11 +36,11 @@ public:
         Prompter *prompter = nullptr;
         QMenu *fileMenu = nullptr; ///< "Arkiv": "Öppna kurs…" goes before `openBefore`
         QAction *openBefore = nullptr;
-        QMenu *chooseMenu = nullptr;      ///< "Välj övning"
-        QList<QAction *> builtinItems;    ///< the ten tracks' items, hidden while a course is open
-        QStatusBar *statusBar = nullptr;  ///< shown only while there is a course to tell of
-        const QString *folder = nullptr;  ///< where the file dialog opens before any course
-        std::function<QDate()> today;     ///< the day the locks are judged by
+        QMenu *chooseMenu = nullptr;     ///< "Välj övning"
+        QList<QAction *> builtinItems;   ///< the ten tracks' items, hidden while a course is open
+        QStatusBar *statusBar = nullptr; ///< shown only while there is a course to tell of
+        const QString *folder = nullptr; ///< where the file dialog opens before any course
+        std::function<QDate()> today;    ///< the day the locks are judged by
     };
 
     explicit CoursePlayer(Parts parts);

@@ -21,9 +21,9 @@ void TForm1::buildCoursePlay()
     QList<QAction *> builtin;
     for (int n = 1; n <= Workspace::trackCount; ++n)
         builtin.append(trackItem(n));
-    course_ = std::make_unique<CoursePlayer>(CoursePlayer::Parts{
-        this, &prompter_, MenuItem1, classOverviewItem, MenuItem4, builtin, statusBar(),
-        &state_.SKRIVDIR, [] { return QDate::currentDate(); }});
+    course_ = std::make_unique<CoursePlayer>(
+        CoursePlayer::Parts{this, &prompter_, MenuItem1, classOverviewItem, MenuItem4, builtin,
+                            statusBar(), &state_.SKRIVDIR, [] { return QDate::currentDate(); }});
     connect(course_.get(), &CoursePlayer::opened, this, &TForm1::showCourse);
     const auto chosen = [this] {
         // Work on a course's track is work on the course: a save names it.
