@@ -6,9 +6,10 @@
 #   share/icons/hicolor/NxN/apps/se.kurvlek.Kurvlek.png, scalable/apps/se.kurvlek.Kurvlek.svg
 #   share/metainfo/se.kurvlek.Kurvlek.metainfo.xml
 #   share/mime/packages/se.kurvlek.Kurvlek.xml   the types of a pupil's file (*.kvl) and of a
-#                                                track file (*.kvbana)
+#                                                track file (*.kvbana) and of a course (*.kvkurs)
 #   share/icons/hicolor/NxN/mimetypes/application-x-kurvlek-bana.png, scalable/mimetypes/….svg
 #                                                the track file's icon
+#   share/icons/hicolor/…/mimetypes/application-x-kurvlek-kurs.png, .svg   the course file's
 #   share/man/man1/kurvlek.1, kurvlek-drive.1    made by help2man from each program's --help
 include(GNUInstallDirs)
 
@@ -49,6 +50,15 @@ foreach(size 16 32 48 256)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/kvbana-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
     RENAME ${KURVLEK_TRACK_ICON}.png)
+endforeach()
+# The course file's icon, likewise.
+set(KURVLEK_COURSE_ICON application-x-kurvlek-kurs)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/${KURVLEK_COURSE_ICON}.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+foreach(size 16 32 48 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/kvkurs-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+    RENAME ${KURVLEK_COURSE_ICON}.png)
 endforeach()
 
 # The man pages, made from --help and --version when the programs are built, so that they say

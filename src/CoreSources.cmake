@@ -39,6 +39,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp
   src/core/course/course.cpp
+  src/core/course/courseprogress.cpp
   src/core/course/courseunlock.cpp
   src/core/course/coursetexts.cpp
   src/core/track/ziparchive.cpp
@@ -49,6 +50,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/course/courseedit.cpp
   src/core/course/coursetrackfile.cpp
   src/core/state/workspace.cpp
+  src/core/files/coursepart.cpp
   src/core/files/programfile.cpp
   src/core/files/programparts.cpp
   src/core/files/ownercheck.cpp

@@ -39,6 +39,7 @@ set(KURVLEK_UI_SOURCES
   src/app/document/pupildocument.cpp
   src/app/document/fileflow.cpp
   src/app/tracks/owntracks.cpp
+  src/app/course/courseplayer.cpp
   src/app/window/undo.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp
@@ -65,6 +66,7 @@ set(KURVLEK_UI_SOURCES
   src/app/aids/traillayer.cpp
   src/app/aids/timeline.cpp
   src/app/window/classoverview.cpp
+  src/app/window/course.cpp
   src/app/window/printing.cpp
   src/app/printing/workprinter.cpp
   src/app/printing/reportprinter.cpp

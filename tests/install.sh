@@ -102,6 +102,19 @@ svg=$usr/share/icons/hicolor/scalable/mimetypes/$track_icon.svg
 xmllint --noout "$svg" || fail "$track_icon.svg is not well-formed"
 size=$(xmllint --xpath 'concat(/*[local-name()="svg"]/@width, "x", /*[local-name()="svg"]/@height)' "$svg")
 [ "$size" = 256x256 ] || fail "$track_icon.svg is $size, not 256x256"
+# The course file likewise: a zip archive with an icon of its own in every size.
+course=application/x-kurvlek-kurs
+mime_type '*.kvkurs' $course Kurvlekkurs
+grep -q "^$course application/zip$" "$work/mime/subclasses" || fail "$course is no kind of application/zip"
+course_icon=$(sed -n "s|^$course:||p" "$work/mime/icons")
+[ "$course_icon" = application-x-kurvlek-kurs ] || fail "$course has the icon '$course_icon'"
+for size in 16 32 48 256; do
+  png=$usr/share/icons/hicolor/${size}x$size/mimetypes/$course_icon.png
+  [ -f "$png" ] || fail "icon $png is missing"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x$size" ] || fail "icon $png is not ${size}x$size"
+done
+xmllint --noout "$usr/share/icons/hicolor/scalable/mimetypes/$course_icon.svg" ||
+  fail "$course_icon.svg is missing or not well-formed"
 
 # The man pages: made from --help, readable by man without a warning, naming the options.
 for exe in kurvlek kurvlek-drive; do

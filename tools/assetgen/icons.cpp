@@ -245,6 +245,55 @@ Icon trackFileIcon()
             }};
 }
 
+Icon courseFileIcon()
+{
+    using K = Part::Kind;
+    const QColor edge(90, 93, 98);
+    const QColor none = Qt::transparent;
+    const QColor done(246, 196, 38);
+    const QColor doneEdge(150, 105, 10);
+    const QString road = QStringLiteral("M 0.5 13 L 2.5 13 C 6.5 13 4 9.5 7.5 9.5 L 11.5 9.5");
+    // Two sheets, one behind the other: the course's tracks. On the front one a road through
+    // grass passes its stations in order: two reached (gold), the last still grey.
+    return {QStringLiteral("Kurvlekkurs"),
+            QRectF(1.5, 7.5, 9, 7),
+            1,
+            {
+                {K::Path,
+                 {},
+                 0,
+                 QColor(236, 236, 228),
+                 edge,
+                 1,
+                 false,
+                 QStringLiteral("M 4.5 0.5 L 12 0.5 L 15.5 4 L 15.5 12.5 L 4.5 12.5 Z")},
+                {K::Path,
+                 {},
+                 0,
+                 QColor(251, 251, 246),
+                 edge,
+                 1,
+                 false,
+                 QStringLiteral("M 0.5 3.5 L 8 3.5 L 11.5 7 L 11.5 15.5 L 0.5 15.5 Z")},
+                {K::Path,
+                 {},
+                 0,
+                 QColor(220, 220, 210),
+                 edge,
+                 0.75,
+                 false,
+                 QStringLiteral("M 8 3.5 L 8 7 L 11.5 7")},
+                {K::Rect, QRectF(1.5, 7.5, 9, 7), 1, QColor(143, 207, 92)},
+                {K::Path, {}, 0, none, edge, 2.5, true, road},
+                {K::Path, {}, 0, none, QColor(235, 235, 228), 0.5, true, road},
+                {K::Circle, QRectF(1.6, 11.9, 2.2, 2.2), 0, done, doneEdge, 0.4},
+                {K::Circle, QRectF(4.6, 9.9, 2.2, 2.2), 0, done, doneEdge, 0.4},
+                {K::Circle, QRectF(7.9, 8.4, 2.2, 2.2), 0, QColor(200, 200, 200),
+                 QColor(70, 70, 70), 0.4},
+                {K::Rect, QRectF(1.5, 7.5, 9, 7), 1, none, QColor(47, 107, 42), 0.5},
+            }};
+}
+
 /// The outline of a path part, read from its SVG notation.
 QPainterPath pathOf(const QString &outline)
 {
@@ -380,6 +429,16 @@ QImage trackFile(int size)
 QByteArray trackFileSvg()
 {
     return svg(trackFileIcon());
+}
+
+QImage courseFile(int size)
+{
+    return render(courseFileIcon(), size);
+}
+
+QByteArray courseFileSvg()
+{
+    return svg(courseFileIcon());
 }
 
 } // namespace icons

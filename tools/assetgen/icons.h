@@ -22,5 +22,10 @@ QByteArray applicationSvg();
 QImage trackFile(int size);
 /// The same icon as an SVG document.
 QByteArray trackFileSvg();
+/// The icon of a course file (application/x-kurvlek-kurs), on the same grid: two sheets, and
+/// on the front one a road through grass past three stations, two reached and one still grey.
+QImage courseFile(int size);
+/// The same icon as an SVG document.
+QByteArray courseFileSvg();
 
 } // namespace icons

@@ -126,6 +126,11 @@ void writeSprites(const QDir &data, const QDir &resources)
                 resources.filePath(QStringLiteral("kvbana-%1.png").arg(size)));
     saveSvg(icons::trackFileSvg(),
             resources.filePath(QStringLiteral("application-x-kurvlek-bana.svg")));
+    for (int size : {16, 32, 48, 256})
+        savePng(icons::courseFile(size),
+                resources.filePath(QStringLiteral("kvkurs-%1.png").arg(size)));
+    saveSvg(icons::courseFileSvg(),
+            resources.filePath(QStringLiteral("application-x-kurvlek-kurs.svg")));
 }
 
 } // namespace

@@ -20,7 +20,8 @@ void describe(QCommandLineParser &parser)
                        "den genom en av tio banor.\n"
                        "Med en programfil (.kvl) öppnas den som med \"Öppna\" när fönstret "
                        "visas: först namn och lösenord, sedan banan som filen sparades på. "
-                       "Med en banfil (.kvbana) öppnas banan som med \"Öppna bana…\".\n"
+                       "Med en banfil (.kvbana) öppnas banan som med \"Öppna bana…\", med "
+                       "en kursfil (.kvkurs) kursen som med \"Öppna kurs…\".\n"
                        "\n"
                        "Inställningar: en administratör ger alla elever samma start i "
                        "/etc/xdg/Kurvlek/Kurvlek.conf (första mappen i XDG_CONFIG_DIRS). Under "
@@ -32,8 +33,8 @@ void describe(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FIL"),
-                                 QStringLiteral("En programfil (.kvl) eller banfil (.kvbana) att "
-                                                "öppna."),
+                                 QStringLiteral("En programfil (.kvl), banfil (.kvbana) eller "
+                                                "kursfil (.kvkurs) att öppna."),
                                  QStringLiteral("[FIL]"));
 }
 

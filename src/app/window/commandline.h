@@ -6,7 +6,7 @@
 
 class QCommandLineParser;
 
-/// The window's command line: `kurvlek [FIL.kvl | FIL.kvbana]`, with --help and --version in
+/// The window's command line: `kurvlek [FIL.kvl | FIL.kvbana | FIL.kvkurs]`, with --help and --version in
 /// Swedish.
 namespace commandline {
 
@@ -23,7 +23,7 @@ std::optional<int> answerWithoutWindow(int argc, char **argv);
 
 struct Start
 {
-    QString file;  ///< the program or track file to open once on view; empty for none
+    QString file;  ///< the program, track or course file to open once on view; empty for none
     QString error; ///< what is wrong with the arguments; empty when nothing is
 };
 

@@ -1,6 +1,7 @@
 // Saving and opening program files: the menu commands hand them to the file flow, which asks
 // the window for the list on view, a stop, and the track a file names.
 
+#include "app/course/courseplayer.h"
 #include "app/courseeditor/courseeditors.h"
 #include "app/dialogs/helpwindow.h"
 #include "app/dialogs/unit2.h"
@@ -96,6 +97,10 @@ void TForm1::openProgramFile(const QString &path)
 
 void TForm1::openAtStart(const QString &path)
 {
+    if (path.endsWith(QStringLiteral(".kvkurs"), Qt::CaseInsensitive)) {
+        QTimer::singleShot(0, this, [this, path] { course_->open(path); });
+        return;
+    }
     if (path.endsWith(QLatin1Char('.') + trackfile::suffix, Qt::CaseInsensitive)) {
         QTimer::singleShot(0, this, [this, path] { ownTracks_->open(path); });
         return;

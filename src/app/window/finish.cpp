@@ -1,5 +1,6 @@
 // The congratulations panel: the outcome of a run that ends in the goal, and its two buttons.
 
+#include "app/course/courseplayer.h"
 #include "app/dialogs/prompter.h"
 #include "app/document/pupildocument.h"
 #include "app/widgets/bevelpanel.h"
@@ -57,6 +58,11 @@ void TForm1::finishOutcome()
     Label6->setText(panel->crashes);
     centre(Label6, Panel5);
     skrivlista();
+    // A course's track offers the next in the course's order, once the stars just kept open it.
+    if (course_->course() && currentTrack() && panel->button6 != outcome::retryCaption())
+        Button6->setText(course_->nextAfter(state_.work, *currentTrack())
+                             ? outcome::nextTrackCaption()
+                             : outcome::closeCaption());
     // New stars, counts or an unlocked track are work that a save must keep.
     document_->update(lines::all(ListBox1));
     // The run still holds "Visa mina stjärnor" back here; what counts is what the refresh gives
@@ -81,6 +87,8 @@ void TForm1::Button6Click()
 {
     if (Button6->text() == outcome::retryCaption()) {
         startTrackAfresh();
+    } else if (Button6->text() == outcome::nextTrackCaption() && playCourseNext()) {
+        // the course's next track is on view
     } else if (gameMode() && Button6->text() == outcome::nextTrackCaption()) {
         skrivlista();
         getbannr();

@@ -1,6 +1,7 @@
 // The refresh of enabled states: every button and menu command that depends on the list, the
 // editor, the track and game mode is derived here from the state_ as it is now.
 
+#include "app/course/courseplayer.h"
 #include "app/editing/listeditor.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/linelistbox.h"
@@ -69,6 +70,8 @@ void TForm1::Checkbutts()
             trackItem(i + 1)->setEnabled(state_.work.RESARR[static_cast<size_t>(i)].STARS > 0);
     }
 
+    if (course_)
+        course_->refresh(state_.work);
     holdBackWhileTrackHidden();
     holdBackDuringRun();
     holdBackDuringGallery();
@@ -95,6 +98,8 @@ void TForm1::holdBackDuringRun()
     MenuItem21->setEnabled(!run);
     if (ownTracks_)
         ownTracks_->openItem()->setEnabled(!run);
+    if (course_)
+        course_->openItem()->setEnabled(!run);
     // An administrator may have locked game mode for every pupil.
     MenuItem18->setEnabled(!run && !settings.gameModeLocked);
 }

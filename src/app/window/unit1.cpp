@@ -3,6 +3,7 @@
 #include "app/document/pupildocument.h"
 
 #include "app/aids/runaids.h"
+#include "app/course/courseplayer.h"
 #include "app/dialogs/prompter.h"
 #include "app/dialogs/unit2.h"
 #include "app/dialogs/unit4.h"
@@ -127,6 +128,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Showtimer = clock_.addTimer(1000, [this] { ShowtimerTimer(); });
     buildRunSession();
     buildFileFlow();
+    buildCoursePlay();
     wirePrinting(*this);
 
     connectHandlers();
@@ -535,8 +537,12 @@ void TForm1::showTrack(std::optional<int> track)
 {
     if (track && ownShown_ && *track == ownShown_->slot)
         setWindowTitle(ownShown_->title);
+    else if (track)
+        setWindowTitle(catalogue::title(*track));
+    else if (const Course *course = course_ ? course_->course() : nullptr)
+        setWindowTitle(catalogue::plainTitle() + QStringLiteral(" - ") + course->name);
     else
-        setWindowTitle(track ? catalogue::title(*track) : catalogue::plainTitle());
+        setWindowTitle(catalogue::plainTitle());
 }
 
 void TForm1::changeEvent(QEvent *event)

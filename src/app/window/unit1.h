@@ -25,6 +25,7 @@ class Announcer;
 class BevelPanel;
 class ClassView;
 class ClickLabel;
+class CoursePlayer;
 class LineListBox;
 class ListEditor;
 class Prompter;
@@ -161,7 +162,9 @@ public:
     bool MenuItem20Click(); ///< true when the file was written
     void MenuItem21Click();
     void openProgramFile(const QString &path); ///< from the owner dialog on, as "Öppna"
-    void openAtStart(const QString &path);     ///< the command line's (.kvl, .kvbana), on view
+    void openAtStart(const QString &path); ///< the command line's (.kvl, .kvbana, .kvkurs), on view
+    /// A course: its tracks in "Välj övning", its progress, its next track (course.cpp).
+    CoursePlayer &coursePlayer() const { return *course_; }
 
     /// "Klassöversikt…" (classoverview.cpp): the class's table in a window of its own.
     void classOverviewClick();
@@ -321,6 +324,8 @@ private:
     /// the pupil once when that work was kept on another version.
     bool chooseOwnTrack(const TrackData &track, const QString &id, const QString &version);
     void buildFileFlow(); ///< open, save, track files, the closing question (fileio.cpp)
+    void buildCoursePlay(), showCourse(); ///< a course opened: no track on view until chosen
+    bool playCourseNext(); ///< "Nästa bana..." of a course's track; false when none is on view
 
     // Editor helpers (editor.cpp).
     ListState listState() const;
@@ -348,6 +353,7 @@ private:
     TrackData shownTrack_;
     std::unique_ptr<OwnTrackShown> ownShown_; ///< a track file's track on view, else null
     std::unique_ptr<OwnTracks> ownTracks_;
+    std::unique_ptr<CoursePlayer> course_;
     std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool galleryClosable_ = false;

@@ -2,6 +2,7 @@
 // program runs. The editor shows the current track's; the rules are the store's own.
 
 #include "core/state/workspace.h"
+#include "app/course/courseplayer.h"
 #include "app/document/pupildocument.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
@@ -14,7 +15,8 @@ void TForm1::skrivlista()
 {
     workspace::store(state_.work, TrackSlot::fromNumber(currentTrack().value_or(0)),
                      {lines::all(ListBox1), state_.TRIES, state_.CRASCHES, state_.STARS},
-                     gameMode());
+                     // A course's rules count the stars kept, game mode or not.
+                     gameMode() || course_->course());
 }
 
 void TForm1::laeslista()

@@ -80,6 +80,8 @@ struct Workspace
     std::array<std::int32_t, 11> hintsOpened{}; ///< hints opened on each track; likewise
     std::array<TrackAttempts, 11> attempts{};   ///< each track's attempts; likewise
     QList<OwnTrackWork> own;           ///< the tracks of track files, in the order first opened
+    QString courseId{};   ///< the course the pupil played last (its id), empty for none
+    QString courseName{}; ///< that course's name, to tell the pupil which course file to open
 
     friend bool operator==(const Workspace &, const Workspace &) = default;
 };
