@@ -2,6 +2,7 @@
 
 #include "windowfixture.h"
 
+#include "app/course/courseplayer.h"
 #include "app/courseeditor/courseeditors.h"
 #include "app/printing/workprinter.h"
 #include "app/trackeditor/trackeditors.h"
@@ -160,7 +161,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(f.MenuItem1->actions(),
               (QList<QAction *>{f.MenuItem23, f.MenuItem4->menuAction(), f.MenuItem20, f.MenuItem21,
                                 own.openItem(), editors.newItem(), editors.editItem(),
-                                courses.newItem(), courses.editItem(), f.classOverviewItem,
+                                courses.newItem(), courses.editItem(),
+                                f.coursePlayer().openItem(), f.classOverviewItem,
                                 printer->printItem(), printer->pdfItem(), f.MenuItem5}));
     EXPECT_EQ(f.MenuItem2->actions(), (QList<QAction *>{f.MenuItem18, f.MenuItem24}));
     EXPECT_EQ(f.MenuItem3->actions(),
@@ -193,6 +195,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {own.recentMenu()->menuAction(), "Egna banor", false},
         {courses.newItem(), "Ny kurs…", true},
         {courses.editItem(), "Redigera kurs…", true},
+        {f.coursePlayer().openItem(), "Öppna kurs…", true},
         {f.classOverviewItem, "Klassöversikt…", true},
         {f.MenuItem5, "Avsluta", true},
         {f.MenuItem2->menuAction(), "Inställningar", true},
