@@ -73,17 +73,18 @@ QStringList csvHeader(const Course &course)
 QStringList csvRow(const FileCheck &file, const Course &course, QDate today)
 {
     QStringList cells{classtable::spreadsheetText(file.fileName),
-                      classtable::spreadsheetText(file.owner)};
+                      classtable::spreadsheetText(file.owner),
+                      QString::number(file.error ? 0 : stars(course, file))};
     if (file.error) {
-        cells << QString() << classtable::spreadsheetText(*file.error)
-              << QString::number(file.errorLine) << QString() << QString();
+        cells << classtable::spreadsheetText(*file.error) << QString::number(file.errorLine)
+              << QString() << QString();
         for (const CourseTrack &c : course.tracks)
             cells << classtable::groupCells(nullptr, !c.isBuiltin());
         return cells;
     }
     const CourseStanding s = standing(course, file, today);
-    cells << QString::number(stars(course, file)) << QString() << QString()
-          << QString::number(s.reached) << classtable::spreadsheetText(furthest(course, s));
+    cells << QString() << QString() << QString::number(s.reached)
+          << classtable::spreadsheetText(furthest(course, s));
     for (const CourseTrack &c : course.tracks) {
         const FileCheck::Track t = track(file, c);
         cells << classtable::groupCells(&t, !c.isBuiltin());

@@ -53,6 +53,7 @@ QList<QStringList> cells(const QByteArray &csv)
 TEST(CourseCheck, TheCourseTracksInItsOrderWithReachedAndFurthestInJsonAndCsv)
 {
     const CourseClass c;
+    c.write(u"skadad.kvl"_s, "ingen programfil");
     const std::vector<FileCheck> files = checkThrough(c);
     const QDate today = QDate::currentDate();
 
@@ -60,7 +61,7 @@ TEST(CourseCheck, TheCourseTracksInItsOrderWithReachedAndFurthestInJsonAndCsv)
     ASSERT_EQ(json.exitCode, 0) << json.error.toStdString();
     QList<QByteArray> lines = json.output.split('\n');
     ASSERT_EQ(lines.takeLast(), QByteArray());
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     struct Pupil
     {
         const char *owner;
@@ -96,12 +97,19 @@ TEST(CourseCheck, TheCourseTracksInItsOrderWithReachedAndFurthestInJsonAndCsv)
         // Skolgården is driven on the course's own copy: no track file of it is in the folder.
         EXPECT_EQ(outcomes.join(u' '), QString::fromUtf8(p.outcomes)) << p.owner;
     }
+    // A file that cannot be read stands nowhere in the course.
+    EXPECT_EQ(lines[3], coursetable::jsonLine(files[3], c.course, today));
+    const QJsonObject damaged = QJsonDocument::fromJson(lines[3]).object();
+    EXPECT_TRUE(damaged.value(u"error"_s).isString());
+    EXPECT_TRUE(damaged.value(u"reached"_s).isNull());
+    EXPECT_TRUE(damaged.value(u"furthest"_s).isNull());
+    EXPECT_TRUE(damaged.value(u"tracks"_s).toArray().isEmpty());
 
     const Drive csv = drive({u"--class"_s, c.path(), u"--course"_s, c.coursePath(), u"--csv"_s});
     ASSERT_EQ(csv.exitCode, 0) << csv.error.toStdString();
     EXPECT_EQ(csv.output, coursetable::csv(files, c.course, today));
     const QList<QStringList> rows = cells(csv.output);
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     // Six cells a built-in track, seven for the own track ("ändrad").
     ASSERT_EQ(rows[0].size(), 7 + 6 + 7 + 6);
     EXPECT_EQ(rows[0].mid(0, 8),
@@ -112,6 +120,8 @@ TEST(CourseCheck, TheCourseTracksInItsOrderWithReachedAndFurthestInJsonAndCsv)
     EXPECT_EQ(rows[0][20], u"Bana 5 stjärnor"_s);
     EXPECT_EQ(rows[3].mid(0, 7),
               (QStringList{u"cid.kvl"_s, u"Cid"_s, u"4"_s, u""_s, u""_s, u"2"_s, u"Bana 5"_s}));
+    EXPECT_EQ(rows[4].mid(5, 2), (QStringList{u""_s, u""_s}));
+    EXPECT_EQ(rows[4].size(), rows[0].size());
     EXPECT_EQ(rows[3].mid(20, 5), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"tog slut"_s}));
 }
 
