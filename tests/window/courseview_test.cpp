@@ -123,7 +123,8 @@ TEST(CourseView, KursChoosesAmongSeveralCourseFilesOrNone)
     EXPECT_TRUE(w.prompter.messages().at(0).startsWith(u"Kursfilen kunde inte läsas: "_s))
         << w.prompter.messages().at(0).toStdString();
     EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_EQ(shownHeadings(*view).size(), 14); // owner, ten tracks, the total, file, error
+    EXPECT_EQ(shownHeadings(*view).mid(11),
+              (QStringList{u"Skolgården"_s, u"Stjärnor"_s, u"Fil"_s, u"Fel"_s}));
 
     view->chooseCourse(0);
     ASSERT_TRUE(CourseOverview::waitUntilChecked(view));
