@@ -75,5 +75,6 @@ set(KURVLEK_DRIVE_SOURCES
   src/drive/filecheck.cpp
   src/drive/classcheck.cpp
   src/drive/classtable.cpp
+  src/drive/coursetable.cpp
   src/drive/trackshelf.cpp
 )

@@ -90,7 +90,7 @@ HeadlessStage::Options ClassCheck::withTrackFiles() const
 {
     // Every check looks at the track files anew: a teacher may have added one since.
     HeadlessStage::Options options = options_;
-    options.trackFiles = std::make_shared<TrackShelf>(options_.trackFolder);
+    options.trackFiles = filecheck::shelfFor(options_);
     return options;
 }
 

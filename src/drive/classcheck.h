@@ -37,6 +37,10 @@ public:
     /// the cache, so the drives find them there.
     std::optional<QString> readTracks();
 
+    /// The course the next checks see the class through (HeadlessStage::Options::course);
+    /// none for the class as it is.
+    void setCourse(std::shared_ptr<const Course> course) { options_.course = std::move(course); }
+
     /// Checks every file and returns the results in the order of `paths`.
     std::vector<FileCheck> checkAll(const QStringList &paths);
 

@@ -64,23 +64,6 @@ QString csvCell(const QString &cell)
     return u'"' + QString(text).replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
-/// A track's keys after "track" (and "identity").
-QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
-{
-    out.add("stored_stars"_L1, t.storedStars)
-        .add("stored_tries"_L1, t.storedTries)
-        .add("stored_crashes"_L1, t.storedCrashes)
-        .add("lines"_L1, t.lines)
-        .add("outcome"_L1, outcomeName(t));
-    if (t.trackChanged)
-        out.add("trackChanged"_L1, true);
-    return out
-        .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
-                                                            : QJsonValue(crashKindName(t.crash)))
-        .add("line"_L1, lineOrNull(t.line))
-        .toJson();
-}
-
 QStringList trackCells(const FileCheck::Track &t)
 {
     return {QString::number(t.storedStars),
@@ -96,14 +79,23 @@ const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "u
 /// track than the one driven.
 const char *const changedName = "ändrad";
 
-QStringList ownTrackCells(const FileCheck::Track *t)
-{
-    if (!t)
-        return QStringList(std::size(cellNames) + 1, QString());
-    return trackCells(*t) << (t->trackChanged ? u"ja"_s : QString());
-}
-
 } // namespace
+
+QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
+{
+    out.add("stored_stars"_L1, t.storedStars)
+        .add("stored_tries"_L1, t.storedTries)
+        .add("stored_crashes"_L1, t.storedCrashes)
+        .add("lines"_L1, t.lines)
+        .add("outcome"_L1, outcomeName(t));
+    if (t.trackChanged)
+        out.add("trackChanged"_L1, true);
+    return out
+        .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
+                                                            : QJsonValue(crashKindName(t.crash)))
+        .add("line"_L1, lineOrNull(t.line))
+        .toJson();
+}
 
 QByteArray jsonLine(const FileCheck &file)
 {
@@ -179,15 +171,31 @@ const FileCheck::OwnTrack *ownTrack(const FileCheck &file, const QString &identi
 QStringList csvHeader(const QList<OwnColumn> &own)
 {
     QStringList cells{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s};
-    for (int n = 1; n <= Workspace::trackCount; ++n) {
-        for (const char *what : cellNames)
-            cells << u"Bana %1 %2"_s.arg(n).arg(QString::fromUtf8(what));
-    }
-    for (const OwnColumn &c : own) {
-        for (const char *what : cellNames)
-            cells << spreadsheetText(u"%1 %2"_s.arg(c.label, QString::fromUtf8(what)));
-        cells << spreadsheetText(u"%1 %2"_s.arg(c.label, QString::fromUtf8(changedName)));
-    }
+    for (int n = 1; n <= Workspace::trackCount; ++n)
+        cells << groupHeader(u"Bana %1"_s.arg(n), false);
+    for (const OwnColumn &c : own)
+        cells << groupHeader(c.label, true);
+    return cells;
+}
+
+QStringList groupHeader(const QString &label, bool own)
+{
+    QStringList cells;
+    for (const char *what : cellNames)
+        cells << spreadsheetText(u"%1 %2"_s.arg(label, QString::fromUtf8(what)));
+    if (own)
+        cells << spreadsheetText(u"%1 %2"_s.arg(label, QString::fromUtf8(changedName)));
+    return cells;
+}
+
+QStringList groupCells(const FileCheck::Track *t, bool own)
+{
+    const auto size = qsizetype(std::size(cellNames)) + (own ? 1 : 0);
+    if (!t)
+        return QStringList(size, QString());
+    QStringList cells = trackCells(*t);
+    if (own)
+        cells << (t->trackChanged ? u"ja"_s : QString());
     return cells;
 }
 
@@ -206,24 +214,29 @@ QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own)
     }
     for (const OwnColumn &c : own) {
         const FileCheck::OwnTrack *o = file.error ? nullptr : ownTrack(file, c.identity);
-        cells << ownTrackCells(o ? &o->track : nullptr);
+        cells << groupCells(o ? &o->track : nullptr, true);
     }
     return cells;
 }
 
 QByteArray csv(const std::vector<FileCheck> &files)
 {
+    const QList<OwnColumn> own = ownColumns(files);
+    QList<QStringList> rows{csvHeader(own)};
+    for (const FileCheck &f : files)
+        rows << csvRow(f, own);
+    return csvBytes(rows);
+}
+
+QByteArray csvBytes(const QList<QStringList> &rows)
+{
     QByteArray out = "\xEF\xBB\xBF";
-    auto row = [&out](const QStringList &cells) {
+    for (const QStringList &cells : rows) {
         QStringList quoted;
         for (const QString &c : cells)
             quoted << csvCell(c);
         out += quoted.join(u';').toUtf8() + "\r\n";
-    };
-    const QList<OwnColumn> own = ownColumns(files);
-    row(csvHeader(own));
-    for (const FileCheck &f : files)
-        row(csvRow(f, own));
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/filecheck.h"
+#include "drive/orderedjson.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +48,16 @@ QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own = {});
 /// character (NUL, ESC, CR, a line break …): they are dropped. A group of columns for each of
 /// ownColumns(files) follows the ten tracks.
 QByteArray csv(const std::vector<FileCheck> &files);
+/// The header cells of one track's group under `label`: six, and a seventh ("ändrad") for a
+/// track of a track file (`own`).
+QStringList groupHeader(const QString &label, bool own);
+/// The cells of one track's group, as groupHeader; empty cells where there is no `track`.
+QStringList groupCells(const FileCheck::Track *track, bool own);
+/// The rows as a CSV file's bytes, as csv writes them.
+QByteArray csvBytes(const QList<QStringList> &rows);
+/// A track's JSON keys after "track" (and "identity") added to `out`, as jsonLine writes them.
+QByteArray trackJson(OrderedJson &out, const FileCheck::Track &track);
+
 /// A text from outside as a spreadsheet cell: its control characters dropped, and one that then
 /// starts with "=", "+", "-" or "@" gets a leading apostrophe, so that a spreadsheet shows it as
 /// text and never runs it as a formula ("=HYPERLINK(…)" as an owner's name).

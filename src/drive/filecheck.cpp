@@ -101,7 +101,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
 
     std::shared_ptr<TrackShelf> shelf = options.trackFiles;
     if (!shelf)
-        shelf = std::make_shared<TrackShelf>(options.trackFolder);
+        shelf = shelfFor(options);
     if (!content.work.own.isEmpty())
         for (const TrackShelf::LeftOut &l : shelf->leftOut(path))
             result.leftOutTracks << leftOutText(l);
@@ -130,6 +130,14 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
             driven(content, TrackSlot::own(i).number(), r);
     }
     return result;
+}
+
+std::shared_ptr<TrackShelf> shelfFor(const HeadlessStage::Options &options)
+{
+    auto shelf = std::make_shared<TrackShelf>(options.trackFolder);
+    if (options.course)
+        shelf->carry(*options.course);
+    return shelf;
 }
 
 QString leftOutText(const TrackShelf::LeftOut &leftOut)

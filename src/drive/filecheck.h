@@ -87,6 +87,10 @@ struct FileCheck
 
 namespace filecheck {
 
+/// A new shelf of the track files of `options.trackFolder` (or each program file's folder) that
+/// carries the own tracks of `options.course`, when there is one.
+std::shared_ptr<TrackShelf> shelfFor(const HeadlessStage::Options &options);
+
 /// What the check says of a track file left out for another that holds the same track.
 QString leftOutText(const TrackShelf::LeftOut &leftOut);
 /// The sentences of every file's leftOutTracks, each once, in the order first found.

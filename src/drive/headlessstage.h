@@ -43,6 +43,9 @@ public:
         QString trackFolder;
         /// The track files found so far, shared by the drives of a class check.
         std::shared_ptr<TrackShelf> trackFiles;
+        /// A class seen through a course: its own tracks are driven from the course file, and
+        /// the class table shows the course's tracks in its order.
+        std::shared_ptr<const Course> course;
     };
 
     explicit HeadlessStage(Options options);

@@ -8,7 +8,7 @@
 //   --file FILE.kvl [TRACK]
 //   kurvlek-drive --solution TRACK
 //   kurvlek-drive [--data DIR] [--speed S] [--max-ms MS] [--tracks DIR] --class FOLDER
-//   [--csv | --pdf FILE.pdf]
+//   [--course FILE.kvkurs] [--csv | --pdf FILE.pdf]
 //   kurvlek-drive [--data DIR] --export-track TRACK FILE.kvbana
 //
 // PROGRAM is a UTF-8 text file with one instruction line per line ("-" reads standard input).
@@ -19,11 +19,14 @@
 // Without --data the pictures are found as the window finds them. --solution prints the
 // built-in sample of a track in the same form, so that it can be piped into a drive. --class
 // checks every program file of a folder: one JSON object a file, or with --csv a spreadsheet, or
-// with --pdf the class report on paper (the table, then a page for each stored list).
+// with --pdf the class report on paper (the table, then a page for each stored list). With
+// --course the class is seen through a course: its tracks in its order, how many each pupil
+// has reached and the furthest open to each.
 // --export-track writes a built-in track as a track file, for a teacher to start from.
 // --help and --version answer in Swedish; the man page is made from --help.
 
 #include "core/cli/parsertexts.h"
+#include "core/course/coursefileopen.h"
 #include "core/files/nativename.h"
 #include "core/files/randomid.h"
 #include "core/files/regularfile.h"
@@ -35,6 +38,7 @@
 #include "core/track/trackfileopen.h"
 #include "drive/classcheck.h"
 #include "drive/classtable.h"
+#include "drive/coursetable.h"
 #include "drive/driveresult.h"
 #include "drive/filedrive.h"
 #include "drive/oneline.h"
@@ -99,7 +103,8 @@ const char *usage()
     return "användning: kurvlek-drive [--data MAPP] [--demo] [--record] [--speed 1-5] [--max-ms "
            "MS] "
            "BANA PROGRAM, eller ... --track FIL.kvbana PROGRAM, eller ... [--tracks MAPP] --file "
-           "FIL.kvl [BANA], eller ... [--tracks MAPP] --class MAPP [--csv | --pdf FIL.pdf], eller "
+           "FIL.kvl [BANA], eller ... [--tracks MAPP] --class MAPP [--course FIL.kvkurs] [--csv | "
+           "--pdf FIL.pdf], eller "
            "kurvlek-drive --solution BANA, eller kurvlek-drive --export-track BANA FIL.kvbana";
 }
 
@@ -305,6 +310,13 @@ struct DriveOptions
                                    QStringLiteral("Kör alla programfiler i MAPP, varje banas "
                                                   "sparade lista, en JSON-rad per fil."),
                                    QStringLiteral("MAPP")};
+    QCommandLineOption course{QStringLiteral("course"),
+                              QStringLiteral("Med --class: visar klassen genom en kurs "
+                                             "(FIL.kvkurs): kursens banor i dess ordning, "
+                                             "kolumnen klara (banor i mål) och längst (den "
+                                             "sista banan som är öppen för eleven). Kursens "
+                                             "egna banor körs på kursfilens banor."),
+                              QStringLiteral("FIL.kvkurs")};
     QCommandLineOption csv{QStringLiteral("csv"),
                            QStringLiteral("Med --class: skriver tabellen som CSV för ett "
                                           "kalkylblad (UTF-8, semikolon).")};
@@ -323,8 +335,8 @@ struct DriveOptions
 
     QList<QCommandLineOption> all() const
     {
-        return {data,   demo,        record, speed, maxMs,    file,       trackFile,
-                tracks, classFolder, csv,    pdf,   solution, exportTrack};
+        return {data,   demo,        record, speed, maxMs, file,     trackFile,
+                tracks, classFolder, course, csv,   pdf,   solution, exportTrack};
     }
 };
 
@@ -340,7 +352,8 @@ void describe(QCommandLineParser &parser, const DriveOptions &options)
         "\n"
         "  kurvlek-drive [flaggor] [--tracks MAPP] --file FIL.kvl [BANA]\n"
         "\n"
-        "  kurvlek-drive [flaggor] [--tracks MAPP] --class MAPP [--csv | --pdf FIL.pdf]\n"
+        "  kurvlek-drive [flaggor] [--tracks MAPP] --class MAPP [--course FIL.kvkurs] [--csv | "
+        "--pdf FIL.pdf]\n"
         "\n"
         "  kurvlek-drive --solution BANA\n"
         "\n"
@@ -440,12 +453,15 @@ int driveClass(const QString &folder, bool csv, const std::optional<QString> &pd
     if (pdf)
         return writeClassPdf(folder, *paths, *pdf, options);
     const std::vector<FileCheck> files = check.checkAll(*paths);
+    const Course *course = options.course.get();
+    const QDate today = QDate::currentDate();
     QByteArray out;
     if (csv) {
-        out = classtable::csv(files);
+        out = course ? coursetable::csv(files, *course, today) : classtable::csv(files);
     } else {
         for (const FileCheck &f : files)
-            out += classtable::jsonLine(f) + '\n';
+            out += (course ? coursetable::jsonLine(f, *course, today) : classtable::jsonLine(f)) +
+                   '\n';
     }
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     std::fflush(stdout);
@@ -530,12 +546,20 @@ int main(int argc, char **argv)
     const auto pdf = parser.isSet(o.pdf) ? std::optional(parser.value(o.pdf)) : std::nullopt;
     if (parser.isSet(o.trackFile)) {
         if (parser.isSet(o.file) || parser.isSet(o.classFolder) || csv || pdf ||
-            parser.isSet(o.tracks) || positional.size() != 1)
+            parser.isSet(o.tracks) || parser.isSet(o.course) || positional.size() != 1)
             return fail(QString::fromUtf8(usage()));
         return driveTrackFile(parser.value(o.trackFile), positional[0], options);
     }
     if (parser.isSet(o.tracks) && !parser.isSet(o.file) && !parser.isSet(o.classFolder))
         return fail(QString::fromUtf8(usage()));
+    if (parser.isSet(o.course)) {
+        if (!parser.isSet(o.classFolder) || parser.isSet(o.file))
+            return fail(QString::fromUtf8(usage()));
+        auto course = coursefileopen::read(parser.value(o.course));
+        if (const QString *refused = std::get_if<QString>(&course))
+            return fail(*refused);
+        options.course = std::make_shared<const Course>(std::get<Course>(std::move(course)));
+    }
     if (parser.isSet(o.classFolder) && !parser.isSet(o.file))
         return driveClass(parser.value(o.classFolder), csv, pdf, positional, options);
     if (csv || pdf || parser.isSet(o.classFolder))

@@ -71,15 +71,33 @@ std::shared_ptr<TrackShelf::Folder> TrackShelf::readFolder(const QString &progra
         }
         changed.insert(id, at);
         shelf->tracks.insert(
-            id, {{id, trackfile::versionOf(*track), track->name, path}, digestOf(*bytes)});
+            id, {{id, trackfile::versionOf(*track), track->name, path}, digestOf(*bytes), {}});
     }
     shelf->read = true;
     return shelf;
 }
 
+void TrackShelf::carry(const Course &course)
+{
+    for (const CourseTrack &t : course.tracks) {
+        if (t.isBuiltin())
+            continue;
+        // The course file's reader has read each one already: it is whole.
+        const auto read = trackfile::read(t.file);
+        const auto *track = std::get_if<TrackData>(&read);
+        if (!track)
+            continue;
+        carried_.insert(
+            t.identity,
+            {{t.identity, trackfile::versionOf(*track), t.name, {}}, digestOf(t.file), t.file});
+    }
+}
+
 std::optional<TrackShelf::Known> TrackShelf::known(const QString &programPath,
                                                    const QString &id)
 {
+    if (const auto it = carried_.constFind(id); it != carried_.constEnd())
+        return *it;
     const std::shared_ptr<Folder> shelf = readFolder(programPath);
     QMutexLocker lock(&shelf->mutex);
     const auto it = shelf->tracks.constFind(id);
@@ -121,7 +139,8 @@ std::optional<TrackData> TrackShelf::find(const QString &programPath, const QStr
     }
     // The file as it was when its id and version were taken, or not at all: a track file
     // changed since would be driven as another version than the one reported.
-    const std::optional<QByteArray> bytes = bytesOf(k->entry.path);
+    const std::optional<QByteArray> bytes =
+        k->bytes.isEmpty() ? bytesOf(k->entry.path) : std::optional(k->bytes);
     if (!bytes || digestOf(*bytes) != k->digest)
         return std::nullopt;
     auto read = trackfile::read(*bytes, decode);

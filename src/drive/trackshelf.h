@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/course/course.h"
 #include "core/track/trackfile.h"
 
 #include <QByteArray>
@@ -58,6 +59,11 @@ public:
 
     const QString &folder() const { return folder_; }
 
+    /// The own tracks of `course`, found by their id before any track file, for every program
+    /// file: a class seen through its course drives the course's own copy of each track. Call
+    /// before the shelf is shared.
+    void carry(const Course &course);
+
     /// How many tracks decoded for drives stay at hand after their drive.
     static constexpr int keptDecoded = 2;
 
@@ -66,6 +72,7 @@ private:
     {
         Entry entry;
         QByteArray digest; ///< of the file's bytes when its id was taken
+        QByteArray bytes;  ///< a track carried in a course: the file itself, not read again
     };
     struct Folder
     {
@@ -81,6 +88,7 @@ private:
     QString folder_;
     QMutex mutex_; ///< guards the table and the decoded tracks, not the reading of a folder
     QHash<QString, std::shared_ptr<Folder>> folders_;
+    QHash<QString, Known> carried_; ///< the course's own tracks, by id
     /// The tracks last decoded for drives, by their file's digest, the latest first.
     QList<std::pair<QByteArray, TrackData>> decoded_;
 };

@@ -3,6 +3,7 @@
 #include "core/state/workspace.h"
 #include "core/track/builtintrack.h"
 #include "drive/classtable.h"
+#include "drive/coursetable.h"
 #include "paper/paperfont.h"
 #include "paper/paperpainter.h"
 
@@ -34,7 +35,7 @@ HeadlessStage::Options withPictures(HeadlessStage::Options options)
 /// for the report (a teacher may have added a track file since the last).
 HeadlessStage::Options withTrackFiles(HeadlessStage::Options options)
 {
-    options.trackFiles = std::make_shared<TrackShelf>(options.trackFolder);
+    options.trackFiles = filecheck::shelfFor(options);
     return options;
 }
 
@@ -164,13 +165,16 @@ PupilWork collect(const QString &path, const HeadlessStage::Options &options, co
     HeadlessStage::Options o = options;
     o.record = true;
     if (!o.trackFiles)
-        o.trackFiles = std::make_shared<TrackShelf>(o.trackFolder);
+        o.trackFiles = filecheck::shelfFor(o);
+    // Each page under its track: the number of a built-in one, the id of a track file's.
+    QList<std::pair<QString, RunPage>> pages;
     work.check = filecheck::check(
         path, o, cancelled,
         [&](const programfile::Content &content, int n, const DriveResult &result) {
-            if (TrackSlot::fromNumber(n).isOwn()) {
-                work.pages << ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date,
-                                      o.dataDir);
+            if (const TrackSlot slot = TrackSlot::fromNumber(n); slot.isOwn()) {
+                pages.append({content.work.own.at(slot.ownIndex()).id,
+                              ownPage(content, n, result, path, *o.trackFiles, *tracks.own, date,
+                                      o.dataDir)});
                 return;
             }
             const TrackData &track = tracks.tracks[size_t(n - 1)];
@@ -186,13 +190,25 @@ PupilWork collect(const QString &path, const HeadlessStage::Options &options, co
             page.barrier2 = track.barriers.size() > 1;
             page.record = result.record;
             page.barriers = runpage::barriersOf(track, page.record, o.dataDir);
-            work.pages << page;
+            pages.append({QString::number(n), page});
         });
+    if (!o.course) {
+        for (auto &p : pages)
+            work.pages << std::move(p.second);
+        return work;
+    }
+    // Through a course: its tracks' pages in its order, as its table shows them.
+    for (const CourseTrack &t : o.course->tracks) {
+        const QString key = t.isBuiltin() ? QString::number(t.builtin) : t.identity;
+        for (auto &p : pages)
+            if (p.first == key)
+                work.pages << std::move(p.second);
+    }
     return work;
 }
 
 void paintTable(PaperPainter &paper, const QString &folder, const std::vector<PupilWork> &class_,
-                const QDate &date)
+                const QDate &date, const Course *course)
 {
     Flow flow(paper);
     QPainter &p = flow.painter();
@@ -208,31 +224,38 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
     flow.paragraph(QDir::toNativeSeparators(folder), small, 10);
 
     // Columns: file, owner, the ten tracks, one for each track of track files ("E1" …, named
-    // under the table), the total.
+    // under the table), the total. Through a course: its tracks in its order (numbered, named
+    // under the table), "klara" and "längst", the course's stars.
     std::vector<FileCheck> checks;
     for (const PupilWork &w : class_)
         checks.push_back(w.check);
-    const QList<classtable::OwnColumn> own = classtable::ownColumns(checks);
-    const qsizetype trackColumns = 10 + own.size();
+    const QList<classtable::OwnColumn> own =
+        course ? QList<classtable::OwnColumn>() : classtable::ownColumns(checks);
+    const qsizetype trackColumns = course ? course->tracks.size() : 10 + own.size();
     const QFont cellFont = paperfont::font(9);
     const QFont headFont = paperfont::font(9, true);
     const QFontMetricsF fm(cellFont);
     const double rowHeight = fm.height() + 5;
-    const double trackWidth = 26;
+    const double reachedWidth = course ? 36 : 0;
+    const double furthestWidth = course ? 80 : 0;
     const double totalWidth = 50;
-    const double textWidth = area.width() - double(trackColumns) * trackWidth - totalWidth;
-    const double fileWidth = textWidth * 0.45;
-    const double ownerWidth = textWidth - fileWidth;
+    // Forty tracks of a course share what the names leave.
+    const double trackWidth =
+        std::min(26.0, area.width() * 0.6 / double(std::max<qsizetype>(trackColumns, 1)));
+    const double textWidth = area.width() - double(trackColumns) * trackWidth - reachedWidth -
+                             furthestWidth - totalWidth;
+    QList<double> widths{textWidth * 0.45, textWidth * 0.55};
+    widths.append(QList<double>(trackColumns, trackWidth));
+    if (course)
+        widths << reachedWidth << furthestWidth;
+    widths << totalWidth;
     const auto row = [&](const QStringList &cells, const QFont &font) {
         flow.need(rowHeight);
         p.setFont(font);
         p.setPen(ink);
         double x = area.left();
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            const double w = i == 0                 ? fileWidth
-                             : i == 1               ? ownerWidth
-                             : i < 2 + trackColumns ? trackWidth
-                                                    : totalWidth;
+        for (qsizetype i = 0; i < cells.size() && i < widths.size(); ++i) {
+            const double w = widths[i];
             const Qt::Alignment align = i < 2 ? Qt::AlignLeft : Qt::AlignHCenter;
             const QString shown = QFontMetricsF(font).elidedText(cells[i], Qt::ElideRight, w - 6);
             p.drawText(QRectF(x + 3, flow.y(), w - 6, rowHeight), align | Qt::AlignVCenter, shown);
@@ -244,21 +267,39 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         flow.advance(rowHeight);
     };
     QStringList head{QStringLiteral("Fil"), QStringLiteral("Ägare")};
-    for (int n = 1; n <= 10; ++n)
-        head << QString::number(n);
-    for (qsizetype i = 0; i < own.size(); ++i)
-        head << QStringLiteral("E%1").arg(i + 1);
+    if (course) {
+        for (qsizetype i = 0; i < trackColumns; ++i)
+            head << QString::number(i + 1);
+        head << QStringLiteral("klara") << QStringLiteral("längst");
+    } else {
+        for (int n = 1; n <= 10; ++n)
+            head << QString::number(n);
+        for (qsizetype i = 0; i < own.size(); ++i)
+            head << QStringLiteral("E%1").arg(i + 1);
+    }
     head << QStringLiteral("Summa");
     row(head, headFont);
     for (const PupilWork &w : class_) {
-        QStringList cells{w.check.fileName, w.check.owner};
-        for (const FileCheck::Track &t : w.check.tracks)
-            cells << (w.check.error ? QString() : cell(t));
-        for (const classtable::OwnColumn &column : own) {
-            const FileCheck::OwnTrack *t = classtable::ownTrack(w.check, column.identity);
-            cells << (w.check.error || !t ? QString() : cell(t->track));
+        const FileCheck &c = w.check;
+        QStringList cells{c.fileName, c.owner};
+        if (course) {
+            for (const CourseTrack &t : course->tracks)
+                cells << (c.error ? QString() : cell(coursetable::track(c, t)));
+            const CourseStanding s = coursetable::standing(*course, c, date);
+            cells << (c.error ? QString() : QString::number(s.reached))
+                  << (c.error ? QString() : coursetable::furthest(*course, s))
+                  << (c.error ? QStringLiteral("–")
+                              : QString::number(coursetable::stars(*course, c)));
+            row(cells, cellFont);
+            continue;
         }
-        cells << (w.check.error ? QStringLiteral("–") : QString::number(w.check.totalStars()));
+        for (const FileCheck::Track &t : c.tracks)
+            cells << (c.error ? QString() : cell(t));
+        for (const classtable::OwnColumn &column : own) {
+            const FileCheck::OwnTrack *t = classtable::ownTrack(c, column.identity);
+            cells << (c.error || !t ? QString() : cell(t->track));
+        }
+        cells << (c.error ? QStringLiteral("–") : QString::number(c.totalStars()));
         row(cells, cellFont);
     }
     flow.advance(12);
@@ -276,6 +317,14 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
             continue;
         }
         const QString who = c.owner.isEmpty() ? c.fileName : c.owner;
+        if (course) {
+            for (const CourseTrack &t : course->tracks) {
+                const QString why = classtable::failureText(coursetable::track(c, t));
+                if (!why.isEmpty())
+                    failing << QStringLiteral("%1, %2: %3").arg(who, t.name, why);
+            }
+            continue;
+        }
         for (int n = 1; n <= 10; ++n) {
             const QString why = classtable::failureText(c.tracks[size_t(n - 1)]);
             if (!why.isEmpty())
@@ -286,6 +335,15 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
             if (!why.isEmpty())
                 failing << QStringLiteral("%1, %2: %3").arg(who, t.name, why);
         }
+    }
+    if (course) {
+        QStringList names;
+        const QStringList labels = coursetable::labels(*course);
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            names << QStringLiteral("%1 = %2").arg(i + 1).arg(labels[i]);
+        flow.paragraph(QStringLiteral("Kurs: %1. ").arg(course->name) +
+                           names.join(QStringLiteral(" · ")),
+                       cellFont, 10);
     }
     if (!own.isEmpty()) {
         QStringList names;
@@ -332,7 +390,7 @@ std::optional<QString> write(QPagedPaintDevice &device, const QString &folder,
     PaperPainter paper(device);
     if (!paper.isActive())
         return QStringLiteral("Rapporten kan inte skrivas.");
-    paintTable(paper, folder, class_, date);
+    paintTable(paper, folder, class_, date, o.course.get());
     for (const PupilWork &w : class_) {
         for (const RunPage &page : w.pages) {
             if (!paper.newPage())
@@ -428,7 +486,7 @@ void ClassReport::paintNext(int generation)
             finish(false, QStringLiteral("Rapporten kan inte skrivas."));
             return;
         }
-        classreport::paintTable(*paper_, folder_, class_, date_);
+        classreport::paintTable(*paper_, folder_, class_, date_, options_.course.get());
     } else {
         // The next page of the pupil at nextFile_.
         while (nextFile_ < qsizetype(class_.size()) &&

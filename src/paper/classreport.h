@@ -74,16 +74,18 @@ struct Tracks
 };
 Tracks readTracks(const QString &dataDir);
 
-/// Reads and drives the file at `path` (filecheck::check) and makes its pages. The work on
+/// Reads and drives the file at `path` (filecheck::check) and makes its pages; through a course
+/// (`options.course`), the pages of the course's tracks in its order. The work on
 /// track files is driven on the track files `options.trackFiles` finds (one shelf for the
 /// whole class), a list whose track file is missing has a page with the list alone.
 PupilWork collect(const QString &path, const HeadlessStage::Options &options, const Tracks &tracks,
                   const QDate &date, const std::function<bool()> &cancelled = {});
 
 /// Paints the class table for `folder` on the painter's current page, going on to more pages
-/// when it does not fit on one.
+/// when it does not fit on one. Through a `course`: its tracks in its order, with how many each
+/// pupil has reached and the furthest open on `date`.
 void paintTable(PaperPainter &paper, const QString &folder, const std::vector<PupilWork> &class_,
-                const QDate &date);
+                const QDate &date, const Course *course = nullptr);
 
 /// The whole report on `device`, blocking: the files are driven on all cores at once. The text
 /// to show when the device could not be written.
@@ -103,6 +105,8 @@ class ClassReport : public QObject
 
 public:
     explicit ClassReport(HeadlessStage::Options options, QObject *parent = nullptr);
+    /// The course the next reports see the class through; none for the class as it is.
+    void setCourse(std::shared_ptr<const Course> course) { options_.course = std::move(course); }
     /// Cancels a report in progress and waits for the drives under way.
     ~ClassReport() override;
 

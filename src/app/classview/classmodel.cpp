@@ -1,6 +1,7 @@
 #include "app/classview/classmodel.h"
 
 #include "drive/classtable.h"
+#include "drive/coursetable.h"
 
 #include <QBrush>
 #include <QColor>
@@ -13,12 +14,46 @@ void ClassModel::clear()
 {
     beginResetModel();
     rows_.clear();
-    own_.clear();
+    own_ = courseColumns();
     endResetModel();
+}
+
+void ClassModel::setCourse(std::shared_ptr<const Course> course, QDate today)
+{
+    course_ = std::move(course);
+    today_ = today;
+    clear();
+}
+
+QList<classtable::OwnColumn> ClassModel::courseColumns() const
+{
+    QList<classtable::OwnColumn> columns;
+    if (!course_)
+        return columns;
+    const QStringList labels = coursetable::labels(*course_);
+    for (qsizetype i = 0; i < course_->tracks.size(); ++i) {
+        const CourseTrack &t = course_->tracks[i];
+        if (!t.isBuiltin())
+            columns.append({t.identity, t.name, labels[i]});
+    }
+    return columns;
+}
+
+int ClassModel::courseColumn(qsizetype index) const
+{
+    const CourseTrack &t = course_->tracks.at(index);
+    if (t.isBuiltin())
+        return FirstTrack + t.builtin - 1;
+    int own = 0;
+    for (qsizetype i = 0; i < index; ++i)
+        own += course_->tracks[i].isBuiltin() ? 0 : 1;
+    return FirstOwn + own;
 }
 
 void ClassModel::addOwnColumns(const FileCheck &file)
 {
+    if (course_)
+        return; // the course's tracks are the columns
     for (const FileCheck::OwnTrack &o : file.own) {
         const auto known = [&](const classtable::OwnColumn &c) { return c.identity == o.identity; };
         if (std::any_of(own_.cbegin(), own_.cend(), known))
@@ -63,7 +98,7 @@ int ClassModel::rowCount(const QModelIndex &parent) const
 
 int ClassModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount + int(own_.size());
+    return parent.isValid() ? 0 : ColumnCount + int(own_.size()) + (course_ ? 2 : 0);
 }
 
 QVariant ClassModel::data(const QModelIndex &index, int role) const
@@ -96,8 +131,23 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         return errorBrush();
     if (f.error && role == Qt::ToolTipRole)
         return *f.error;
-    if (f.error && role == SortRole && column == Stars)
+    const bool standingColumn = course_ && column >= reachedColumn();
+    if (f.error && role == SortRole && (column == Stars || standingColumn))
         return -1; // below every file that can be read
+    if (standingColumn && !f.error) {
+        const CourseStanding standing = coursetable::standing(*course_, f, today_);
+        const bool reached = column == reachedColumn();
+        if (role == Qt::DisplayRole)
+            return reached ? QVariant(standing.reached)
+                           : QVariant(coursetable::furthest(*course_, standing));
+        if (role == SortRole) // the furthest by its place in the course
+            return reached ? standing.reached : standing.furthestOpen;
+        if (role == Qt::ToolTipRole && reached)
+            return standing.progressText;
+        if (role == Qt::TextAlignmentRole && reached)
+            return int(Qt::AlignCenter);
+        return {};
+    }
     switch (column) {
     case Owner:
         if (role == Qt::DisplayRole || role == SortRole || role == Qt::ToolTipRole)
@@ -105,7 +155,9 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const
         break;
     case Stars:
         if (role == Qt::DisplayRole || role == SortRole)
-            return f.error ? QVariant() : QVariant(f.totalStars());
+            return f.error   ? QVariant()
+                   : course_ ? QVariant(coursetable::stars(*course_, f))
+                             : QVariant(f.totalStars());
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
         break;
@@ -232,7 +284,16 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
 
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && isOwnColumn(section) && section < columnCount()) {
+    if (orientation == Qt::Horizontal && course_ && section >= reachedColumn() &&
+        section < columnCount()) {
+        const bool reached = section == reachedColumn();
+        if (role == Qt::DisplayRole)
+            return reached ? u"klara"_s : u"längst"_s;
+        if (role == Qt::ToolTipRole)
+            return reached ? u"Kursens banor som eleven har klarat"_s
+                           : u"Den sista av kursens banor som är öppen för eleven"_s;
+    }
+    if (orientation == Qt::Horizontal && isOwnColumn(section)) {
         if (role == Qt::DisplayRole)
             return ownColumn(section).label;
         if (role == Qt::ToolTipRole)

@@ -4,13 +4,16 @@
 // and the dialogs' prompter; the window creates it and hands it what it needs, and nothing here
 // includes the window.
 
+#include "core/course/course.h"
 #include "drive/classtable.h"
 #include "drive/filecheck.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QColor>
+#include <QDate>
 #include <QFont>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,11 @@
 /// model (ownColumn), in the order of classtable::ordered; the view shows them after the ten
 /// tracks. A column comes as the first file that holds its track is checked, named as that file
 /// names it.
+///
+/// Seen through a course (setCourse), the tracks of track files are the course's own, in its
+/// order and named as it names them, and two columns follow them: "klara" (how many of the
+/// course's tracks the pupil has reached) and "längst" (the furthest open to the pupil); the
+/// total counts the course's tracks. The view shows the course's tracks in its order.
 class ClassModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -54,8 +62,21 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     /// Whether `column` is a track file's track; the column of its first one.
-    static bool isOwnColumn(int column) { return column >= ColumnCount; }
+    bool isOwnColumn(int column) const
+    {
+        return column >= FirstOwn && column < FirstOwn + int(own_.size());
+    }
     static constexpr int FirstOwn = ColumnCount;
+    /// The columns "klara" and "längst" of a course; -1 without one.
+    int reachedColumn() const { return course_ ? FirstOwn + int(own_.size()) : -1; }
+    int furthestColumn() const { return course_ ? reachedColumn() + 1 : -1; }
+
+    /// The course the rows are seen through, its locks as they stand on `today`; none for the
+    /// class as it is. Drops the rows.
+    void setCourse(std::shared_ptr<const Course> course, QDate today);
+    const Course *course() const { return course_.get(); }
+    /// The model's column of the course's track `index`.
+    int courseColumn(qsizetype index) const;
     const QList<classtable::OwnColumn> &ownColumns() const { return own_; }
     /// The track of a track file in `column` (isOwnColumn).
     const classtable::OwnColumn &ownColumn(int column) const { return own_.at(column - FirstOwn); }
@@ -79,6 +100,11 @@ private:
     /// Columns for the tracks of `file` not yet in the table.
     void addOwnColumns(const FileCheck &file);
 
+    /// The course's own tracks, in its order.
+    QList<classtable::OwnColumn> courseColumns() const;
+
     std::vector<std::pair<int, FileCheck>> rows_;
     QList<classtable::OwnColumn> own_;
+    std::shared_ptr<const Course> course_;
+    QDate today_;
 };

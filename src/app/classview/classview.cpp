@@ -7,12 +7,17 @@
 #include "app/dialogs/prompter.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/linelistbox.h"
+#include "core/course/coursefile.h"
+#include "core/course/coursefileopen.h"
+#include "core/files/nativename.h"
 #include "drive/classtable.h"
+#include "drive/coursetable.h"
 #include "drive/filedrive.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +130,12 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     fitColumns();
 
     status = new QLabel(this);
+    courseBox = new QComboBox(this);
+    courseBox->setAccessibleName(u"Kurs"_s);
+    courseLabel = new QLabel(u"&Kurs:"_s, this);
+    courseLabel->setBuddy(courseBox);
+    courseLabel->hide(); // until a folder with course files is opened
+    courseBox->hide();
     legend = new QLabel(legendText(), this);
     legend->setTextFormat(Qt::RichText);
     legend->setWordWrap(true);
@@ -159,14 +170,19 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     bottom->addWidget(printButton);
     bottom->addWidget(pdfButton);
     bottom->addWidget(closeButton);
+    auto *top = new QHBoxLayout;
+    top->addWidget(status, 1);
+    top->addWidget(courseLabel);
+    top->addWidget(courseBox);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(status);
+    layout->addLayout(top);
     layout->addWidget(table, 1);
     layout->addWidget(legend);
     layout->addLayout(bottom);
 
     connect(&check_, &ClassCheck::fileChecked, this, &ClassView::fileChecked);
     connect(&check_, &ClassCheck::finished, this, &ClassView::finished);
+    connect(courseBox, &QComboBox::activated, this, &ClassView::chooseCourse);
     connect(cancelButton, &QPushButton::clicked, this, &ClassView::cancel);
     connect(saveButton, &QPushButton::clicked, this, &ClassView::saveCsv);
     connect(printButton, &QPushButton::clicked, this, &ClassView::printReport);
@@ -224,12 +240,29 @@ void ClassView::fitColumns()
 
 void ClassView::placeOwnColumns()
 {
+    // The order the columns are shown in, by the model's columns.
+    QList<int> order{ClassModel::Owner};
+    const Course *course = model->course();
+    if (course) {
+        for (qsizetype i = 0; i < course->tracks.size(); ++i)
+            order << model->courseColumn(i);
+        order << model->reachedColumn() << model->furthestColumn();
+    } else {
+        for (int n = 0; n < Workspace::trackCount; ++n)
+            order << ClassModel::FirstTrack + n;
+        for (int column = ClassModel::FirstOwn; model->isOwnColumn(column); ++column)
+            order << column;
+    }
+    order << ClassModel::Stars << ClassModel::File << ClassModel::Error;
     QHeaderView *header = table->horizontalHeader();
-    const int first = ClassModel::FirstTrack + Workspace::trackCount;
-    for (int column = ClassModel::FirstOwn; column < model->columnCount(); ++column) {
-        const int visual = first + column - ClassModel::FirstOwn;
+    for (int column = 0; column < model->columnCount(); ++column)
+        header->setSectionHidden(column, !order.contains(column));
+    for (qsizetype visual = 0; visual < order.size(); ++visual) {
+        const int column = order[visual];
         if (header->visualIndex(column) != visual)
-            header->moveSection(header->visualIndex(column), visual);
+            header->moveSection(header->visualIndex(column), int(visual));
+    }
+    for (int column = ClassModel::FirstOwn; column < model->columnCount(); ++column) {
         if (table->columnWidth(column) < header->sectionSizeHint(column))
             table->setColumnWidth(column, header->sectionSizeHint(column));
     }
@@ -254,12 +287,48 @@ void ClassView::fitTo(const QRect &available)
 void ClassView::check(const QString &folder)
 {
     check_.cancel();
+    folder_ = folder;
+    // The folder's course files: with exactly one, the class is seen through it.
+    const QStringList courses =
+        nativename::filesIn(folder, u'.' + coursefile::suffix).value_or(QStringList());
+    courseBox->clear();
+    courseBox->addItem(u"Ingen kurs"_s);
+    for (const QString &path : courses)
+        courseBox->addItem(nativename::shown(QFileInfo(path).fileName()), path);
+    courseLabel->setVisible(!courses.isEmpty());
+    courseBox->setVisible(!courses.isEmpty());
+    chooseCourse(courses.size() == 1 ? 1 : 0);
+}
+
+void ClassView::chooseCourse(int index)
+{
+    check_.cancel();
+    std::shared_ptr<const Course> course;
+    if (index > 0) {
+        auto read = coursefileopen::read(courseBox->itemData(index).toString());
+        if (const QString *refused = std::get_if<QString>(&read)) {
+            prompter_.message(this, *refused, Prompter::Icon::Warning);
+            index = 0;
+        } else {
+            course = std::make_shared<const Course>(std::get<Course>(std::move(read)));
+        }
+    }
+    courseBox->setCurrentIndex(index);
+    check_.setCourse(course);
+    report_->setCourse(course);
+    model->setCourse(course, QDate::currentDate());
+    checkFiles();
+}
+
+void ClassView::checkFiles()
+{
     // What they show is of the rows that go now.
     for (QDialog *dialog : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
         dialog->close();
     model->clear();
     fitColumns();
-    folder_ = folder;
+    placeOwnColumns();
+    const QString &folder = folder_;
     setWindowTitle(u"Klassöversikt – %1"_s.arg(QDir::toNativeSeparators(folder)));
     const auto paths = ClassCheck::filesIn(folder);
     if (!paths) {
@@ -397,7 +466,10 @@ void ClassView::saveCsv()
             Prompter::Icon::Question))
         return;
     QSaveFile out(chosen);
-    const QByteArray bytes = classtable::csv(model->filesInOrder());
+    const QByteArray bytes =
+        model->course()
+            ? coursetable::csv(model->filesInOrder(), *model->course(), QDate::currentDate())
+            : classtable::csv(model->filesInOrder());
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         prompter_.message(this, u"Kunde inte spara filen %1."_s.arg(chosen),
                           Prompter::Icon::Warning);
@@ -412,7 +484,7 @@ QDialog *ClassView::open(const QModelIndex &index)
     if (!model->file(row).error) {
         if (column >= ClassModel::FirstTrack && column < ClassModel::Stars)
             return showList(row, column - ClassModel::FirstTrack + 1);
-        if (ClassModel::isOwnColumn(column))
+        if (model->isOwnColumn(column))
             return showOwnList(row, model->ownColumn(column).identity);
     }
     return showPupil(row);

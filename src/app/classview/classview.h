@@ -16,6 +16,7 @@ class ClassSortModel;
 class FrozenTable;
 class Prompter;
 class ReportPrinter;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QModelIndex;
@@ -31,6 +32,9 @@ class QPushButton;
 /// stop for Tab among its buttons, closes by Escape and Ctrl+W, and tells a screen reader
 /// when the check is done and a PDF saved.
 ///
+/// A folder that holds course files (".kvkurs") can be seen through one of them: "Kurs:"
+/// chooses it, or "Ingen kurs"; a folder with exactly one is seen through it from the start.
+///
 /// The main window hands it the prompter and the drive's options (its data folder); it knows
 /// nothing else of the main window.
 class ClassView : public QWidget
@@ -41,8 +45,12 @@ public:
     ClassView(Prompter &prompter, const HeadlessStage::Options &options, QWidget *parent = nullptr);
     ~ClassView() override;
 
-    /// Checks every ".kvl" file of `folder`; a check in progress is cancelled first.
+    /// Checks every ".kvl" file of `folder`, through its course file when it holds exactly one;
+    /// a check in progress is cancelled first.
     void check(const QString &folder);
+    /// Checks the folder again through the course file at `index` of "Kurs:" (0: "Ingen kurs").
+    /// A course file that cannot be read is told, and the folder checked without a course.
+    void chooseCourse(int index);
     /// Stops the check; the rows checked so far stay.
     void cancel();
     /// "Spara som CSV…": asks for a file name and writes the table as `kurvlek-drive --class
@@ -79,6 +87,8 @@ public:
     ClassSortModel *sorted = nullptr; ///< what the table shows
     FrozenTable *table = nullptr;
     QLabel *status = nullptr;
+    QLabel *courseLabel = nullptr;
+    QComboBox *courseBox = nullptr; ///< "Ingen kurs", then the folder's course files by name
     QLabel *legend = nullptr;
     QProgressBar *progress = nullptr;
     QPushButton *cancelButton = nullptr;
@@ -101,8 +111,11 @@ private:
     /// The columns as wide as their content: the tracks and the total as their widest sign,
     /// the owner and the file's name as the names so far, up to a bound.
     void fitColumns();
-    /// The tracks of track files after the ten tracks, where the model adds them after Error.
+    /// The tracks of track files after the ten tracks, where the model adds them after Error;
+    /// through a course, its tracks in its order, "klara" and "längst", the others hidden.
     void placeOwnColumns();
+    /// Checks the folder's program files as the model's course sees them.
+    void checkFiles();
     /// A list read again from the file in `row`, in a read-only window titled with `what`.
     QDialog *listWindow(int row, const QString &what, const FileCheck::Track &track,
                         const std::function<QStringList(const programfile::Content &)> &list);

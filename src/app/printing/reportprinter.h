@@ -29,6 +29,8 @@ public:
     void savePdf(const QString &folder, const QStringList &paths);
     void cancel();
     bool running() const { return report_.running(); }
+    /// The course the next reports see the class through; none for the class as it is.
+    void setCourse(std::shared_ptr<const Course> course) { report_.setCourse(std::move(course)); }
 
 signals:
     void progressed(int done, int total);
