@@ -27,7 +27,7 @@ TrackData schoolYard()
     TrackData track = std::get<TrackData>(builtintrack::read(2, dataDir));
     track.name = u"Skolgården"_s;
     track.task = u"Kör till det gröna fältet."_s;
-    track.hint = u"Den andra raden är en sväng."_s;
+    track.hints = {u"Den andra raden är en sväng."_s};
     return track;
 }
 

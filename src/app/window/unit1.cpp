@@ -16,6 +16,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/linecontrols.h"
 #include "app/widgets/lines.h"
+#include "app/tracks/hintladder.h"
 #include "app/widgets/trackhint.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
@@ -127,6 +128,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     Showtimer = clock_.addTimer(1000, [this] { ShowtimerTimer(); });
     buildRunSession();
     buildFileFlow();
+    buildHints();
     wirePrinting(*this);
 
     connectHandlers();
@@ -411,6 +413,7 @@ void TForm1::FormCreate()
         pictures.folder.isEmpty() ? state_.ADIR + QStringLiteral("data/") : pictures.folder;
     dataLookedIn = pictures.lookedIn;
     settings = startsettings::load();
+    hints().setAllowed(settings.hints);
     startGameMode();
     state_.CHANGESAVED = !document_->modified();
     Checkbutts();
@@ -476,6 +479,8 @@ void TForm1::alignControls()
     for (size_t i = 0; i < edits.size(); ++i)
         edits[i]->setGeometry(column.editButtons[i]);
     BitBtn1->setGeometry(column.run);
+    if (hintButton)
+        hintButton->setGeometry(column.hint);
     placeStepControls();
 }
 
