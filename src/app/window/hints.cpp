@@ -6,6 +6,7 @@
 #include "app/tracks/hintladder.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/announcer.h"
+#include "app/widgets/bevelpanel.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/linelistbox.h"
 #include "app/window/unit1.h"
