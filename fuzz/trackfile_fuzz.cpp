@@ -31,8 +31,14 @@ bool withinBounds(const TrackData &t)
     for (const TrackBarrier &b : t.barriers)
         if (b.phase < 0 || b.phase >= phaseCount || !inside.contains(b.corner))
             return false;
-    for (const QString *text : {&t.name, &t.author, &t.task, &t.hint})
+    for (const QString *text : {&t.name, &t.author, &t.task})
         if (characterCount(*text) > maxTextLength)
+            return false;
+    if (t.hints.size() > maxHints || t.hints != ladderOf(t.hints) || t.hintAfter < minHintAfter ||
+        t.hintAfter > maxHintAfter)
+        return false;
+    for (const QString &hint : t.hints)
+        if (characterCount(hint) > maxTextLength)
             return false;
     for (const QString &line : t.sample)
         if (characterCount(line) > maxTextLength || line.contains(u'\n') || line.contains(u'\r'))

@@ -11,6 +11,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/track/datafolder.cpp
   src/core/track/trackfile.cpp
   src/core/track/builtintrack.cpp
+  src/core/track/builtinhints.cpp
   src/core/track/trackfileopen.cpp
   src/core/track/maskpaint.cpp
   src/core/track/masktiles.cpp
@@ -38,6 +39,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/engine/trackopening.cpp
   src/core/progress/outcome.cpp
   src/core/progress/stargallery.cpp
+  src/core/progress/hintoffer.cpp
   src/core/course/course.cpp
   src/core/course/courseprogress.cpp
   src/core/course/courseunlock.cpp

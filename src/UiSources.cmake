@@ -40,9 +40,11 @@ set(KURVLEK_UI_SOURCES
   src/app/document/fileflow.cpp
   src/app/tracks/owntracks.cpp
   src/app/course/courseplayer.cpp
+  src/app/tracks/hintladder.cpp
   src/app/window/undo.cpp
   src/app/window/run.cpp
   src/app/window/trackchoice.cpp
+  src/app/window/hints.cpp
   src/app/window/dragging.cpp
   src/app/window/demonstration.cpp
   src/app/window/finish.cpp

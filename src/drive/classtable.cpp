@@ -71,10 +71,12 @@ QStringList trackCells(const FileCheck::Track &t)
             QString::number(t.storedCrashes),
             QString::number(t.lines),
             outcomeText(t),
-            t.line > 0 ? QString::number(t.line) : QString()};
+            t.line > 0 ? QString::number(t.line) : QString(),
+            QString::number(t.hintsOpened)};
 }
 
-const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "utfall", "rad"};
+const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader",
+                                 "utfall",   "rad",    "ledtrådar"};
 /// A track file's group has one more: "ja" where the work was kept on another version of the
 /// track than the one driven.
 const char *const changedName = "ändrad";
@@ -86,6 +88,7 @@ QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
     out.add("stored_stars"_L1, t.storedStars)
         .add("stored_tries"_L1, t.storedTries)
         .add("stored_crashes"_L1, t.storedCrashes)
+        .add("hints"_L1, t.hintsOpened)
         .add("lines"_L1, t.lines)
         .add("outcome"_L1, outcomeName(t));
     if (t.trackChanged)
@@ -207,7 +210,7 @@ QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own)
                       file.error ? QString::number(file.errorLine) : QString()};
     for (const FileCheck::Track &t : file.tracks) {
         if (file.error) {
-            cells << QString() << QString() << QString() << QString() << QString() << QString();
+            cells << QStringList(std::size(cellNames), QString());
             continue;
         }
         cells << trackCells(t);
@@ -338,6 +341,16 @@ QString meaning(Verdict v)
         return u"banfilen saknas"_s;
     }
     return {};
+}
+
+QString hintsSign(qint32 opened)
+{
+    return opened > 0 ? u"L%1"_s.arg(opened) : QString();
+}
+
+QString hintsText(qint32 opened)
+{
+    return opened == 1 ? u"1 ledtråd öppnad"_s : u"%1 ledtrådar öppnade"_s.arg(opened);
 }
 
 QString changedSign()

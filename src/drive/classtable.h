@@ -90,6 +90,10 @@ QString meaning(Verdict verdict);
 
 /// The mark beside the sign of work kept on another version of its track than the one driven,
 /// what it means in the legend, and the sentence that explains it.
+/// The rungs of a track's ladder of hints the pupil opened, in a track's cell: "L2"; none for 0.
+QString hintsSign(qint32 opened);
+/// The same in words: "2 ledtrådar öppnade".
+QString hintsText(qint32 opened);
 QString changedSign();
 QString changedMeaning();
 QString changedText();

@@ -86,6 +86,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         FileCheck::Track &t = result.tracks.at(static_cast<size_t>(n - 1));
         stored(t, content.work.RESARR.at(static_cast<size_t>(n)),
                content.work.lists.at(static_cast<size_t>(n)));
+        t.hintsOpened = content.work.hintsOpened.at(static_cast<size_t>(n));
         if (!t.hasList() || (cancelled && cancelled()))
             continue;
         const auto drive = filedrive::driveTrack(content, n, o);
@@ -114,6 +115,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
             own.name = entry->name;
         FileCheck::Track &t = own.track;
         stored(t, work.result, work.list);
+        t.hintsOpened = work.hintsOpened;
         if (!t.hasList() || (cancelled && cancelled()))
             continue;
         const auto drive = filedrive::driveOwn(content, i, path, *shelf, o);

@@ -29,6 +29,7 @@ struct FileCheck
         qint32 storedStars = 0;
         qint32 storedTries = 0;
         qint32 storedCrashes = 0;
+        qint32 hintsOpened = 0; ///< rungs of the track's ladder of hints the pupil opened
         int lines = 0; ///< how many instruction lines are stored
         /// How the stored list drives. Nothing for a track without lines, which is not driven,
         /// nor for a list a cancelled check left undriven.

@@ -49,6 +49,8 @@ QString cell(const FileCheck::Track &t)
         text = t.hasList() ? QStringLiteral("0") : QStringLiteral("–");
     if (t.trackChanged)
         text += classtable::changedSign();
+    if (t.hintsOpened > 0) // the rungs of the track's hints the pupil opened
+        text += classtable::hintsSign(t.hintsOpened);
     return text;
 }
 
@@ -360,6 +362,15 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         flow.paragraph(
             QStringLiteral("%1 = %2.").arg(classtable::changedSign(), classtable::changedText()),
             cellFont, 10);
+    const auto hinted = [](const FileCheck::Track &t) { return t.hintsOpened > 0; };
+    const bool hints = std::any_of(class_.cbegin(), class_.cend(), [&](const PupilWork &w) {
+        return std::any_of(w.check.tracks.cbegin(), w.check.tracks.cend(), hinted) ||
+               std::any_of(w.check.own.cbegin(), w.check.own.cend(),
+                           [&](const FileCheck::OwnTrack &t) { return hinted(t.track); });
+    });
+    if (hints)
+        flow.paragraph(QStringLiteral("L2 = %1 på banan.").arg(classtable::hintsText(2)), cellFont,
+                       10);
     if (!failing.isEmpty()) {
         flow.paragraph(QStringLiteral("%1 = listan når inte målet").arg(failedSign), heading);
         for (const QString &line : failing)

@@ -185,7 +185,7 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
     EXPECT_TRUE(lines[3].startsWith(
         "{\"file\":\"evig.kvl\",\"owner\":\"Elev \xF0\x9F\x98\x80\",\"stars\":0,\"error\":null,"
         "\"error_line\":null,\"tracks\":[{\"track\":1,\"stored_stars\":0,\"stored_tries\":0,"
-        "\"stored_crashes\":0,\"lines\":1,\"outcome\":\"too-long\",\"crash\":null,\"line\":1}"))
+        "\"stored_crashes\":0,\"hints\":0,\"lines\":1,\"outcome\":\"too-long\",\"crash\":null,\"line\":1}"))
         << lines[3].toStdString();
     const QJsonObject bo = QJsonDocument::fromJson(lines[1]).object();
     const QJsonObject boTrack1 = bo.value(u"tracks"_s).toArray().at(0).toObject();
@@ -201,15 +201,15 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
     ASSERT_TRUE(csv.output.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
     ASSERT_EQ(rows.size(), 7);
-    EXPECT_EQ(rows[0].size(), 65);
+    EXPECT_EQ(rows[0].size(), 75);
     EXPECT_EQ(rows[0].mid(0, 11),
               (QStringList{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s,
                            u"Bana 1 stjärnor"_s, u"Bana 1 försök"_s, u"Bana 1 krockar"_s,
                            u"Bana 1 rader"_s, u"Bana 1 utfall"_s, u"Bana 1 rad"_s}));
-    EXPECT_EQ(rows[2].mid(0, 17),
+    EXPECT_EQ(rows[2].mid(0, 18),
               (QStringList{u"bo.kvl"_s, u"Bo \"Bus\"; Berg"_s, u"8"_s, u""_s, u""_s, u"3"_s, u"4"_s,
-                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"2"_s, u"2"_s, u"0"_s,
-                           u"1"_s, u"tog slut"_s, u""_s}));
+                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"0"_s, u"2"_s, u"2"_s,
+                           u"0"_s, u"1"_s, u"tog slut"_s, u""_s}));
     EXPECT_EQ(rows[6].mid(0, 6), (QStringList{u"SKADAD.KVL"_s, u"Dana"_s, u"0"_s,
                                               u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
     for (int r = 1; r < rows.size(); ++r)
@@ -238,6 +238,7 @@ TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
                                                   {u"stored_stars"_s, 3},
                                                   {u"stored_tries"_s, 2},
                                                   {u"stored_crashes"_s, 1},
+                                                  {u"hints"_s, 0},
                                                   {u"lines"_s, solutions::forTrack(2).size()},
                                                   {u"outcome"_s, u"goal"_s},
                                                   {u"crash"_s, QJsonValue::Null},
@@ -254,20 +255,21 @@ TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
     EXPECT_EQ(csv.output, classtable::csv(files));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
     ASSERT_EQ(rows.size(), 3);
-    ASSERT_EQ(rows[0].size(), 65 + 14);
-    EXPECT_EQ(rows[0].mid(65),
+    ASSERT_EQ(rows[0].size(), 75 + 16);
+    EXPECT_EQ(rows[0].mid(75),
               (QStringList{u"Borta stjärnor"_s, u"Borta försök"_s, u"Borta krockar"_s,
-                           u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s, u"Borta ändrad"_s,
-                           u"Egen bana stjärnor"_s, u"Egen bana försök"_s, u"Egen bana krockar"_s,
-                           u"Egen bana rader"_s, u"Egen bana utfall"_s, u"Egen bana rad"_s,
+                           u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s,
+                           u"Borta ledtrådar"_s, u"Borta ändrad"_s, u"Egen bana stjärnor"_s,
+                           u"Egen bana försök"_s, u"Egen bana krockar"_s, u"Egen bana rader"_s,
+                           u"Egen bana utfall"_s, u"Egen bana rad"_s, u"Egen bana ledtrådar"_s,
                            u"Egen bana ändrad"_s}));
     EXPECT_EQ(rows[1][2], u"7"_s);
     EXPECT_EQ(
-        rows[1].mid(65),
-        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u""_s, u"3"_s,
-                     u"2"_s, u"1"_s, QString::number(solutions::forTrack(2).size()), u"mål"_s,
-                     u""_s, u""_s}));
-    EXPECT_EQ(rows[2].mid(65), QStringList(14, QString()));
+        rows[1].mid(75),
+        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u"0"_s, u""_s,
+                     u"3"_s, u"2"_s, u"1"_s, QString::number(solutions::forTrack(2).size()),
+                     u"mål"_s, u""_s, u"0"_s, u""_s}));
+    EXPECT_EQ(rows[2].mid(75), QStringList(16, QString()));
 }
 
 TEST(ClassTable, TheTracksOfTrackFilesGoInSwedishOrderAndRepeatedNamesAreToldApart)

@@ -395,6 +395,46 @@ const Case cases[] = {
          });
      },
      refused + u"\"barriers[1].turned\" i bana.json ska vara true eller false."_s},
+    // The ladder of hints and when it is offered.
+    {"hints_not_list",
+     [] { return edited([](QJsonObject &o) { o[u"hints"_s] = u"Titta på bommen."_s; }); },
+     refused + u"\"hints\" i bana.json ska vara en lista."_s},
+    {"hint_rung_not_text",
+     [] { return edited([](QJsonObject &o) { o[u"hints"_s] = QJsonArray{u"Titta."_s, 2}; }); },
+     refused + u"\"hints[1]\" i bana.json ska vara en text."_s},
+    {"three_hints_at_limit",
+     [] {
+         return edited([](QJsonObject &o) { o[u"hints"_s] = QJsonArray{u"a"_s, u"b"_s, u"c"_s}; });
+     },
+     {}},
+    {"four_hints",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"hints"_s] = QJsonArray{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+         });
+     },
+     refused + u"den har 4 ledtrådar, men en bana kan ha högst 3."_s},
+    {"hint_rung_past_limit",
+     [] {
+         return edited([](QJsonObject &o) {
+             o[u"hints"_s] = QJsonArray{u"a"_s, u"🚚"_s.repeated(4001)};
+         });
+     },
+     refused + u"texten i \"hints[1]\" är längre än 4000 tecken."_s},
+    {"hint_after_at_low_limit",
+     [] { return edited([](QJsonObject &o) { o[u"hintAfter"_s] = 1; }); }, {}},
+    {"hint_after_at_high_limit",
+     [] { return edited([](QJsonObject &o) { o[u"hintAfter"_s] = 20; }); }, {}},
+    {"hint_after_zero", [] { return edited([](QJsonObject &o) { o[u"hintAfter"_s] = 0; }); },
+     refused + u"antalet misslyckade körningar före första ledtråden (\"hintAfter\") är 0, men "
+               u"ska ligga mellan 1 och 20."_s},
+    {"hint_after_past_limit",
+     [] { return edited([](QJsonObject &o) { o[u"hintAfter"_s] = 21; }); },
+     refused + u"antalet misslyckade körningar före första ledtråden (\"hintAfter\") är 21, men "
+               u"ska ligga mellan 1 och 20."_s},
+    {"hint_after_as_text",
+     [] { return edited([](QJsonObject &o) { o[u"hintAfter"_s] = u"2"_s; }); },
+     refused + u"\"hintAfter\" i bana.json ska vara ett heltal."_s},
     {"phase_at_limit", [] { return withPhase(51); }, {}},
     {"phase_past_limit", [] { return withPhase(52); },
      refused + u"fasen 52 för bom 1 ligger inte mellan 0 och 51."_s},
@@ -500,7 +540,8 @@ TrackData sampleTrack()
     t.name = u"Skogsvägen 😀"_s;
     t.author = u"Åsa Öberg"_s;
     t.task = u"Hämta stocken och kör till det gröna.\nAkta bommarna."_s;
-    t.hint = u"Bommen öppnar efter fyra sekunder."_s;
+    t.hints = {u"Titta på bommen."_s, u"Bommen öppnar efter fyra sekunder."_s};
+    t.hintAfter = 5;
     t.picture = smallPicture();
     t.mask = smallMask();
     t.start = QPoint(39, 0);
@@ -544,7 +585,8 @@ TEST(TrackFile, WrittenTrackIsReadBackTheSame)
     bare.barriers.clear();
     bare.sample.clear();
     bare.getLog = false;
-    bare.hint.clear();
+    bare.hints.clear();
+    bare.hintAfter = trackfile::defaultHintAfter;
     bare.gold = 1;
     expectSameTrack(readOk(trackfile::write(bare)), bare);
 }
@@ -590,6 +632,56 @@ TEST(TrackFile, TurnedBarrierIsWrittenOnlyWhenTurned)
     EXPECT_EQ(trackfile::versionOf(track), trackfile::versionOf(sampleTrack()));
 }
 
+// The ladder: an older file's one hint is its first rung, a file with a ladder keeps its first
+// rung as "hint" for an older Kurvlek, and a track without a ladder writes neither new key.
+TEST(TrackFile, TheLadderOfHintsKeepsOlderFilesReadable)
+{
+    const auto descriptionOf = [](const QByteArray &file) {
+        zip_source_t *source =
+            zip_source_buffer_create(file.constData(), zip_uint64_t(file.size()), 0, nullptr);
+        zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+        zip_file_t *member = zip_fopen(archive, "bana.json", 0);
+        QByteArray bytes(1 << 16, Qt::Uninitialized);
+        bytes.truncate(qsizetype(zip_fread(member, bytes.data(), zip_uint64_t(bytes.size()))));
+        zip_fclose(member);
+        zip_discard(archive);
+        return QJsonDocument::fromJson(bytes).object();
+    };
+    const QJsonValue none(QJsonValue::Undefined);
+    const struct
+    {
+        const char *what;
+        QJsonValue hint, hints, hintAfter; ///< undefined: the key is left out
+        QStringList ladder;
+        int after;
+    } ladders[] = {
+        {"an older file without a hint", u""_s, none, none, {}, 2},
+        {"an older file's hint", u"Sväng tidigt."_s, none, none, {u"Sväng tidigt."_s}, 2},
+        {"a ladder", u"Titta."_s, QJsonArray{u"Titta."_s, u"Mät."_s, u"Kör."_s}, 4,
+         {u"Titta."_s, u"Mät."_s, u"Kör."_s}, 4},
+        {"the ladder counts over the hint", u"Gammal."_s, QJsonArray{u"Ny."_s}, none, {u"Ny."_s}, 2},
+        {"an empty ladder", u"Gammal."_s, QJsonArray(), none, {}, 2},
+        {"blank rungs are left out", u""_s, QJsonArray{u" "_s, u"Mät."_s, u""_s}, none, {u"Mät."_s}, 2},
+    };
+    for (const auto &c : ladders) {
+        SCOPED_TRACE(c.what);
+        QJsonObject o = description();
+        o[u"hint"_s] = c.hint;
+        if (!c.hints.isUndefined())
+            o[u"hints"_s] = c.hints;
+        if (!c.hintAfter.isUndefined())
+            o[u"hintAfter"_s] = c.hintAfter;
+        const TrackData track = readOk(trackFile(o));
+        EXPECT_EQ(track.hints, c.ladder);
+        EXPECT_EQ(track.hintAfter, c.after);
+
+        const QJsonObject written = descriptionOf(trackfile::write(track));
+        EXPECT_EQ(written.value(u"hint"_s).toString(), c.ladder.value(0));
+        EXPECT_EQ(written.contains(u"hints"_s), !c.ladder.isEmpty() || c.after != 2);
+        EXPECT_EQ(readOk(trackfile::write(track)).hints, c.ladder);
+    }
+}
+
 TEST(TrackFile, JpegPictureIsKeptWhileItShowsThePicture)
 {
     TrackData track = sampleTrack();
@@ -623,7 +715,9 @@ TEST(TrackFile, VersionIsThePicturesAndTheRules)
     // The same track: other texts, the mask in another format, the track read back.
     TrackData renamed = track;
     renamed.name = u"Annan"_s;
-    renamed.author = renamed.task = renamed.hint = QString();
+    renamed.author = renamed.task = QString();
+    renamed.hints = {u"Mät."_s};
+    renamed.hintAfter = 7;
     renamed.sample = {u"Lasta"_s};
     renamed.id = randomid::make();
     renamed.draft = true;

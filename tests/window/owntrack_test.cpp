@@ -27,7 +27,7 @@ TrackData schoolYard()
     TrackData track = std::get<TrackData>(builtintrack::read(2, dataDir));
     track.name = u"Skolgården"_s;
     track.task = u"Kör till det gröna fältet."_s;
-    track.hint = u"Den andra raden är en sväng."_s;
+    track.hints = {u"Den andra raden är en sväng."_s};
     return track;
 }
 
@@ -41,7 +41,7 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
     writeFile(trackFile, trackfile::write(track));
     const QString programFile = f.path(u"anna.kvl"_s);
 
-    // Opened: the title, the task over the track until a key, the hint on demand.
+    // Opened: the title, the task over the track until a key; the hint waits to be offered.
     ASSERT_TRUE(f.form.ownTracks().open(trackFile));
     EXPECT_EQ(f.form.windowTitle(), u"Kurvlek - Skolgården"_s);
     const TaskCover *cover = f.form.ownTracks().cover();
@@ -50,11 +50,7 @@ TEST(OwnTrack, IsPlayedKeptAndBroughtBackInAFreshWindow)
     EXPECT_EQ(cover->text(), track.task);
     QTest::keyClick(f.form.ListBox1, Qt::Key_Space);
     EXPECT_FALSE(cover->isVisible());
-    f.form.ownTracks().hintItem()->trigger();
-    EXPECT_EQ(cover->heading(), OwnTracks::hintHeading());
-    EXPECT_EQ(cover->text(), track.hint);
-    QTest::mouseClick(f.form.ListBox1, Qt::LeftButton);
-    EXPECT_FALSE(cover->isVisible());
+    EXPECT_FALSE(f.form.ownTracks().hintItem()->isEnabled()) << "no rung of the ladder opened";
     const QList<QAction *> recent = f.form.ownTracks().recentMenu()->actions();
     ASSERT_EQ(recent.size(), 1);
     EXPECT_EQ(recent[0]->data().toString(), trackFile);

@@ -245,10 +245,14 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
                                           : starText + u' ' + classtable::sign(verdict);
         if (t.trackChanged)
             text += u' ' + classtable::changedSign();
+        if (t.hintsOpened > 0)
+            text += u' ' + classtable::hintsSign(t.hintsOpened);
         return text;
     }
     case Qt::ToolTipRole: {
-        const QString changed = t.trackChanged ? classtable::changedText() + u". "_s : QString();
+        QString changed = t.trackChanged ? classtable::changedText() + u". "_s : QString();
+        if (t.hintsOpened > 0)
+            changed += classtable::hintsText(t.hintsOpened) + u". "_s;
         if (verdict == classtable::Verdict::NotRun)
             return changed + u"Aldrig kört av eleven. "_s + classtable::failureText(t);
         if (t.failing())
@@ -262,6 +266,8 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
             classtable::meaning(verdict));
         if (t.trackChanged)
             text += u", "_s + classtable::changedMeaning();
+        if (t.hintsOpened > 0)
+            text += u", "_s + classtable::hintsText(t.hintsOpened);
         if (t.failing())
             text += u". "_s + classtable::failureText(t);
         return text;

@@ -52,7 +52,8 @@ void apply(TrackEditorWindow &window)
 
     // A tab typed in the task or the hint would only be a gap in the pupil's card.
     window.taskField->setTabChangesFocus(true);
-    window.hintField->setTabChangesFocus(true);
+    for (QPlainTextEdit *field : {window.hintField, window.hint2Field, window.hint3Field})
+        field->setTabChangesFocus(true);
 
     SampleEditor &sample = window.sample();
     sample.list->setAccessibleName(QStringLiteral("Provlösning"));

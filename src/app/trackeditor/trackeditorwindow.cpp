@@ -353,15 +353,25 @@ void TrackEditorWindow::buildPanel()
     authorField = new QLineEdit;
     taskField = new QPlainTextEdit;
     hintField = new QPlainTextEdit;
+    hint2Field = new QPlainTextEdit;
+    hint3Field = new QPlainTextEdit;
     taskField->setFixedHeight(48);
-    hintField->setFixedHeight(40);
+    for (QPlainTextEdit *field : {hintField, hint2Field, hint3Field})
+        field->setFixedHeight(40);
+    hintAfterField = new QSpinBox;
+    hintAfterField->setRange(trackfile::minHintAfter, trackfile::maxHintAfter);
+    hintAfterField->setToolTip(QStringLiteral("Så många misslyckade körningar innan eleven "
+                                              "erbjuds den första ledtråden."));
     goldField = new QSpinBox;
     goldField->setRange(1, trackfile::maxGold);
     logBox = new QCheckBox(QStringLiteral("Timmer krävs"));
     form->addRow(QStringLiteral("Namn"), nameField);
     form->addRow(QStringLiteral("Författare"), authorField);
     form->addRow(QStringLiteral("Uppgift"), taskField);
-    form->addRow(QStringLiteral("Ledtråd"), hintField);
+    form->addRow(QStringLiteral("Ledtråd 1"), hintField);
+    form->addRow(QStringLiteral("Ledtråd 2"), hint2Field);
+    form->addRow(QStringLiteral("Ledtråd 3"), hint3Field);
+    form->addRow(QStringLiteral("Ledtråd efter"), hintAfterField);
     form->addRow(QStringLiteral("Guld"), goldField);
     form->addRow(QString(), logBox);
     for (int which = 1; which <= 2; ++which) {
@@ -390,10 +400,30 @@ void TrackEditorWindow::buildPanel()
             [this, f = textEdit(QStringLiteral("Uppgift"), MergeId::Task, &TrackData::task)] {
                 f(taskField->toPlainText());
             });
-    connect(hintField, &QPlainTextEdit::textChanged, this,
-            [this, f = textEdit(QStringLiteral("Ledtråd"), MergeId::Hint, &TrackData::hint)] {
-                f(hintField->toPlainText());
-            });
+    // A rung keeps its place while the one before it is empty, so typing never moves a text
+    // to another field; the file keeps the rungs that are not blank.
+    const std::array<std::pair<QPlainTextEdit *, MergeId>, 3> rungs{
+        {{hintField, MergeId::Hint}, {hint2Field, MergeId::Hint2}, {hint3Field, MergeId::Hint3}}};
+    for (int i = 0; i < int(rungs.size()); ++i) {
+        QPlainTextEdit *field = rungs[size_t(i)].first;
+        const MergeId id = rungs[size_t(i)].second;
+        connect(field, &QPlainTextEdit::textChanged, this, [this, field, id, i] {
+            doc_.edit<QString>(
+                QStringLiteral("Ledtråd %1").arg(i + 1),
+                [i](const TrackData &t) { return t.hints.value(i); },
+                [i](TrackData &t, const QString &text) {
+                    while (t.hints.size() <= i)
+                        t.hints.append(QString());
+                    t.hints[i] = text;
+                    while (!t.hints.isEmpty() && t.hints.last().isEmpty())
+                        t.hints.removeLast();
+                },
+                field->toPlainText(), id);
+        });
+    }
+    connect(hintAfterField, &QSpinBox::valueChanged, this, [this](int runs) {
+        doc_.edit(QStringLiteral("Ledtråd efter"), &TrackData::hintAfter, runs, MergeId::HintAfter);
+    });
     connect(goldField, &QSpinBox::valueChanged, this, [this](int gold) {
         doc_.edit(QStringLiteral("Guld"), &TrackData::gold, gold, MergeId::Gold);
     });
@@ -413,12 +443,17 @@ void TrackEditorWindow::showTrack()
         nameField->setText(t.name);
     if (authorField->text() != t.author)
         authorField->setText(t.author);
-    const QSignalBlocker blockTask(taskField), blockHint(hintField), blockGold(goldField),
+    const QSignalBlocker blockTask(taskField), blockHint(hintField), blockHint2(hint2Field),
+        blockHint3(hint3Field), blockHintAfter(hintAfterField), blockGold(goldField),
         blockLog(logBox);
     if (taskField->toPlainText() != t.task)
         taskField->setPlainText(t.task);
-    if (hintField->toPlainText() != t.hint)
-        hintField->setPlainText(t.hint);
+    for (int i = 0; QPlainTextEdit * field : {hintField, hint2Field, hint3Field}) {
+        if (field->toPlainText() != t.hints.value(i))
+            field->setPlainText(t.hints.value(i));
+        ++i;
+    }
+    hintAfterField->setValue(t.hintAfter);
     goldField->setValue(t.gold);
     logBox->setChecked(t.getLog);
     sample_->setLines(t.sample);

@@ -77,6 +77,9 @@ public:
     // The controls, for the user and for tests.
     QLineEdit *nameField = nullptr, *authorField = nullptr;
     QPlainTextEdit *taskField = nullptr, *hintField = nullptr;
+    /// The ladder's second and third hints; hintField is its first.
+    QPlainTextEdit *hint2Field = nullptr, *hint3Field = nullptr;
+    QSpinBox *hintAfterField = nullptr; ///< failed runs before the first hint is offered
     QSpinBox *goldField = nullptr;
     /// Where barrier 1 and 2 start their round, in seconds (quarter seconds, one tick each):
     /// the same as dragging its band, from the keyboard.

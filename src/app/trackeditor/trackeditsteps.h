@@ -29,6 +29,9 @@ enum class MergeId
     PhaseDrag,   ///< a barrier's band dragged on the timeline
     TruckMove,   ///< the truck dragged, or moved by the keys
     BarrierMove, ///< a barrier dragged or put out, or moved by the keys
+    Hint2,       ///< the ladder's second hint; Hint is its first
+    Hint3,
+    HintAfter,
 };
 
 /// One step of the track editor's history: it knows its size, and can hand its data over to a

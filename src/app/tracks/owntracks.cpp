@@ -25,8 +25,6 @@ OwnTracks::OwnTracks(Parts parts)
     hintItem_ = parts_.helpMenu->addAction(QStringLiteral("&Ledtråd"));
     connect(taskItem_, &QAction::triggered, this,
             [this] { cover_->present(taskHeading(), task_); });
-    connect(hintItem_, &QAction::triggered, this,
-            [this] { cover_->present(hintHeading(), hint_); });
     shown(TrackData{}, false);
 }
 
@@ -84,9 +82,7 @@ void OwnTracks::shown(const TrackData &track, bool own)
     else if (justOpened_)
         fileOnView_ = opening_;
     task_ = track.task;
-    hint_ = track.hint;
     taskItem_->setEnabled(!task_.isEmpty());
-    hintItem_->setEnabled(!hint_.isEmpty());
     if (own && justOpened_ && !task_.isEmpty())
         cover_->present(taskHeading(), task_);
     else

@@ -62,6 +62,7 @@ public:
     QAction *openItem() const { return openItem_; }
     QMenu *recentMenu() const { return recentMenu_; }
     QAction *taskItem() const { return taskItem_; }
+    /// "Ledtråd": the rungs of the track's ladder opened so far (HintLadder).
     QAction *hintItem() const { return hintItem_; }
     TaskCover *cover() const { return cover_; }
     const QStringList &recent() const { return recent_; }
@@ -90,6 +91,5 @@ private:
     QString opening_;               ///< the file being opened
     QString fileOnView_;
     QString task_;
-    QString hint_;
     bool justOpened_ = false;
 };

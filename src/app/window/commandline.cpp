@@ -25,9 +25,11 @@ void describe(QCommandLineParser &parser)
                        "\n"
                        "Inställningar: en administratör ger alla elever samma start i "
                        "/etc/xdg/Kurvlek/Kurvlek.conf (första mappen i XDG_CONFIG_DIRS). Under "
-                       "[Standard]: hastighet=1-5 (bilens fart), spelläge=true|false och "
+                       "[Standard]: hastighet=1-5 (bilens fart), spelläge=true|false, "
+                       "ledtrådar=true|false (ledtrådar efter misslyckade körningar) och "
                        "klassmapp=/mapp (där fildialogerna och klassöversikten öppnas). Under "
-                       "[Lås]: spelläge=true och hastighet=true, så att eleven inte kan ändra "
+                       "[Lås]: spelläge=true, hastighet=true och ledtrådar=true, så att eleven "
+                       "inte kan ändra "
                        "dem. Elevens egna inställningar i ~/.config/Kurvlek/Kurvlek.conf gäller "
                        "där inget är låst. Ett värde som inte kan läsas hoppas över."));
     parser.addHelpOption();

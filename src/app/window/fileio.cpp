@@ -8,6 +8,7 @@
 #include "app/document/fileflow.h"
 #include "app/document/pupildocument.h"
 #include "app/trackeditor/trackeditors.h"
+#include "app/tracks/hintladder.h"
 #include "app/tracks/owntracks.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
@@ -66,6 +67,7 @@ void TForm1::buildFileFlow()
     });
     connect(fileFlow_.get(), &FileFlow::stopWanted, this, &TForm1::stopRun);
     connect(fileFlow_.get(), &FileFlow::fileRead, this, [this](std::optional<int> named) {
+        hints().forgetFailures(); // another pupil's work
         if (named)
             showTrack(named);
         MenuItem4Click(this);

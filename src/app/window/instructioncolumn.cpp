@@ -23,6 +23,8 @@ constexpr int stepGap = 8;
 constexpr int stepHeight = 30;
 /// Between the step row and the panel's bottom edge, clear of its bevels.
 constexpr int bottomGap = 8;
+/// Between the hint button and the buttons above and below it.
+constexpr int hintMargin = 2;
 
 constexpr int sum(const std::array<int, instructioncolumn::editButtonCount> &values)
 {
@@ -72,6 +74,8 @@ Placement place(int panelHeight)
         p.editButtons[size_t(i)] = QRect(left, y, editWidth, editHeights[size_t(i)]);
         y += editHeights[size_t(i)];
     }
+    const int hintHeight = std::min(stepHeight, gapAboveRun - 2 * hintMargin);
+    p.hint = QRect(left, y + (gapAboveRun - hintHeight) / 2, runWidth, std::max(hintHeight, 0));
     y += gapAboveRun;
     p.run = QRect(left, y, runWidth, run);
     y += run + stepGap;

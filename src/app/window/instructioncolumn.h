@@ -20,6 +20,9 @@ struct Placement
     std::array<QRect, editButtonCount> editButtons;
     QRect run;  ///< "Kör kurvlek"
     QRect step; ///< the row under it: "Kör en rad", with "Stoppa" beside it while a run is held
+    /// "Ledtråd (1 av 3)", when offered: in the gap between the edit buttons and the run button,
+    /// clear of both, so it moves nothing; as high as the gap allows, at most a button's height.
+    QRect hint;
 };
 
 Placement place(int panelHeight);

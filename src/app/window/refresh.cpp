@@ -102,4 +102,6 @@ void TForm1::holdBackDuringRun()
         course_->openItem()->setEnabled(!run);
     // An administrator may have locked game mode for every pupil.
     MenuItem18->setEnabled(!run && !settings.gameModeLocked);
+    if (hintButton)
+        hintButton->setEnabled(!run);
 }

@@ -114,6 +114,7 @@ bool TForm1::chooseTrack(int slot, const TrackData &track)
     session_->trackChosen();
     aids_->trackChosen();
     ownTracks_->shown(track, ownShown_ != nullptr);
+    hintsShown(slot, track);
     Checkbutts();
     setTrackCursor();
     return true;

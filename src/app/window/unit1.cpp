@@ -17,6 +17,7 @@
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/linecontrols.h"
 #include "app/widgets/lines.h"
+#include "app/tracks/hintladder.h"
 #include "app/widgets/trackhint.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
@@ -129,6 +130,7 @@ TForm1::TForm1(Clock &theClock, Prompter &thePrompter, QWidget *parent)
     buildRunSession();
     buildFileFlow();
     buildCoursePlay();
+    buildHints();
     wirePrinting(*this);
 
     connectHandlers();
@@ -413,6 +415,7 @@ void TForm1::FormCreate()
         pictures.folder.isEmpty() ? state_.ADIR + QStringLiteral("data/") : pictures.folder;
     dataLookedIn = pictures.lookedIn;
     settings = startsettings::load();
+    hints().setAllowed(settings.hints);
     startGameMode();
     state_.CHANGESAVED = !document_->modified();
     Checkbutts();
@@ -478,6 +481,8 @@ void TForm1::alignControls()
     for (size_t i = 0; i < edits.size(); ++i)
         edits[i]->setGeometry(column.editButtons[i]);
     BitBtn1->setGeometry(column.run);
+    if (hintButton)
+        hintButton->setGeometry(column.hint);
     placeStepControls();
 }
 

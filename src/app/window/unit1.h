@@ -34,6 +34,7 @@ class TForm3;
 class TForm4;
 class TrackHint;
 class OwnTracks;
+class HintLadder;
 struct OwnTrackShown;
 class HelpWindow;
 class TrackPicture;
@@ -101,6 +102,7 @@ public:
     const TrackData &shownTrack() const { return shownTrack_; }
     /// Track files: "Öppna bana…", "Egna banor", the task and the hint (app/tracks).
     OwnTracks &ownTracks() const { return *ownTracks_; }
+    HintLadder &hints() const { return *hintLadder_; } ///< the ladder's offer (hints.cpp)
     void getbannr(), setbannr(), setgate1(), setgate2(), bom1timerTimer(), Bom2timerTimer();
     void setTrackCursor(); ///< the hand over a track picture larger than the area
 
@@ -232,6 +234,7 @@ public:
     QPushButton *BitBtn1 = nullptr;
     QPushButton *stepButton = nullptr;     ///< "Kör en rad", under the run button
     QPushButton *stepStopButton = nullptr; ///< "Stoppa", beside it while a run is held
+    QPushButton *hintButton = nullptr;     ///< "Ledtråd (1 av 3)", above it when offered
     BevelPanel *Panel3 = nullptr;
     QLabel *Label1 = nullptr;
 
@@ -326,6 +329,7 @@ private:
     void buildFileFlow(); ///< open, save, track files, the closing question (fileio.cpp)
     void buildCoursePlay(), showCourse(); ///< a course opened: no track on view until chosen
     bool playCourseNext(); ///< "Nästa bana..." of a course's track; false when none is on view
+    void buildHints(), hintsShown(int slot, const TrackData &track); ///< hints.cpp
 
     // Editor helpers (editor.cpp).
     ListState listState() const;
@@ -354,6 +358,7 @@ private:
     std::unique_ptr<OwnTrackShown> ownShown_; ///< a track file's track on view, else null
     std::unique_ptr<OwnTracks> ownTracks_;
     std::unique_ptr<CoursePlayer> course_;
+    std::unique_ptr<HintLadder> hintLadder_;
     std::optional<QPoint> rulerPoint_; ///< where the ruler points, while it is on
     bool rulerBackward_ = false;       ///< Shift was held: a point behind is reached backing
     bool galleryClosable_ = false;

@@ -14,6 +14,8 @@ const QString gameModeKey = QStringLiteral("Standard/spelläge");
 const QString classFolderKey = QStringLiteral("Standard/klassmapp");
 const QString speedLockKey = QStringLiteral("Lås/hastighet");
 const QString gameModeLockKey = QStringLiteral("Lås/spelläge");
+const QString hintsKey = QStringLiteral("Standard/ledtrådar");
+const QString hintsLockKey = QStringLiteral("Lås/ledtrådar");
 
 QString text(const QSettings &settings, const QString &key)
 {
@@ -71,6 +73,10 @@ Settings read(const QSettings &system, const QSettings &user)
     s.gameMode = chosen<bool>(system, user, s.gameModeLocked, [](const QSettings &settings) {
                      return yesOrNo(settings, gameModeKey);
                  }).value_or(s.gameMode);
+    s.hintsLocked = yesOrNo(system, hintsLockKey).value_or(false);
+    s.hints = chosen<bool>(system, user, s.hintsLocked, [](const QSettings &settings) {
+                  return yesOrNo(settings, hintsKey);
+              }).value_or(s.hints);
     s.classFolder = chosen<QString>(system, user, false, folderOf).value_or(QString());
     return s;
 }

@@ -17,10 +17,12 @@ class QSettings;
 ///     hastighet=2              ; the speed, 1 "Snabb" to 5 "Långsam"
 ///     spelläge=false           ; game mode on at the start (true) or off (false)
 ///     klassmapp=/srv/klass     ; an absolute path to a folder that exists
+///     ledtrådar=true           ; a track's hints are offered after failed runs (true) or never
 ///
 ///     [Lås]
 ///     spelläge=true            ; the pupil cannot switch game mode; their own value is ignored
 ///     hastighet=true           ; the pupil cannot change the speed; their own value is ignored
+///     ledtrådar=true           ; the pupil's own value of ledtrådar is ignored
 ///
 /// A value that cannot be read (a speed of 7, "kanske", a relative or missing folder) is ignored:
 /// the administrator's value, or the program's own default, takes its place. The program only
@@ -34,6 +36,8 @@ struct Settings
     bool gameMode = true; ///< game mode at the start
     bool gameModeLocked = false;
     QString classFolder; ///< where the file dialogs open; empty: the home folder
+    bool hints = true; ///< a track's hints are offered after failed runs
+    bool hintsLocked = false;
 };
 
 /// The settings as the administrator's (`system`) and the pupil's (`user`) files give them.

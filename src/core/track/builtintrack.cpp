@@ -1,6 +1,7 @@
 #include "core/track/builtintrack.h"
 
 #include "core/program/solutions.h"
+#include "core/track/builtinhints.h"
 #include "core/track/catalogue.h"
 #include "core/track/picturereader.h"
 
@@ -24,6 +25,7 @@ TrackData make(int number, const QImage &picture, const QImage &mask)
             track.barriers.append({*corner, info.barrierStart[static_cast<size_t>(which - 1)]});
     }
     track.sample = solutions::forTrack(number);
+    track.hints = builtinhints::texts(number);
     return track;
 }
 

@@ -10,7 +10,8 @@
 /// folder, the barriers' places in their round as a run starts, and the sample solution.
 namespace builtintrack {
 
-/// Track 1 to 10 with the pictures given: "Bana N" by "Kurvlek", without task or hint.
+/// Track 1 to 10 with the pictures given: "Bana N" by "Kurvlek", without a task, with its ladder
+/// of hints (builtinhints).
 TrackData make(int number, const QImage &picture, const QImage &mask);
 
 /// Track 1 to 10 with its pictures read from `dataDir` (ending in "/"), the picture's own JPEG

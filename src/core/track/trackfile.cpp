@@ -172,6 +172,20 @@ QString badGold(int gold)
     return refused(u"guldgränsen %1 ligger inte mellan 1 och %2."_s.arg(gold).arg(maxGold));
 }
 
+QString tooManyHints(qsizetype count)
+{
+    return refused(
+        u"den har %1 ledtrådar, men en bana kan ha högst %2."_s.arg(count).arg(maxHints));
+}
+
+QString badHintAfter(int runs)
+{
+    return refused(u"antalet misslyckade körningar före första ledtråden (\"hintAfter\") är %1, "
+                   u"men ska ligga mellan %2 och %3."_s.arg(runs)
+                       .arg(minHintAfter)
+                       .arg(maxHintAfter));
+}
+
 QString badId(const QString &id)
 {
     return refused(u"identiteten %1 är inte 32 hexadecimala siffror."_s.arg(quoted(id.left(40))));
@@ -414,7 +428,14 @@ std::variant<Description, QString> describe(const QByteArray &json)
     t.name = keys.text(root, u"name"_s, u"name"_s);
     t.author = keys.text(root, u"author"_s, u"author"_s);
     t.task = keys.text(root, u"task"_s, u"task"_s);
-    t.hint = keys.text(root, u"hint"_s, u"hint"_s);
+    QString hint = keys.text(root, u"hint"_s, u"hint"_s);
+    // The ladder and when it is offered came later: an older file's one hint is its first rung.
+    QJsonArray hints;
+    const bool ladder = root.contains(u"hints"_s);
+    if (keys.problem.isEmpty() && ladder)
+        hints = keys.list(root, u"hints"_s, u"hints"_s);
+    if (keys.problem.isEmpty() && root.contains(u"hintAfter"_s))
+        t.hintAfter = keys.integer(root, u"hintAfter"_s, u"hintAfter"_s);
     // Added to version 1 later: a file without them was written before tracks had an identity
     // of their own, or was saved finished.
     if (keys.problem.isEmpty() && root.contains(u"id"_s))
@@ -451,6 +472,17 @@ std::variant<Description, QString> describe(const QByteArray &json)
             barrier.turned = keys.boolean(b, u"turned"_s, path + u".turned"_s);
         t.barriers.append(barrier);
     }
+    if (hints.size() > maxHints)
+        return tooManyHints(hints.size());
+    QStringList rungs;
+    for (qsizetype i = 0; i < hints.size(); ++i) {
+        if (!hints[i].isString())
+            return wrongType(u"hints[%1]"_s.arg(i), u"en text"_s);
+        if (characterCount(hints[i].toString()) > maxTextLength)
+            return textTooLong(u"hints[%1]"_s.arg(i));
+        rungs.append(hints[i].toString());
+    }
+    t.hints = ladderOf(rungs);
     for (qsizetype i = 0; i < sample.size(); ++i) {
         if (!sample[i].isString())
             return wrongType(u"sample[%1]"_s.arg(i), u"en text"_s);
@@ -465,9 +497,13 @@ std::variant<Description, QString> describe(const QByteArray &json)
         return badId(t.id);
     for (const auto &[key, text] :
          {std::pair{u"name"_s, &t.name}, std::pair{u"author"_s, &t.author},
-          std::pair{u"task"_s, &t.task}, std::pair{u"hint"_s, &t.hint}})
+          std::pair{u"task"_s, &t.task}, std::pair{u"hint"_s, &hint}})
         if (characterCount(*text) > maxTextLength)
             return textTooLong(key);
+    if (!ladder)
+        t.hints = ladderOf({hint});
+    if (t.hintAfter < minHintAfter || t.hintAfter > maxHintAfter)
+        return badHintAfter(t.hintAfter);
     for (qsizetype i = 0; i < t.sample.size(); ++i) {
         if (characterCount(t.sample[i]) > maxTextLength)
             return sampleLineTooLong(int(i) + 1);
@@ -795,7 +831,7 @@ QByteArray write(const TrackData &track)
         {u"name"_s, track.name},
         {u"author"_s, track.author},
         {u"task"_s, track.task},
-        {u"hint"_s, track.hint},
+        {u"hint"_s, ladderOf(track.hints).value(0)},
         {u"picture"_s, picture.name},
         {u"mask"_s, mask.name},
         {u"start"_s, QJsonObject{{u"x"_s, track.start.x()},
@@ -811,6 +847,11 @@ QByteArray write(const TrackData &track)
         description.insert(u"id"_s, track.id);
     if (track.draft) // a finished track says nothing, as before drafts could be kept
         description.insert(u"draft"_s, true);
+    // A track without a ladder and with the usual offer gives the file it gave before.
+    if (!track.hints.isEmpty() || track.hintAfter != defaultHintAfter) {
+        description.insert(u"hints"_s, QJsonArray::fromStringList(ladderOf(track.hints)));
+        description.insert(u"hintAfter"_s, track.hintAfter);
+    }
     const Member json{jsonName, QJsonDocument(description).toJson(QJsonDocument::Indented), true};
     return ziparchive::write({json, picture, mask});
 }
@@ -835,6 +876,15 @@ QString versionOf(const TrackData &track)
         hash.number(b.phase);
     }
     return hash.hex();
+}
+
+QStringList ladderOf(const QStringList &texts)
+{
+    QStringList ladder;
+    for (const QString &text : texts)
+        if (!text.trimmed().isEmpty())
+            ladder.append(text);
+    return ladder;
 }
 
 QString draftRefused()

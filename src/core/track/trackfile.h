@@ -31,7 +31,11 @@ struct TrackData
     QString name;
     QString author;
     QString task; ///< what the pupil is to do, shown with the track
-    QString hint;
+    /// The ladder of hints, from a nudge to nearly the answer: 0 to 3 texts, none blank. A file
+    /// keeps the first as "hint" too, so an older Kurvlek shows it.
+    QStringList hints;
+    /// Failed runs on the track before its first hint is offered, 1 to 20.
+    int hintAfter = 2;
     /// The track's lasting identity (randomid): made once with the track and kept by every save
     /// of it, whatever changes. Empty in a file written before tracks had one; see idOf().
     QString id;
@@ -67,12 +71,19 @@ constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
 constexpr qint64 maxJsonBytes = 1024 * 1024;
 /// Width and height of the picture, as for the built-in tracks.
 constexpr int maxSide = picturereader::maxSide;
-/// Characters in the name, author, task, hint and each sample line (characterCount).
+/// Characters in the name, author, task, each hint and each sample line (characterCount).
 constexpr int maxTextLength = 4000;
 constexpr int maxSampleLines = 2000;
 constexpr int maxBarriers = 2;
 constexpr int phaseCount = 52; ///< 13 s of 250 ms ticks
 constexpr int maxGold = 1000;
+constexpr int maxHints = 3;
+constexpr int minHintAfter = 1;
+constexpr int maxHintAfter = 20;
+constexpr int defaultHintAfter = 2;
+
+/// The ladder as kept: the texts that are not blank, in their order.
+QStringList ladderOf(const QStringList &texts);
 
 /// The characters of a text as a person counts them: a character outside the Basic Multilingual
 /// Plane ("🚚") is one, though it takes two UTF-16 units.
