@@ -1,5 +1,7 @@
 #include "core/files/programparts.h"
 
+#include "core/files/attemptspart.h"
+
 #include <span>
 
 namespace programparts {
@@ -83,6 +85,7 @@ std::optional<QString> readHints(const QList<QByteArray> &values, Workspace &wor
 // Each kind of part, in the order the file writes them.
 const Codec codecs[] = {
     {"hints", writeHints, readHints},
+    {"attempts", attemptspart::write, attemptspart::read},
 };
 
 } // namespace
