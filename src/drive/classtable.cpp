@@ -23,6 +23,16 @@ QJsonValue lineOrNull(int line)
     return line > 0 ? QJsonValue(line) : QJsonValue(QJsonValue::Null);
 }
 
+QJsonValue orNull(const std::optional<int> &n)
+{
+    return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null);
+}
+
+QString orEmpty(const std::optional<int> &n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
 QString crashText(probes::CrashKind kind)
 {
     switch (kind) {
@@ -78,6 +88,11 @@ QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
         .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
                                                             : QJsonValue(crashKindName(t.crash)))
         .add("line"_L1, lineOrNull(t.line))
+        .addJson("attempts"_L1, OrderedJson()
+                                    .add("total"_L1, t.attempts.total)
+                                    .add("before_goal"_L1, orNull(t.attempts.beforeGoal))
+                                    .add("minutes_to_goal"_L1, orNull(t.attempts.minutesToGoal))
+                                    .toJson())
         .toJson();
 }
 
@@ -88,10 +103,14 @@ QStringList trackCells(const FileCheck::Track &t)
             QString::number(t.storedCrashes),
             QString::number(t.lines),
             outcomeText(t),
-            t.line > 0 ? QString::number(t.line) : QString()};
+            t.line > 0 ? QString::number(t.line) : QString(),
+            QString::number(t.attempts.total),
+            orEmpty(t.attempts.beforeGoal),
+            orEmpty(t.attempts.minutesToGoal)};
 }
 
-const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "utfall", "rad"};
+const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader", "utfall", "rad",
+                                 "försök totalt", "försök före mål", "minuter till mål"};
 /// A track file's group has one more: "ja" where the work was kept on another version of the
 /// track than the one driven.
 const char *const changedName = "ändrad";
@@ -199,7 +218,7 @@ QStringList csvRow(const FileCheck &file, const QList<OwnColumn> &own)
                       file.error ? QString::number(file.errorLine) : QString()};
     for (const FileCheck::Track &t : file.tracks) {
         if (file.error) {
-            cells << QString() << QString() << QString() << QString() << QString() << QString();
+            cells << QStringList(std::size(cellNames), QString());
             continue;
         }
         cells << trackCells(t);
