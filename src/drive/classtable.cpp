@@ -386,6 +386,19 @@ QString outcomeText(const FileCheck::Track &t)
     return {};
 }
 
+QString attemptsText(const AttemptCounts &c)
+{
+    if (c.total == 0)
+        return {};
+    QString text = u"%1 försök"_s.arg(c.total);
+    if (c.beforeGoal)
+        text += u", %1 före första målet"_s.arg(*c.beforeGoal);
+    if (c.minutesToGoal)
+        text += *c.minutesToGoal == 1 ? u", 1 minut till målet"_s
+                                      : u", %1 minuter till målet"_s.arg(*c.minutesToGoal);
+    return text + u'.';
+}
+
 QString failureText(const FileCheck::Track &t)
 {
     if (!t.failing())

@@ -87,6 +87,9 @@ QString changedText();
 /// The outcome of a track for a person, short: "mål", "krock (vägg)", "tog slut", "bana
 /// saknas" …
 QString outcomeText(const FileCheck::Track &track);
+/// The pupil's attempts on a track as a sentence: "6 försök, 3 före första målet, 12 minuter
+/// till målet."; empty without any attempt.
+QString attemptsText(const AttemptCounts &counts);
 /// Why a track's stored list does not reach the goal, as a sentence; empty when it does.
 QString failureText(const FileCheck::Track &track);
 
