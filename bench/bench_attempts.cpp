@@ -64,8 +64,8 @@ TrackAttempts way(const QStringList &start, int lines, quint32 seed)
             list[random.bounded(list.size())] =
                 QStringLiteral("Sväng höger(%1)").arg(random.bounded(1, 360));
         when = when.addSecs(random.bounded(20, 300));
-        attemptlog::add(t, Attempt{when, list, 1, QStringLiteral("crash"), 7,
-                                   QStringLiteral("wall")});
+        attemptlog::add(t,
+                        Attempt{when, list, 1, QStringLiteral("crash"), 7, QStringLiteral("wall")});
     }
     return t;
 }

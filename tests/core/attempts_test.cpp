@@ -101,10 +101,12 @@ TEST(AttemptCounts, CountsTheWayToTheFirstGoal)
         {"in the goal without the log is no goal",
          track({crash0, attempt(u"no-log"_s, at(5))}),
          {2, {}, {}}},
-        {"older tries dropped: the way is not known", track({attempt(u"goal"_s, at(1))}, 4),
+        {"older tries dropped: the way is not known",
+         track({attempt(u"goal"_s, at(1))}, 4),
          {5, {}, {}}},
         {"a time not known", track({attempt(u"crash"_s), attempt(u"goal"_s, at(9))}), {2, 1, {}}},
-        {"the clock put back", track({attempt(u"crash"_s, at(9)), attempt(u"goal"_s, at(1))}),
+        {"the clock put back",
+         track({attempt(u"crash"_s, at(9)), attempt(u"goal"_s, at(1))}),
          {2, 1, {}}},
     };
     for (const auto &c : cases)

@@ -69,7 +69,7 @@ TEST(AttemptsPart, AttemptsComeBackEqual)
     t.attempts = {
         Attempt{when, {}, 1, u"ended"_s, 0, {}},
         Attempt{when.addSecs(40), odd, 5, u"crash"_s, 3, u"barrier1"_s},
-        Attempt{{}, odd, 2, u"stopped"_s, 6, {}},             // the same list again
+        Attempt{{}, odd, 2, u"stopped"_s, 6, {}},                  // the same list again
         Attempt{when.addDays(1), odd.mid(2), 1, u"goal"_s, 4, {}}, // lines taken from the front
         Attempt{when.addDays(1), {QString()}, 1, u"too-long"_s, 1, {}},
         Attempt{when.addDays(2), {QString(), QString()}, 3, u"no-log"_s, 2, {}},
@@ -119,8 +119,8 @@ TEST(AttemptsPart, TenTracksOfTwoHundredAttemptsStayUnderAMegabyte)
 TEST(AttemptsPart, DamagedValuesAreRefused)
 {
     Content c = withOwner();
-    c.work.attempts[2].attempts = {Attempt{{}, {u"Lasta"_s, u"Kör framåt(5)"_s}, 1, u"ended"_s,
-                                           2, {}}};
+    c.work.attempts[2].attempts = {
+        Attempt{{}, {u"Lasta"_s, u"Kör framåt(5)"_s}, 1, u"ended"_s, 2, {}}};
     const QByteArray file = programfile::write(c);
     QList<QByteArray> lines = file.split('\n');
     // After the ten blocks: the number of parts, the name, the number of values, the values.

@@ -26,7 +26,7 @@ TEST(AttemptRecording, ThreeRunsComeBackInOrderAndADemonstrationAddsNone)
     now = now.addSecs(300);
     a.run(goal);
     ASSERT_TRUE(a.form.Panel5->isVisible()) << "in the goal";
-    a.form.Button6->click(); // the panel closed: the pupil goes on on the same track
+    a.form.Button6->click();  // the panel closed: the pupil goes on on the same track
     a.form.MenuItem16Click(); // "Kör igenom"
     ASSERT_EQ(a.form.state().work.attempts[1].attempts.size(), 3) << "the demonstration is none";
     EXPECT_FALSE(a.form.state().CHANGESAVED) << "attempts are work a save must keep";

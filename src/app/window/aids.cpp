@@ -2,14 +2,14 @@
 // where their signals reach the window's controls.
 
 #include "app/aids/rulerpainter.h"
-#include "app/attempts/attemptrecorder.h"
 #include "app/aids/runaids.h"
 #include "app/aids/timeline.h"
+#include "app/attempts/attemptrecorder.h"
+#include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/session/windowstage.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
-#include "app/document/pupildocument.h"
 #include "app/widgets/linelistbox.h"
 #include "app/widgets/lines.h"
 #include "app/widgets/trackpicture.h"

@@ -31,7 +31,8 @@ void add(TrackAttempts &track, Attempt attempt)
     track.attempts.remove(0, over);
     // A count from a file may stand anywhere: it stops at the top instead of wrapping.
     const qint64 dropped = qint64(track.dropped) + over;
-    track.dropped = std::int32_t(std::min<qint64>(dropped, std::numeric_limits<std::int32_t>::max()));
+    track.dropped =
+        std::int32_t(std::min<qint64>(dropped, std::numeric_limits<std::int32_t>::max()));
 }
 
 TrackAttempts *on(Workspace &work, int slot)

@@ -194,9 +194,8 @@ std::optional<QString> read(const QList<QByteArray> &values, Workspace &work)
         track->dropped = *dropped;
         const QStringList none;
         for (int k = 0; k < *count; ++k) {
-            auto a = readAttempt(values[i++], track->attempts.isEmpty()
-                                                  ? none
-                                                  : track->attempts.last().list);
+            auto a = readAttempt(values[i++],
+                                 track->attempts.isEmpty() ? none : track->attempts.last().list);
             if (!a)
                 return QStringLiteral("försök %1 på en bana går inte att läsa.").arg(k + 1);
             track->attempts.append(std::move(*a));
