@@ -1,6 +1,7 @@
 // Every run of the pupil's list is kept as an attempt on its track, saved and opened with the
 // program file; a demonstration is none.
 #include "app/attempts/attemptrecorder.h"
+#include "app/widgets/bevelpanel.h"
 #include "filesfixture.h"
 
 #include <QPushButton>
