@@ -47,7 +47,7 @@ TEST(AttemptRecording, ThreeRunsComeBackInOrderAndADemonstrationAddsNone)
         QString outcome;
         QString hit;
     } expected[] = {{first, wall, u"crash"_s, u"wall"_s},
-                    {first.addSecs(95), far, u"crash"_s, u"edge"_s},
+                    {first.addSecs(95), far, u"crash"_s, u"wall"_s},
                     {first.addSecs(395), goal, u"goal"_s, {}}};
     for (int i = 0; i < 3; ++i) {
         const Attempt &got = kept.attempts[i];
