@@ -55,6 +55,9 @@ set(KURVLEK_CORE_SOURCES
   src/core/files/coursepart.cpp
   src/core/files/programfile.cpp
   src/core/files/programparts.cpp
+  src/core/files/attemptspart.cpp
+  src/core/attempts/attemptlog.cpp
+  src/core/attempts/attemptcounts.cpp
   src/core/files/ownercheck.cpp
   src/core/files/filereplace.cpp
   src/core/settings/startsettings.cpp

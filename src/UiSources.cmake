@@ -36,6 +36,7 @@ set(KURVLEK_UI_SOURCES
   src/app/window/workspace.cpp
   src/app/session/windowstage.cpp
   src/app/session/runsession.cpp
+  src/app/attempts/attemptrecorder.cpp
   src/app/document/pupildocument.cpp
   src/app/document/fileflow.cpp
   src/app/tracks/owntracks.cpp

@@ -23,6 +23,16 @@ QJsonValue lineOrNull(int line)
     return line > 0 ? QJsonValue(line) : QJsonValue(QJsonValue::Null);
 }
 
+QJsonValue orNull(const std::optional<int> &n)
+{
+    return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null);
+}
+
+QString orEmpty(const std::optional<int> &n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
 QString crashText(probes::CrashKind kind)
 {
     switch (kind) {
@@ -72,11 +82,16 @@ QStringList trackCells(const FileCheck::Track &t)
             QString::number(t.lines),
             outcomeText(t),
             t.line > 0 ? QString::number(t.line) : QString(),
-            QString::number(t.hintsOpened)};
+            QString::number(t.hintsOpened),
+            QString::number(t.attempts.total),
+            orEmpty(t.attempts.beforeGoal),
+            orEmpty(t.attempts.minutesToGoal)};
 }
 
-const char *const cellNames[] = {"stjärnor", "försök", "krockar", "rader",
-                                 "utfall",   "rad",    "ledtrådar"};
+const char *const cellNames[] = {"stjärnor",      "försök",          "krockar",
+                                 "rader",         "utfall",          "rad",
+                                 "ledtrådar",     "försök totalt",   "försök före mål",
+                                 "minuter till mål"};
 /// A track file's group has one more: "ja" where the work was kept on another version of the
 /// track than the one driven.
 const char *const changedName = "ändrad";
@@ -97,6 +112,11 @@ QByteArray trackJson(OrderedJson &out, const FileCheck::Track &t)
         .add("crash"_L1, t.crash == probes::CrashKind::None ? QJsonValue(QJsonValue::Null)
                                                             : QJsonValue(crashKindName(t.crash)))
         .add("line"_L1, lineOrNull(t.line))
+        .addJson("attempts"_L1, OrderedJson()
+                                    .add("total"_L1, t.attempts.total)
+                                    .add("before_goal"_L1, orNull(t.attempts.beforeGoal))
+                                    .add("minutes_to_goal"_L1, orNull(t.attempts.minutesToGoal))
+                                    .toJson())
         .toJson();
 }
 
@@ -391,6 +411,19 @@ QString outcomeText(const FileCheck::Track &t)
         return u"för lång"_s;
     }
     return {};
+}
+
+QString attemptsText(const AttemptCounts &c)
+{
+    if (c.total == 0)
+        return {};
+    QString text = u"%1 försök"_s.arg(c.total);
+    if (c.beforeGoal)
+        text += u", %1 före första målet"_s.arg(*c.beforeGoal);
+    if (c.minutesToGoal)
+        text += *c.minutesToGoal == 1 ? u", 1 minut till målet"_s
+                                      : u", %1 minuter till målet"_s.arg(*c.minutesToGoal);
+    return text + u'.';
 }
 
 QString failureText(const FileCheck::Track &t)

@@ -14,7 +14,8 @@ namespace classtable {
 
 /// One file as one JSON object on one line (without the line break): "file", "owner",
 /// "stars", "error", "error_line", then "tracks", one object a track with "track",
-/// "stored_stars", "stored_tries", "stored_crashes", "lines", "outcome", "crash", "line"; the
+/// "stored_stars", "stored_tries", "stored_crashes", "lines", "outcome", "crash", "line",
+/// "attempts" (the pupil's attempts counted: "total", "before_goal", "minutes_to_goal"); the
 /// ten tracks, then the file's work on track files, each with the track's name as "track" and
 /// its "identity" after it, and the outcome "no-track" when its track file was not found.
 QByteArray jsonLine(const FileCheck &file);
@@ -101,6 +102,9 @@ QString changedText();
 /// The outcome of a track for a person, short: "mål", "krock (vägg)", "tog slut", "bana
 /// saknas" …
 QString outcomeText(const FileCheck::Track &track);
+/// The pupil's attempts on a track as a sentence: "6 försök, 3 före första målet, 12 minuter
+/// till målet."; empty without any attempt.
+QString attemptsText(const AttemptCounts &counts);
 /// Why a track's stored list does not reach the goal, as a sentence; empty when it does.
 QString failureText(const FileCheck::Track &track);
 

@@ -73,7 +73,38 @@ QString emptyName()
     return u"empty"_s;
 }
 
+namespace {
+
+QByteArray attemptsJson(const QList<Attempt> &attempts)
+{
+    QList<QByteArray> items;
+    for (const Attempt &a : attempts)
+        items << OrderedJson()
+                     .add("at"_L1, a.at.isValid() ? QJsonValue(a.at.toString(Qt::ISODate))
+                                                  : QJsonValue(QJsonValue::Null))
+                     .add("outcome"_L1, a.outcome)
+                     .add("line"_L1, a.line > 0 ? QJsonValue(a.line) : QJsonValue(QJsonValue::Null))
+                     .add("lines"_L1, QJsonArray::fromStringList(a.list))
+                     .toJson();
+    return OrderedJson::list(items);
+}
+
+QByteArray withoutAttempts(const DriveResult &r);
+
+} // namespace
+
 QByteArray toJson(const DriveResult &r)
+{
+    QByteArray json = withoutAttempts(r);
+    if (r.attempts.isEmpty())
+        return json;
+    json.chop(1);
+    return json + ",\"attempts\":" + attemptsJson(r.attempts) + '}';
+}
+
+namespace {
+
+QByteArray withoutAttempts(const DriveResult &r)
 {
     OrderedJson out;
     if (r.trackName)
@@ -122,8 +153,6 @@ QByteArray toJson(const DriveResult &r)
     }
     return out.toJson();
 }
-
-namespace {
 
 QJsonObject poseJson(const Pose &p)
 {

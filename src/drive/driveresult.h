@@ -32,6 +32,8 @@ struct DriveResult
     /// Only for a drive of a program file: its owner and the track's stored stars.
     std::optional<QString> owner;
     std::optional<qint32> storedStars;
+    /// Only for a drive of a program file: the pupil's attempts kept on the track, oldest first.
+    QList<Attempt> attempts;
     RunOutcome outcome = RunOutcome::Ended;
     std::optional<CrashInfo> crash;
     int px = 0;
@@ -64,7 +66,9 @@ QString noTrackName();
 /// The outcome printed for a track without a stored list.
 QString emptyName();
 
-/// One JSON object on one line, keys in a fixed order; "record" last when there is one.
+/// One JSON object on one line, keys in a fixed order; "record" last when there is one, and
+/// after all "attempts" when the track has any: each as "at" (local time), "outcome", "line"
+/// (null for none) and "lines", its list.
 QByteArray toJson(const DriveResult &result);
 /// The record as JSON: frame, "steps", "events", "outcome".
 QJsonObject recordJson(const RunRecord &record);

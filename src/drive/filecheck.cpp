@@ -39,8 +39,10 @@ int endLine(const DriveResult &r)
 }
 
 /// The stored counts of a track and, when there are lines, how they drive.
-void stored(FileCheck::Track &t, const RESREC &result, const QStringList &list)
+void stored(FileCheck::Track &t, const RESREC &result, const QStringList &list,
+            const TrackAttempts &attempts)
 {
+    t.attempts = attemptcounts::of(attempts);
     t.storedStars = result.STARS;
     t.storedTries = result.TRIES;
     t.storedCrashes = result.CRASCHES;
@@ -85,7 +87,8 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
     for (int n = 1; n <= Workspace::trackCount; ++n) {
         FileCheck::Track &t = result.tracks.at(static_cast<size_t>(n - 1));
         stored(t, content.work.RESARR.at(static_cast<size_t>(n)),
-               content.work.lists.at(static_cast<size_t>(n)));
+               content.work.lists.at(static_cast<size_t>(n)),
+               content.work.attempts.at(static_cast<size_t>(n)));
         t.hintsOpened = content.work.hintsOpened.at(static_cast<size_t>(n));
         if (!t.hasList() || (cancelled && cancelled()))
             continue;
@@ -114,7 +117,7 @@ FileCheck check(const QString &path, const HeadlessStage::Options &options,
         if (const auto entry = shelf->entry(path, work.id))
             own.name = entry->name;
         FileCheck::Track &t = own.track;
-        stored(t, work.result, work.list);
+        stored(t, work.result, work.list, work.attempts);
         t.hintsOpened = work.hintsOpened;
         if (!t.hasList() || (cancelled && cancelled()))
             continue;

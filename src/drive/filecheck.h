@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/attempts/attemptcounts.h"
 #include "core/engine/probes.h"
 #include "core/engine/runoutcome.h"
 #include "core/files/programfile.h"
@@ -43,6 +44,8 @@ struct FileCheck
         /// The work on a track file was kept on another version of its track: the list is
         /// driven on the version found.
         bool trackChanged = false;
+        /// The pupil's attempts on the track, as a teacher counts them.
+        AttemptCounts attempts;
 
         /// Lines are stored for the track (the class table says "empty" when none are).
         bool hasList() const { return lines > 0; }

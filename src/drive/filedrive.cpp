@@ -41,6 +41,7 @@ std::variant<DriveResult, QString> driveTrack(const programfile::Content &conten
     if (auto *r = std::get_if<DriveResult>(&result)) {
         r->owner = content.owner;
         r->storedStars = content.work.RESARR.at(n).STARS;
+        r->attempts = content.work.attempts.at(n).attempts;
     }
     return result;
 }
@@ -61,6 +62,7 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
         empty.identity = work.id;
         empty.owner = content.owner;
         empty.storedStars = work.result.STARS;
+        empty.attempts = work.attempts.attempts;
         return result;
     }
     const std::optional<TrackData> track = shelf.find(path, work.id);
@@ -81,6 +83,7 @@ std::variant<DriveResult, QString> driveOwn(const programfile::Content &content,
         r->identity = work.id;
         r->owner = content.owner;
         r->storedStars = work.result.STARS;
+        r->attempts = work.attempts.attempts;
     }
     return result;
 }

@@ -237,7 +237,6 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
     const QFont cellFont = paperfont::font(9);
     const QFont headFont = paperfont::font(9, true);
     const QFontMetricsF fm(cellFont);
-    const double rowHeight = fm.height() + 5;
     const double reachedWidth = course ? 36 : 0;
     const double furthestWidth = course ? 80 : 0;
     const double totalWidth = 50;
@@ -251,7 +250,9 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
     if (course)
         widths << reachedWidth << furthestWidth;
     widths << totalWidth;
-    const auto row = [&](const QStringList &cells, const QFont &font) {
+    // A row of `lines` lines of text.
+    const auto row = [&](const QStringList &cells, const QFont &font, int lines = 1) {
+        const double rowHeight = fm.height() * lines + 5;
         flow.need(rowHeight);
         p.setFont(font);
         p.setPen(ink);
@@ -259,7 +260,10 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         for (qsizetype i = 0; i < cells.size() && i < widths.size(); ++i) {
             const double w = widths[i];
             const Qt::Alignment align = i < 2 ? Qt::AlignLeft : Qt::AlignHCenter;
-            const QString shown = QFontMetricsF(font).elidedText(cells[i], Qt::ElideRight, w - 6);
+            QStringList parts = cells[i].split(QLatin1Char('\n'));
+            for (QString &part : parts)
+                part = QFontMetricsF(font).elidedText(part, Qt::ElideRight, w - 6);
+            const QString shown = parts.join(QLatin1Char('\n'));
             p.drawText(QRectF(x + 3, flow.y(), w - 6, rowHeight), align | Qt::AlignVCenter, shown);
             x += w;
         }
@@ -305,6 +309,48 @@ void paintTable(PaperPainter &paper, const QString &folder, const std::vector<Pu
         row(cells, cellFont);
     }
     flow.advance(12);
+
+    // The pupils' attempts, in the same columns: in each cell the attempts in all, those
+    // before the first goal and the minutes to it, one above the other.
+    const auto attempted = [](const FileCheck::Track &t) { return t.attempts.total > 0; };
+    const bool anyAttempts = std::any_of(class_.cbegin(), class_.cend(), [&](const PupilWork &w) {
+        return std::any_of(w.check.tracks.cbegin(), w.check.tracks.cend(), attempted) ||
+               std::any_of(w.check.own.cbegin(), w.check.own.cend(),
+                           [&](const FileCheck::OwnTrack &o) { return attempted(o.track); });
+    });
+    if (anyAttempts) {
+        flow.paragraph(QStringLiteral("Försök"), paperfont::font(11, true), 2);
+        flow.paragraph(QStringLiteral("I varje ruta: försök totalt, försök före mål, minuter "
+                                      "till mål (– när eleven inte nått målet eller tidiga "
+                                      "försök inte finns kvar)."),
+                       cellFont, 4);
+        const auto counts = [](const FileCheck::Track *t) {
+            if (!t || t->attempts.total == 0)
+                return QString();
+            const auto shown = [](const std::optional<int> &n) {
+                return n ? QString::number(*n) : QStringLiteral("–");
+            };
+            return QStringLiteral("%1\n%2\n%3")
+                .arg(t->attempts.total)
+                .arg(shown(t->attempts.beforeGoal), shown(t->attempts.minutesToGoal));
+        };
+        QStringList attemptsHead = head;
+        attemptsHead.removeLast();
+        row(attemptsHead, headFont);
+        for (const PupilWork &w : class_) {
+            if (w.check.error)
+                continue;
+            QStringList cells{w.check.fileName, w.check.owner};
+            for (const FileCheck::Track &t : w.check.tracks)
+                cells << counts(&t);
+            for (const classtable::OwnColumn &column : own) {
+                const FileCheck::OwnTrack *t = classtable::ownTrack(w.check, column.identity);
+                cells << counts(t ? &t->track : nullptr);
+            }
+            row(cells, cellFont, 3);
+        }
+        flow.advance(12);
+    }
 
     QStringList damaged;
     QStringList failing;

@@ -185,7 +185,8 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
     EXPECT_TRUE(lines[3].startsWith(
         "{\"file\":\"evig.kvl\",\"owner\":\"Elev \xF0\x9F\x98\x80\",\"stars\":0,\"error\":null,"
         "\"error_line\":null,\"tracks\":[{\"track\":1,\"stored_stars\":0,\"stored_tries\":0,"
-        "\"stored_crashes\":0,\"hints\":0,\"lines\":1,\"outcome\":\"too-long\",\"crash\":null,\"line\":1}"))
+        "\"stored_crashes\":0,\"hints\":0,\"lines\":1,\"outcome\":\"too-long\",\"crash\":null,"
+        "\"line\":1,\"attempts\":{\"total\":0,\"before_goal\":null,\"minutes_to_goal\":null}}"))
         << lines[3].toStdString();
     const QJsonObject bo = QJsonDocument::fromJson(lines[1]).object();
     const QJsonObject boTrack1 = bo.value(u"tracks"_s).toArray().at(0).toObject();
@@ -201,15 +202,18 @@ TEST(ClassCheck, KurvlekDriveClassPrintsTheSameRowsAsJsonAndCsv)
     ASSERT_TRUE(csv.output.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
     ASSERT_EQ(rows.size(), 7);
-    EXPECT_EQ(rows[0].size(), 75);
-    EXPECT_EQ(rows[0].mid(0, 11),
+    EXPECT_EQ(rows[0].size(), 105);
+    EXPECT_EQ(rows[0].mid(0, 15),
               (QStringList{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s,
                            u"Bana 1 stjärnor"_s, u"Bana 1 försök"_s, u"Bana 1 krockar"_s,
-                           u"Bana 1 rader"_s, u"Bana 1 utfall"_s, u"Bana 1 rad"_s}));
-    EXPECT_EQ(rows[2].mid(0, 18),
+                           u"Bana 1 rader"_s, u"Bana 1 utfall"_s, u"Bana 1 rad"_s,
+                           u"Bana 1 ledtrådar"_s, u"Bana 1 försök totalt"_s,
+                           u"Bana 1 försök före mål"_s, u"Bana 1 minuter till mål"_s}));
+    EXPECT_EQ(rows[2].mid(0, 25),
               (QStringList{u"bo.kvl"_s, u"Bo \"Bus\"; Berg"_s, u"8"_s, u""_s, u""_s, u"3"_s, u"4"_s,
-                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"0"_s, u"2"_s, u"2"_s,
-                           u"0"_s, u"1"_s, u"tog slut"_s, u""_s}));
+                           u"2"_s, u"3"_s, u"krock (vägg)"_s, u"3"_s, u"0"_s, u"0"_s, u""_s, u""_s,
+                           u"2"_s, u"2"_s, u"0"_s, u"1"_s, u"tog slut"_s, u""_s, u"0"_s, u"0"_s,
+                           u""_s, u""_s}));
     EXPECT_EQ(rows[6].mid(0, 6), (QStringList{u"SKADAD.KVL"_s, u"Dana"_s, u"0"_s,
                                               u"Rad 7 är inte ett heltal."_s, u"7"_s, u""_s}));
     for (int r = 1; r < rows.size(); ++r)
@@ -242,7 +246,11 @@ TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
                                                   {u"lines"_s, solutions::forTrack(2).size()},
                                                   {u"outcome"_s, u"goal"_s},
                                                   {u"crash"_s, QJsonValue::Null},
-                                                  {u"line"_s, QJsonValue::Null}}));
+                                                  {u"line"_s, QJsonValue::Null},
+                                                  {u"attempts"_s, QJsonObject{
+                                                       {u"total"_s, 0},
+                                                       {u"before_goal"_s, QJsonValue::Null},
+                                                       {u"minutes_to_goal"_s, QJsonValue::Null}}}}));
     EXPECT_TRUE(lines[0].contains(R"("tracks":[{"track":1,)"));
     EXPECT_TRUE(lines[0].contains(R"(,{"track":"Egen bana","identity":")"));
     EXPECT_EQ(tracks[11][u"outcome"_s].toString(), u"no-track"_s);
@@ -255,21 +263,25 @@ TEST(ClassCheck, EachTrackOfTrackFilesTheClassWorkedOnHasColumnsOfItsOwn)
     EXPECT_EQ(csv.output, classtable::csv(files));
     const QList<QStringList> rows = readCsv(QString::fromUtf8(csv.output.mid(3)));
     ASSERT_EQ(rows.size(), 3);
-    ASSERT_EQ(rows[0].size(), 75 + 16);
-    EXPECT_EQ(rows[0].mid(75),
+    ASSERT_EQ(rows[0].size(), 105 + 22);
+    EXPECT_EQ(rows[0].mid(105),
               (QStringList{u"Borta stjärnor"_s, u"Borta försök"_s, u"Borta krockar"_s,
                            u"Borta rader"_s, u"Borta utfall"_s, u"Borta rad"_s,
-                           u"Borta ledtrådar"_s, u"Borta ändrad"_s, u"Egen bana stjärnor"_s,
-                           u"Egen bana försök"_s, u"Egen bana krockar"_s, u"Egen bana rader"_s,
-                           u"Egen bana utfall"_s, u"Egen bana rad"_s, u"Egen bana ledtrådar"_s,
-                           u"Egen bana ändrad"_s}));
+                           u"Borta ledtrådar"_s, u"Borta försök totalt"_s,
+                           u"Borta försök före mål"_s, u"Borta minuter till mål"_s,
+                           u"Borta ändrad"_s, u"Egen bana stjärnor"_s, u"Egen bana försök"_s,
+                           u"Egen bana krockar"_s, u"Egen bana rader"_s, u"Egen bana utfall"_s,
+                           u"Egen bana rad"_s, u"Egen bana ledtrådar"_s,
+                           u"Egen bana försök totalt"_s, u"Egen bana försök före mål"_s,
+                           u"Egen bana minuter till mål"_s, u"Egen bana ändrad"_s}));
     EXPECT_EQ(rows[1][2], u"7"_s);
     EXPECT_EQ(
-        rows[1].mid(75),
-        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u"0"_s, u""_s,
-                     u"3"_s, u"2"_s, u"1"_s, QString::number(solutions::forTrack(2).size()),
-                     u"mål"_s, u""_s, u"0"_s, u""_s}));
-    EXPECT_EQ(rows[2].mid(75), QStringList(16, QString()));
+        rows[1].mid(105),
+        (QStringList{u"1"_s, u"1"_s, u"0"_s, u"1"_s, u"bana saknas"_s, u""_s, u"0"_s, u"0"_s,
+                     u""_s, u""_s, u""_s, u"3"_s, u"2"_s, u"1"_s,
+                     QString::number(solutions::forTrack(2).size()), u"mål"_s, u""_s, u"0"_s,
+                     u"0"_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(rows[2].mid(105), QStringList(22, QString()));
 }
 
 TEST(ClassTable, TheTracksOfTrackFilesGoInSwedishOrderAndRepeatedNamesAreToldApart)
@@ -365,10 +377,10 @@ TEST(ClassTable, NoCellHoldsAControlCharacter)
     EXPECT_EQ(controls, u"\r\n\r\n"_s) << "only the ends of the two rows";
     const QList<QStringList> rows = readCsv(text.mid(1));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].mid(65, 2),
+    EXPECT_EQ(rows[0].mid(95, 2),
               (QStringList{u"Bana[31mRöd stjärnor"_s, u"Bana[31mRöd försök"_s}));
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u"elev.kvl"_s, u"Bo]0;titel"_s}));
-    EXPECT_EQ(rows[1][69], u"mål"_s);
+    EXPECT_EQ(rows[1][99], u"mål"_s);
 }
 
 TEST(ClassTable, ACellWithAQuoteIsQuotedWithTheQuoteDoubledWithOrWithoutASemicolon)
@@ -708,4 +720,55 @@ TEST(VersionImpact, TheQuestionSaysWhatTheSaveDoesInNumbers)
     };
     for (const auto &c : cases)
         EXPECT_EQ(versionimpact::question(c.impact), c.question);
+}
+
+// A class of known attempts: the teacher's counts in the table, its CSV and JSON, and each
+// attempt in kurvlek-drive --file.
+TEST(ClassCheck, CountsEachPupilsAttempts)
+{
+    QTemporaryDir dir;
+    const auto at = [](int minute, int second = 0) {
+        return QDateTime(QDate(2026, 3, 9), QTime(9, 0).addSecs(minute * 60 + second));
+    };
+    const QStringList goal = solutions::forTrack(1);
+    Workspace ada;
+    ada.lists[1] = goal;
+    ada.attempts[1].attempts = {
+        Attempt{at(0), {u"Kör framåt(50)"_s}, 1, u"crash"_s, 1, u"wall"_s},
+        Attempt{at(4), {u"Kör framåt(40)"_s}, 1, u"ended"_s, 1, {}},
+        Attempt{at(10, 30), goal, 2, u"goal"_s, int(goal.size()), {}},
+        Attempt{at(12), goal, 1, u"goal"_s, int(goal.size()), {}}};
+    ada.attempts[2].attempts = {Attempt{at(20), {u"Lasta"_s}, 1, u"stopped"_s, 1, {}}};
+    Workspace ben;
+    ben.lists[1] = goal;
+    ben.attempts[1] = {{Attempt{at(1), goal, 1, u"goal"_s, int(goal.size()), {}}}, 7};
+    for (const auto &[name, work] : {std::pair{"ada.kvl", ada}, {"ben.kvl", ben}}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pupilFile(QString::fromLatin1(name).chopped(4), work));
+    }
+
+    const std::vector<FileCheck> files = checkClass(dir.path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].tracks[0].attempts, (AttemptCounts{4, 2, 10}));
+    EXPECT_EQ(files[0].tracks[1].attempts, (AttemptCounts{1, {}, {}}));
+    EXPECT_EQ(files[0].tracks[2].attempts, AttemptCounts{});
+    EXPECT_EQ(files[1].tracks[0].attempts, (AttemptCounts{8, {}, {}}));
+
+    const QStringList ada1 = classtable::csvRow(files[0]).mid(5, 9);
+    EXPECT_EQ(ada1.mid(6), (QStringList{u"4"_s, u"2"_s, u"10"_s}));
+    EXPECT_EQ(classtable::csvRow(files[1]).mid(11, 3), (QStringList{u"8"_s, u""_s, u""_s}));
+    const QJsonObject adaJson = QJsonDocument::fromJson(classtable::jsonLine(files[0])).object();
+    EXPECT_EQ(adaJson[u"tracks"_s][0][u"attempts"_s].toObject(),
+              (QJsonObject{{u"total"_s, 4}, {u"before_goal"_s, 2}, {u"minutes_to_goal"_s, 10}}));
+
+    const Drive one = drive({u"--file"_s, dir.filePath(u"ada.kvl"_s), u"2"_s});
+    ASSERT_EQ(one.exitCode, 0) << one.error.toStdString();
+    const QJsonArray attempts = QJsonDocument::fromJson(one.output).object()[u"attempts"_s].toArray();
+    EXPECT_EQ(attempts, (QJsonArray{QJsonObject{{u"at"_s, u"2026-03-09T09:20:00"_s},
+                                                {u"outcome"_s, u"stopped"_s},
+                                                {u"line"_s, 1},
+                                                {u"lines"_s, QJsonArray{u"Lasta"_s}}}}));
+    const Drive three = drive({u"--file"_s, dir.filePath(u"ada.kvl"_s), u"3"_s});
+    EXPECT_FALSE(three.output.contains("attempts")) << "a track without attempts as before";
 }

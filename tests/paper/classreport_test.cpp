@@ -204,3 +204,37 @@ TEST(ClassReport, OnlyAListThatMissesTheGoalIsMarkedInTheTable)
     // The crashing list's cell and the legend under the table; no track without a list.
     EXPECT_EQ(table.count(u"✗"_s), 2) << table.toStdString();
 }
+
+// The pupils' attempts get a table of their own under the class table, only when there are
+// any: in each cell the attempts in all, those before the first goal and the minutes to it.
+TEST(ClassReport, TheAttemptsAreCountedUnderTheTable)
+{
+    const auto table = [](const Workspace &work) {
+        QTemporaryDir folder;
+        QFile file(QDir(folder.path()).filePath(u"eva.kvl"_s));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pupilFile(u"Eva"_s, work));
+        file.close();
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"klass.pdf"_s);
+        QProcess p;
+        p.start(QStringLiteral(KURVLEK_DRIVE),
+                {u"--data"_s, QStringLiteral(KURVLEK_SOURCE_DIR "/data/"), u"--class"_s,
+                 folder.path(), u"--pdf"_s, pdf});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return pdfreading::text(pdf, 1, 1);
+    };
+    Workspace work;
+    work.lists[2] = QStringList{u"Kör framåt(5000)"_s};
+    EXPECT_FALSE(table(work).contains(u"Försök"_s));
+
+    const QDateTime at(QDate(2026, 3, 9), QTime(9, 0));
+    work.attempts[2].attempts = {
+        Attempt{at, {u"Lasta"_s}, 1, u"stopped"_s, 1, {}},
+        Attempt{at.addSecs(60), {u"Lasta"_s}, 1, u"stopped"_s, 1, {}},
+        Attempt{at.addSecs(17 * 60 + 5), {u"Kör framåt(520)"_s}, 1, u"goal"_s, 1, {}}};
+    const QString text = table(work);
+    ASSERT_TRUE(text.contains(u"Försök"_s)) << text.toStdString();
+    const QString counts = text.mid(text.indexOf(u"Försök"_s)).simplified();
+    EXPECT_TRUE(counts.contains(u"3 2 17"_s)) << counts.toStdString();
+}

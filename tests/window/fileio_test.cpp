@@ -67,7 +67,9 @@ TEST(FileIo, SaveOnTrackFourAndOpenInAFreshWindow)
     const QString file = a.path(u"arbete.kvl"_s);
     const QByteArray bytes = bytesOf(file);
     EXPECT_TRUE(bytes.startsWith(programfile::crypton("Anna") + "\r\n$argon2id$"));
-    EXPECT_TRUE(bytes.endsWith("wqQ=\r\n"));
+    // The runs are kept as attempts, in the part after the ten tracks' blocks.
+    EXPECT_TRUE(bytes.contains("\r\nwqQ=\r\n" + programfile::crypton("1") + "\r\n" +
+                               programfile::crypton("attempts") + "\r\n"));
     EXPECT_TRUE(f.MenuItem20->isEnabled()) << "the save does not refresh";
 
     Files b;

@@ -236,6 +236,15 @@ QVariant ClassModel::trackData(const FileCheck &f, const FileCheck::Track &t, co
             return u"%1, %2: filen kan inte läsas"_s.arg(spokenOwner(f), name);
         return role == Qt::BackgroundRole ? QVariant(errorBrush()) : QVariant();
     }
+    if (t.attempts.total && (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)) {
+        // The pupil's way there follows what became of the list.
+        FileCheck::Track without = t;
+        without.attempts = {};
+        QString text = trackData(f, without, name, role).toString();
+        if (!text.endsWith(u'.'))
+            text += u'.';
+        return text + u' ' + classtable::attemptsText(t.attempts);
+    }
     const int stars = std::max(t.storedStars, 0);
     const classtable::Verdict verdict = classtable::verdict(t);
     switch (role) {

@@ -4,11 +4,14 @@
 #include "app/aids/rulerpainter.h"
 #include "app/aids/runaids.h"
 #include "app/aids/timeline.h"
+#include "app/attempts/attemptrecorder.h"
+#include "app/document/pupildocument.h"
 #include "app/session/runsession.h"
 #include "app/session/windowstage.h"
 #include "app/widgets/announcer.h"
 #include "app/widgets/bevelpanel.h"
 #include "app/widgets/linelistbox.h"
+#include "app/widgets/lines.h"
 #include "app/widgets/trackpicture.h"
 #include "app/widgets/trackview.h"
 #include "app/window/instructioncolumn.h"
@@ -77,6 +80,11 @@ void TForm1::buildRunSession()
                                                      ListBox1, storyLabel, announcer, timeline,
                                                      trailItem, timelineItem});
     RunSession &session = *session_;
+    // Every run of the pupil's list is kept as an attempt: work a save must keep.
+    auto *attempts = new AttemptRecorder(
+        {session_.get(), &state_.work, [this] { return lines::all(ListBox1); }}, this);
+    connect(attempts, &AttemptRecorder::added, this,
+            [this] { document_->update(lines::all(ListBox1)); });
 
     // What only the window can do for the runner.
     connect(&windowStage, &WindowStage::placeWanted, this, &TForm1::placeView);

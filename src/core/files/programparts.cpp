@@ -1,6 +1,7 @@
 #include "core/files/programparts.h"
 
 #include "core/files/coursepart.h"
+#include "core/files/attemptspart.h"
 
 #include <span>
 
@@ -86,6 +87,7 @@ std::optional<QString> readHints(const QList<QByteArray> &values, Workspace &wor
 const Codec codecs[] = {
     {"hints", writeHints, readHints},
     {"course", coursepart::write, coursepart::read},
+    {"attempts", attemptspart::write, attemptspart::read},
 };
 
 } // namespace
