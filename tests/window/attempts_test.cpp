@@ -15,6 +15,7 @@
 #include "core/program/solutions.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -80,7 +81,7 @@ TEST(Attempts, MyAttemptsNewestFirstWithTimeSignSentenceListAndRun)
     f.state().work.attempts[1] = threeOnTrackOne();
     const QStringList own{u"Kör framåt(100)"_s, u"Sväng höger(90)"_s};
     w.setLines(own);
-    EXPECT_EQ(f.viewMenu->actions().contains(f.attemptsItem), true);
+    EXPECT_TRUE(f.viewMenu->actions().contains(f.attemptsItem));
     f.attemptsItem->trigger();
     AttemptsDialog *d = f.attemptsWindow();
     ASSERT_TRUE(d);

@@ -47,10 +47,10 @@ QString sentence(const RunRecord &run)
 }
 
 std::optional<RunRecord> drive(const TrackData &track, int slot, const QStringList &lines,
-                               int speed, const QString &dataDir)
+                               int speed, const QString &pictures)
 {
     HeadlessStage::Options options;
-    options.dataDir = dataDir;
+    options.dataDir = pictures;
     options.speed = std::clamp(speed, 1, 5);
     HeadlessStage stage(options);
     if (track.mask.isNull() || stage.setUpTrack(track, slot))

@@ -31,8 +31,8 @@ QString timeText(const QDateTime &at);
 QString sentence(const RunRecord &run);
 
 /// A run of `lines` on `track` (in slot `slot`) at `speed`, as a fresh choice of the track and
-/// the run button make it; nothing when the track cannot be set up. Pictures from `dataDir`.
+/// the run button make it; nothing when the track cannot be set up. The pictures from the folder `pictures`.
 std::optional<RunRecord> drive(const TrackData &track, int slot, const QStringList &lines,
-                               int speed, const QString &dataDir);
+                               int speed, const QString &pictures);
 
 } // namespace attemptrun

@@ -93,13 +93,13 @@ AttemptsDialog::AttemptsDialog(Mode mode, QWidget *parent) : QDialog(parent), mo
 }
 
 void AttemptsDialog::setAttempts(const TrackAttempts &attempts, const TrackData &track, int slot,
-                                 const QString &dataDir)
+                                 const QString &pictures)
 {
     const bool same = model->track().id == track.id && model->slot() == slot &&
                       model->rowCount() == attempts.attempts.size();
     const int was = chosen();
-    model->set(attempts, track, slot, dataDir);
-    picture->setTrack(track, dataDir);
+    model->set(attempts, track, slot, pictures);
+    picture->setTrack(track, pictures);
     const bool none = attempts.attempts.isEmpty();
     empty->setVisible(none);
     table->setVisible(!none);

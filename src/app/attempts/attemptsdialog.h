@@ -36,9 +36,9 @@ public:
     AttemptsDialog(Mode mode, QWidget *parent = nullptr);
 
     /// The attempts of track `slot`, whose run is driven on `track` with the pictures of
-    /// `dataDir`; the newest is chosen.
+    /// `pictures`; the newest is chosen.
     void setAttempts(const TrackAttempts &attempts, const TrackData &track, int slot,
-                     const QString &dataDir);
+                     const QString &pictures);
     /// The pupil's own list, beside the chosen attempt's.
     void setOwnList(const QStringList &lines);
     /// Chooses the attempt in `row` (0 the newest).

@@ -7,14 +7,14 @@
 #include <algorithm>
 
 void AttemptsModel::set(const TrackAttempts &attempts, const TrackData &track, int slot,
-                        const QString &dataDir)
+                        const QString &pictures)
 {
     beginResetModel();
     newestFirst_ = attempts.attempts;
     std::reverse(newestFirst_.begin(), newestFirst_.end());
     track_ = track;
     slot_ = slot;
-    dataDir_ = dataDir;
+    dataDir_ = pictures;
     dropped_ = attempts.dropped;
     records_.assign(size_t(newestFirst_.size()), std::nullopt);
     endResetModel();

@@ -30,7 +30,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void set(const TrackAttempts &attempts, const TrackData &track, int slot,
-             const QString &dataDir);
+             const QString &pictures);
     const TrackData &track() const { return track_; }
     int slot() const { return slot_; }
     const QString &dataDir() const { return dataDir_; }

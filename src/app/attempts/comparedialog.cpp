@@ -21,7 +21,7 @@ QString heading(const QColor &colour, const QString &name)
 } // namespace
 
 CompareDialog::CompareDialog(const Side &older, const Side &newer, const TrackData &track,
-                             int slot, const QString &dataDir, QWidget *parent)
+                             int slot, const QString &pictures, QWidget *parent)
     : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,11 +37,11 @@ CompareDialog::CompareDialog(const Side &older, const Side &newer, const TrackDa
     right->setLines(newer.lines, diff.newer);
     picture = new RunPicture(this);
     picture->setAccessibleName(QStringLiteral("Båda körningarna på banan"));
-    picture->setTrack(track, dataDir);
+    picture->setTrack(track, pictures);
     QList<RunPicture::Run> runs;
     for (const auto &[side, colour] : {std::pair{&older, RunPicture::firstColour()},
                                        std::pair{&newer, RunPicture::secondColour()}}) {
-        if (auto run = attemptrun::drive(track, slot, side->lines, side->speed, dataDir))
+        if (auto run = attemptrun::drive(track, slot, side->lines, side->speed, pictures))
             runs.append({std::move(*run), colour});
     }
     picture->setRuns(runs);

@@ -26,7 +26,7 @@ public:
 
     /// `older` goes left, `newer` right; the runs are driven on `track` in `slot`.
     CompareDialog(const Side &older, const Side &newer, const TrackData &track, int slot,
-                  const QString &dataDir, QWidget *parent = nullptr);
+                  const QString &pictures, QWidget *parent = nullptr);
 
     MarkedList *left = nullptr;
     MarkedList *right = nullptr;

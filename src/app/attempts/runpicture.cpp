@@ -20,10 +20,10 @@ QColor RunPicture::secondColour()
     return QColor(230, 40, 230);
 }
 
-void RunPicture::setTrack(const TrackData &track, const QString &dataDir)
+void RunPicture::setTrack(const TrackData &track, const QString &pictures)
 {
     track_ = track;
-    dataDir_ = dataDir;
+    dataDir_ = pictures;
     setRuns({});
 }
 

@@ -24,8 +24,8 @@ public:
 
     explicit RunPicture(QWidget *parent = nullptr);
 
-    /// The track shown, its barrier frames read from `dataDir`; no runs.
-    void setTrack(const TrackData &track, const QString &dataDir);
+    /// The track shown, its barrier frames read from `pictures`; no runs.
+    void setTrack(const TrackData &track, const QString &pictures);
     void setRuns(const QList<Run> &runs);
     const QList<Run> &runs() const { return runs_; }
 
