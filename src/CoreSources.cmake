@@ -20,6 +20,7 @@ set(KURVLEK_CORE_SOURCES
   src/core/program/instruction.cpp
   src/core/program/solutions.cpp
   src/core/program/listedit.cpp
+  src/core/program/linediff.cpp
   src/core/engine/motion.cpp
   src/core/engine/ruler.cpp
   src/core/engine/labelplacement.cpp

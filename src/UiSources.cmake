@@ -77,6 +77,13 @@ set(KURVLEK_UI_SOURCES
   src/app/classview/classview.cpp
   src/app/classview/classsortmodel.cpp
   src/app/classview/frozentable.cpp
+  src/app/attempts/attemptrun.cpp
+  src/app/attempts/attemptsmodel.cpp
+  src/app/attempts/markedlist.cpp
+  src/app/attempts/runpicture.cpp
+  src/app/attempts/comparedialog.cpp
+  src/app/attempts/attemptsdialog.cpp
+  src/app/window/attempts.cpp
   src/app/trackeditor/trackdocument.cpp
   src/app/trackeditor/trackeditsteps.cpp
   src/app/trackeditor/trackcanvas.cpp

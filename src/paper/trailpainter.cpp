@@ -287,7 +287,8 @@ void paint(QPainter &painter, const RunRecord &record, const Look &look, const L
                 continue;
             const bool selected = step.line == look.selectedLine;
             const QColor colour =
-                edge ? QColor(20, 20, 20, 170) : (selected ? selectedColour() : trailColour());
+                edge ? QColor(20, 20, 20, 170)
+                     : (selected ? selectedColour() : look.colour.value_or(trailColour()));
             const double width = (selected ? 6 : 3) + (edge ? 3 : 0);
             painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(a, b);

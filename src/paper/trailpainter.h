@@ -25,6 +25,8 @@ struct Look
     int selectedLine = -1; ///< this line's stretch is highlighted
     /// During a run, where the truck stands now: the line in progress reaches up to it.
     std::optional<Pose> live;
+    /// The stretches' colour, where two runs share one picture; trailColour() when none.
+    std::optional<QColor> colour;
 };
 
 /// The colour of the stretches.

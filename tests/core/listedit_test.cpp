@@ -112,6 +112,13 @@ TEST(ListEdit, EachChangeGivesItsStepItsLinesAndItsSelection)
          abc + QStringList{u"Backa(7)"_s},
          -1,
          false},
+        {"a kept attempt's list in place of the whole list",
+         {abc, 1},
+         [](auto &l) { return listedit::takeList(l, {u"Backa(7)"_s, abc[2]}); },
+         "Hämta listan",
+         {u"Backa(7)"_s, abc[2]},
+         -1,
+         false},
     };
     for (const Case &c : cases) {
         const auto change = c.make(c.before);
@@ -145,6 +152,7 @@ TEST(ListEdit, NothingWhereTheChangeCannotAct)
         {"more than one place", listedit::move({abc, 0}, 2)},
         {"no measured lines", listedit::addMeasured({abc, 0}, {})},
         {"clear an empty list", listedit::clear({{}, -1})},
+        {"take the list already there", listedit::takeList({abc, 1}, abc)},
     };
     for (const Case &c : cases)
         EXPECT_FALSE(c.change) << c.what;

@@ -521,13 +521,13 @@ TEST(ClassView, TheKeyboardReachesEveryButtonAndAScreenReaderHearsTheWindow)
 
     // Every button has a mnemonic of its own.
     QSet<QChar> mnemonics;
-    for (QPushButton *b : {view->cancelButton, view->saveButton, view->printButton,
-                           view->pdfButton, view->closeButton}) {
+    for (QPushButton *b : {view->cancelButton, view->compareButton, view->saveButton,
+                           view->printButton, view->pdfButton, view->closeButton}) {
         const qsizetype at = b->text().indexOf(u'&');
         ASSERT_GE(at, 0) << b->text().toStdString();
         mnemonics << b->text().at(at + 1).toLower();
     }
-    EXPECT_EQ(mnemonics.size(), 5);
+    EXPECT_EQ(mnemonics.size(), 6);
 
     // Enter on a cell opens it as a double click does.
     const int bo = rowOf(*view, u"Bo \"Bus\"; Berg"_s);

@@ -152,7 +152,8 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
     EXPECT_EQ(bar[4], f.MenuItem3->menuAction());
     EXPECT_EQ(bar[5], f.MenuItem19);
     EXPECT_EQ(f.editMenu->actions(), (QList<QAction *>{f.undoItem, f.redoItem}));
-    EXPECT_EQ(f.viewMenu->actions(), (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem}));
+    EXPECT_EQ(f.viewMenu->actions(),
+              (QList<QAction *>{f.trailItem, f.timelineItem, f.whereItem, f.attemptsItem}));
     const OwnTracks &own = f.ownTracks();
     const auto *printer = f.findChild<WorkPrinter *>();
     ASSERT_TRUE(printer);
@@ -205,6 +206,7 @@ TEST(StartUp, MenuHasEveryItemInItsPlaceAndState)
         {f.trailItem, "Spår", true},
         {f.timelineItem, "Tidslinje", true},
         {f.whereItem, "Var är lastbilen?", true},
+        {f.attemptsItem, "Mina försök", true},
         {f.MenuItem3->menuAction(), "Hjälp", true},
         {f.MenuItem17, "Om Kurvlek", true},
         {f.MenuItem22, "Hjälp", true},

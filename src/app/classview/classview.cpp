@@ -1,6 +1,10 @@
 #include "app/classview/classview.h"
 #include "app/printing/reportprinter.h"
 
+#include "app/attempts/attemptsdialog.h"
+#include "app/attempts/comparedialog.h"
+#include "core/track/builtintrack.h"
+
 #include "app/classview/classmodel.h"
 #include "app/classview/classsortmodel.h"
 #include "app/classview/frozentable.h"
@@ -102,7 +106,7 @@ QAccessibleInterface *overviewAccessible(const QString &className, QObject *obje
 } // namespace
 
 ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, QWidget *parent)
-    : QWidget(parent, Qt::Window), prompter_(prompter), check_(options)
+    : QWidget(parent, Qt::Window), prompter_(prompter), dataDir_(options.dataDir), check_(options)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(overviewAccessible);
@@ -148,12 +152,16 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     progress->setAccessibleName(u"Kontrollerade filer"_s);
     cancelButton = new QPushButton(u"&Avbryt"_s, this);
     saveButton = new QPushButton(u"Spara som &CSV…"_s, this);
+    compareButton = new QPushButton(u"&Jämför"_s, this);
+    compareButton->setToolTip(u"Markera två elevers rutor på samma bana och jämför deras program."_s);
+    compareButton->setEnabled(false);
     printButton = new QPushButton(u"Skriv &ut…"_s, this);
     pdfButton = new QPushButton(u"Spara som &PDF…"_s, this);
     report_ = new ReportPrinter(prompter_, options, this);
     closeButton = new QPushButton(u"&Stäng"_s, this);
     // Enter presses the button with the focus, as in a dialog.
-    for (QPushButton *b : {cancelButton, saveButton, printButton, pdfButton, closeButton})
+    for (QPushButton *b :
+         {cancelButton, compareButton, saveButton, printButton, pdfButton, closeButton})
         b->setAutoDefault(true);
     auto *closeKeys = new QAction(this);
     closeKeys->setShortcuts(
@@ -166,6 +174,7 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     bottom->addWidget(progress, 1);
     bottom->addWidget(cancelButton);
     bottom->addStretch();
+    bottom->addWidget(compareButton);
     bottom->addWidget(saveButton);
     bottom->addWidget(printButton);
     bottom->addWidget(pdfButton);
@@ -185,6 +194,9 @@ ClassView::ClassView(Prompter &prompter, const HeadlessStage::Options &options, 
     connect(courseBox, &QComboBox::activated, this, &ClassView::chooseCourse);
     connect(cancelButton, &QPushButton::clicked, this, &ClassView::cancel);
     connect(saveButton, &QPushButton::clicked, this, &ClassView::saveCsv);
+    connect(compareButton, &QPushButton::clicked, this, &ClassView::compareSelected);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { compareButton->setEnabled(comparedCells().has_value()); });
     connect(printButton, &QPushButton::clicked, this, &ClassView::printReport);
     connect(pdfButton, &QPushButton::clicked, this, &ClassView::savePdf);
     connect(report_, &ReportPrinter::progressed, this, &ClassView::reportProgressed);
@@ -482,8 +494,12 @@ QDialog *ClassView::open(const QModelIndex &index)
     const int row = sorted->mapToSource(index).row();
     const int column = index.column();
     if (!model->file(row).error) {
-        if (column >= ClassModel::FirstTrack && column < ClassModel::Stars)
+        if (column >= ClassModel::FirstTrack && column < ClassModel::Stars) {
+            // The pupil's way to the list when she kept her attempts, else the list alone.
+            if (QDialog *attempts = showAttempts(row, column - ClassModel::FirstTrack + 1))
+                return attempts;
             return showList(row, column - ClassModel::FirstTrack + 1);
+        }
         if (model->isOwnColumn(column))
             return showOwnList(row, model->ownColumn(column).identity);
     }
@@ -498,6 +514,83 @@ QDialog *ClassView::showList(int row, int track)
     return listWindow(row, u"bana %1"_s.arg(track), t, [track](const programfile::Content &c) {
         return c.work.lists.at(static_cast<size_t>(track));
     });
+}
+
+QDialog *ClassView::showAttempts(int row, int track)
+{
+    if (row < 0 || row >= model->rowCount() || track < 1 || track > Workspace::trackCount)
+        return nullptr;
+    const FileCheck &f = model->file(row);
+    if (f.error)
+        return nullptr;
+    // What cannot be read now is told by the list's window that opens instead.
+    const auto read = filedrive::read(f.path);
+    const auto *content = std::get_if<programfile::Content>(&read);
+    if (!content || content->work.attempts.at(size_t(track)).attempts.isEmpty())
+        return nullptr;
+    return openAttempts(ownerOf(f), track, content->work.attempts.at(size_t(track)));
+}
+
+AttemptsDialog *ClassView::openAttempts(const QString &owner, int track,
+                                        const TrackAttempts &attempts)
+{
+    auto *dialog = new AttemptsDialog(AttemptsDialog::Mode::Teacher, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"%1 – försök på bana %2"_s.arg(owner).arg(track));
+    auto read = builtintrack::read(track, dataDir_);
+    TrackData none;
+    none.name = u"Bana %1"_s.arg(track);
+    const TrackData *shown = std::get_if<TrackData>(&read);
+    dialog->setAttempts(attempts, shown ? *shown : none, track, dataDir_);
+    dialog->show();
+    return dialog;
+}
+
+std::optional<std::pair<std::pair<int, int>, int>> ClassView::comparedCells() const
+{
+    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+    if (cells.size() != 2 || cells[0].column() != cells[1].column() ||
+        cells[0].row() == cells[1].row())
+        return std::nullopt;
+    const int column = cells[0].column();
+    if (column < ClassModel::FirstTrack || column >= ClassModel::Stars)
+        return std::nullopt;
+    const int a = sorted->mapToSource(cells[0]).row();
+    const int b = sorted->mapToSource(cells[1]).row();
+    if (model->file(a).error || model->file(b).error)
+        return std::nullopt;
+    // In the order the table shows them.
+    return std::pair{cells[0].row() < cells[1].row() ? std::pair{a, b} : std::pair{b, a},
+                     column - ClassModel::FirstTrack + 1};
+}
+
+CompareDialog *ClassView::compareSelected()
+{
+    const auto cells = comparedCells();
+    if (!cells)
+        return nullptr;
+    const int track = cells->second;
+    QList<CompareDialog::Side> sides;
+    for (const int row : {cells->first.first, cells->first.second}) {
+        const FileCheck &f = model->file(row);
+        const auto read = filedrive::read(f.path);
+        if (const QString *error = std::get_if<QString>(&read)) {
+            prompter_.message(this, u"Programmet kan inte visas. %1"_s.arg(*error),
+                              Prompter::Icon::Warning);
+            return nullptr;
+        }
+        sides << CompareDialog::Side{ownerOf(f),
+                                     std::get<programfile::Content>(read).work.lists.at(size_t(track)),
+                                     1};
+    }
+    auto read = builtintrack::read(track, dataDir_);
+    TrackData none;
+    none.name = u"Bana %1"_s.arg(track);
+    const TrackData *shown = std::get_if<TrackData>(&read);
+    auto *dialog = new CompareDialog(sides[0], sides[1], shown ? *shown : none, track, dataDir_, this);
+    dialog->setWindowTitle(u"Jämför bana %1 – %2 och %3"_s.arg(track).arg(sides[0].name, sides[1].name));
+    dialog->show();
+    return dialog;
 }
 
 QDialog *ClassView::showOwnList(int row, const QString &identity)

@@ -11,6 +11,8 @@
 #include <optional>
 
 class Announcer;
+class AttemptsDialog;
+class CompareDialog;
 class ClassModel;
 class ClassSortModel;
 class FrozenTable;
@@ -69,6 +71,15 @@ public:
     /// in a read-only window with the line where the run ended marked; nothing when the file
     /// cannot be read now (a message says why).
     QDialog *showList(int row, int track);
+    /// The attempts kept on track 1 to 10 of the file in `row`, read again from the file; nothing
+    /// when the file keeps none there (or cannot be read now).
+    QDialog *showAttempts(int row, int track);
+    /// The attempts of `owner` on track 1 to 10, newest first, each step from one to the next
+    /// marked, and "Jämför" for two of them.
+    AttemptsDialog *openAttempts(const QString &owner, int track, const TrackAttempts &attempts);
+    /// "Jämför": the last lists of the two pupils whose cells of one track are selected, side by
+    /// side; nothing unless two such cells are.
+    CompareDialog *compareSelected();
     /// The same for the work on the track of a track file known as `identity`.
     QDialog *showOwnList(int row, const QString &identity);
     /// The ten tracks of the file in `row` of the model, then its tracks of track files: stars,
@@ -93,6 +104,7 @@ public:
     QProgressBar *progress = nullptr;
     QPushButton *cancelButton = nullptr;
     QPushButton *saveButton = nullptr;
+    QPushButton *compareButton = nullptr; ///< "Jämför"
     QPushButton *printButton = nullptr;
     QPushButton *pdfButton = nullptr;
     QPushButton *closeButton = nullptr;
@@ -120,7 +132,11 @@ private:
     QDialog *listWindow(int row, const QString &what, const FileCheck::Track &track,
                         const std::function<QStringList(const programfile::Content &)> &list);
 
+    /// The two selected cells of one track, as rows of the model and the track; nothing else.
+    std::optional<std::pair<std::pair<int, int>, int>> comparedCells() const;
+
     Prompter &prompter_;
+    QString dataDir_;
     ClassCheck check_;
     ReportPrinter *report_ = nullptr;
     Announcer *announcer_ = nullptr;

@@ -88,6 +88,11 @@ void ListEditor::addMeasured(const QStringList &lines)
     apply(listedit::addMeasured(state(), lines));
 }
 
+void ListEditor::takeList(const QStringList &lines)
+{
+    apply(listedit::takeList(state(), lines));
+}
+
 void ListEditor::valueEntered()
 {
     // Answered even without a command: Enter on the text was meant to give it as the value.

@@ -42,6 +42,8 @@ public:
     void clear();      ///< "Töm listan"
     /// The ruler's lines after the selected line, or at the end.
     void addMeasured(const QStringList &lines);
+    /// "Hämta listan": the list becomes `lines`, as one step.
+    void takeList(const QStringList &lines);
 
     /// Enter in the value field: a text that is no value is told, else the line is added as
     /// "Lägg till" would.

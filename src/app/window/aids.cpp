@@ -40,6 +40,8 @@ void TForm1::buildAids()
     whereItem = viewMenu->addAction(QStringLiteral("&Var är lastbilen?"));
     whereItem->setShortcut(Qt::Key_F2);
     connect(whereItem, &QAction::triggered, this, &TForm1::whereIsTruckClick);
+    attemptsItem = viewMenu->addAction(QStringLiteral("&Mina försök"));
+    connect(attemptsItem, &QAction::triggered, this, &TForm1::attemptsClick);
 
     storyLabel = new QLabel(Panel1);
     storyLabel->setTextFormat(Qt::PlainText);

@@ -22,6 +22,7 @@
 #include <vector>
 
 class Announcer;
+class AttemptsDialog;
 class BevelPanel;
 class ClassView;
 class ClickLabel;
@@ -171,6 +172,9 @@ public:
     /// "Klassöversikt…" (classoverview.cpp): the class's table in a window of its own.
     void classOverviewClick();
     ClassView *classOverview() const;
+    /// "Mina försök" (attempts.cpp): the attempts on the track on view, in a window of its own.
+    void attemptsClick();
+    AttemptsDialog *attemptsWindow() const;
 
     // Game mode (gamemode.cpp).
     void MenuItem18Click();
@@ -279,6 +283,7 @@ public:
     QAction *trailItem = nullptr;    ///< "Spår"
     QAction *timelineItem = nullptr; ///< "Tidslinje"
     QAction *whereItem = nullptr;    ///< "Var är lastbilen?" (F2)
+    QAction *attemptsItem = nullptr; ///< "Mina försök"
     QMenu *MenuItem3 = nullptr;      ///< "Hjälp"
     QAction *MenuItem17 = nullptr, *MenuItem22 = nullptr;
     QAction *MenuItem19 = nullptr; ///< "Kör igenom", on the menu bar itself
@@ -351,6 +356,8 @@ private:
     StartClickGuard startClick_;
     HelpWindow *helpWindow_ = nullptr; ///< made at the first F1 (help.cpp)
     QPointer<ClassView> classView_;
+    QPointer<AttemptsDialog> attempts_;
+    void showAttempts(); ///< the attempts dialog follows the track on view and its attempts
     std::array<QStringList, 11> samples_; ///< the sample solutions, index 1 to 10
     QStringList keptLines_;    ///< the pupil's lines while a demonstration drives the sample
     std::optional<int> track_; ///< follows the window title (changeEvent)

@@ -73,6 +73,18 @@ std::optional<Change> addMeasured(const ListState &list, const QStringList &line
     return Change{measuredName(), 0, 0, at, lines, list.selected, false};
 }
 
+QString takeListName()
+{
+    return QStringLiteral("Hämta listan");
+}
+
+std::optional<Change> takeList(const ListState &list, const QStringList &lines)
+{
+    if (list.lines == lines)
+        return std::nullopt;
+    return Change{takeListName(), 0, int(list.lines.size()), 0, lines, -1, false};
+}
+
 ListState applied(const ListState &list, const Change &change)
 {
     ListState out = list;

@@ -41,6 +41,11 @@ QString measuredName();
 /// The ruler's lines after the selected line, or at the end; the selection stays.
 std::optional<Change> addMeasured(const ListState &list, const QStringList &lines);
 
+/// "Hämta listan": the whole list becomes `lines` (a kept attempt's list), nothing selected;
+/// nothing when it already is.
+std::optional<Change> takeList(const ListState &list, const QStringList &lines);
+QString takeListName();
+
 /// `list` after `change`.
 ListState applied(const ListState &list, const Change &change);
 
