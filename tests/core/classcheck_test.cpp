@@ -377,10 +377,10 @@ TEST(ClassTable, NoCellHoldsAControlCharacter)
     EXPECT_EQ(controls, u"\r\n\r\n"_s) << "only the ends of the two rows";
     const QList<QStringList> rows = readCsv(text.mid(1));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].mid(95, 2),
+    EXPECT_EQ(rows[0].mid(105, 2),
               (QStringList{u"Bana[31mRöd stjärnor"_s, u"Bana[31mRöd försök"_s}));
     EXPECT_EQ(rows[1].mid(0, 2), (QStringList{u"elev.kvl"_s, u"Bo]0;titel"_s}));
-    EXPECT_EQ(rows[1][99], u"mål"_s);
+    EXPECT_EQ(rows[1][109], u"mål"_s);
 }
 
 TEST(ClassTable, ACellWithAQuoteIsQuotedWithTheQuoteDoubledWithOrWithoutASemicolon)
@@ -755,9 +755,9 @@ TEST(ClassCheck, CountsEachPupilsAttempts)
     EXPECT_EQ(files[0].tracks[2].attempts, AttemptCounts{});
     EXPECT_EQ(files[1].tracks[0].attempts, (AttemptCounts{8, {}, {}}));
 
-    const QStringList ada1 = classtable::csvRow(files[0]).mid(5, 9);
-    EXPECT_EQ(ada1.mid(6), (QStringList{u"4"_s, u"2"_s, u"10"_s}));
-    EXPECT_EQ(classtable::csvRow(files[1]).mid(11, 3), (QStringList{u"8"_s, u""_s, u""_s}));
+    const QStringList ada1 = classtable::csvRow(files[0]).mid(5, 10);
+    EXPECT_EQ(ada1.mid(7), (QStringList{u"4"_s, u"2"_s, u"10"_s}));
+    EXPECT_EQ(classtable::csvRow(files[1]).mid(12, 3), (QStringList{u"8"_s, u""_s, u""_s}));
     const QJsonObject adaJson = QJsonDocument::fromJson(classtable::jsonLine(files[0])).object();
     EXPECT_EQ(adaJson[u"tracks"_s][0][u"attempts"_s].toObject(),
               (QJsonObject{{u"total"_s, 4}, {u"before_goal"_s, 2}, {u"minutes_to_goal"_s, 10}}));

@@ -110,19 +110,19 @@ TEST(CourseCheck, TheCourseTracksInItsOrderWithReachedAndFurthestInJsonAndCsv)
     EXPECT_EQ(csv.output, coursetable::csv(files, c.course, today));
     const QList<QStringList> rows = cells(csv.output);
     ASSERT_EQ(rows.size(), 5);
-    // Six cells a built-in track, seven for the own track ("ändrad").
-    ASSERT_EQ(rows[0].size(), 7 + 6 + 7 + 6);
+    // Ten cells a built-in track, eleven for the own track ("ändrad").
+    ASSERT_EQ(rows[0].size(), 7 + 10 + 11 + 10);
     EXPECT_EQ(rows[0].mid(0, 8),
               (QStringList{u"Fil"_s, u"Ägare"_s, u"Stjärnor"_s, u"Fel"_s, u"Felrad"_s, u"klara"_s,
                            u"längst"_s, u"Bana 2 stjärnor"_s}));
-    EXPECT_EQ(rows[0][13], u"Skolgården stjärnor"_s);
-    EXPECT_EQ(rows[0][19], u"Skolgården ändrad"_s);
-    EXPECT_EQ(rows[0][20], u"Bana 5 stjärnor"_s);
+    EXPECT_EQ(rows[0][17], u"Skolgården stjärnor"_s);
+    EXPECT_EQ(rows[0][27], u"Skolgården ändrad"_s);
+    EXPECT_EQ(rows[0][28], u"Bana 5 stjärnor"_s);
     EXPECT_EQ(rows[3].mid(0, 7),
               (QStringList{u"cid.kvl"_s, u"Cid"_s, u"4"_s, u""_s, u""_s, u"2"_s, u"Bana 5"_s}));
     EXPECT_EQ(rows[4].mid(5, 2), (QStringList{u""_s, u""_s}));
     EXPECT_EQ(rows[4].size(), rows[0].size());
-    EXPECT_EQ(rows[3].mid(20, 5), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"tog slut"_s}));
+    EXPECT_EQ(rows[3].mid(28, 5), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"1"_s, u"tog slut"_s}));
 }
 
 TEST(CourseCheck, TheFurthestTrackWaitsForItsDay)

@@ -36,7 +36,7 @@ Course autumn(const TrackData &yard)
     auto own = coursemember::fromFile(u"Skolgården.kvbana"_s, trackfile::write(yard));
     EXPECT_TRUE(std::holds_alternative<CourseTrack>(own));
     CourseTrack yardTrack = std::get<CourseTrack>(own);
-    yardTrack.unlock = {Kind::Previous, 0};
+    yardTrack.unlock = {Kind::Open, 0};
     c.tracks = {course::builtinTrack(2, {Kind::Open, 0}), yardTrack,
                 course::builtinTrack(5, {Kind::Previous, 0})};
     return c;

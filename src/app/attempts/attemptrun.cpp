@@ -11,7 +11,7 @@ const TrackAttempts *on(const Workspace &work, int slot)
 {
     if (slot >= 1 && slot <= Workspace::trackCount)
         return &work.attempts[size_t(slot)];
-    if (const OwnTrackWork *own = workspace::own(work, slot))
+    if (const OwnTrackWork *own = workspace::own(work, TrackSlot::fromNumber(slot)))
         return &own->attempts;
     return nullptr;
 }

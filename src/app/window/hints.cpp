@@ -22,7 +22,7 @@ std::int32_t *openedOn(Workspace &work, int slot)
 {
     if (slot >= 1 && slot <= Workspace::trackCount)
         return &work.hintsOpened[size_t(slot)];
-    if (OwnTrackWork *own = workspace::own(work, slot))
+    if (OwnTrackWork *own = workspace::own(work, TrackSlot::fromNumber(slot)))
         return &own->hintsOpened;
     return nullptr;
 }

@@ -327,7 +327,7 @@ void TForm1::buildMenu()
     MenuItem20 = MenuItem1->addAction(QStringLiteral("&Spara"));
     MenuItem20->setEnabled(false);
     MenuItem21 = MenuItem1->addAction(QStringLiteral("&Öppna"));
-    classOverviewItem = MenuItem1->addAction(QStringLiteral("&Klassöversikt…"));
+    classOverviewItem = MenuItem1->addAction(QStringLiteral("K&lassöversikt…"));
     MenuItem5 = MenuItem1->addAction(QStringLiteral("&Avsluta"));
 
     buildEditMenu();

@@ -39,7 +39,7 @@ TrackAttempts *on(Workspace &work, int slot)
 {
     if (slot >= 1 && slot <= Workspace::trackCount)
         return &work.attempts[size_t(slot)];
-    if (OwnTrackWork *w = workspace::own(work, slot))
+    if (OwnTrackWork *w = workspace::own(work, TrackSlot::fromNumber(slot)))
         return &w->attempts;
     return nullptr;
 }
