@@ -13,6 +13,7 @@ programfile::Content withWork()
 {
     programfile::Content c;
     c.owner = u"Åsa"_s;
+    c.password = u"$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHQ$aGFzaA"_s; // as the writer requires
     c.title = u"Kurvlek - bana 2"_s;
     c.work.RESARR[2] = {3, 1, 2};
     c.work.own = {{u"1f2e"_s, u"v1"_s, u"Skolgården"_s, {2, 0, 1}, {u"Lasta"_s}}};
